@@ -1,0 +1,1 @@
+#include "uMR_AIS_Codec.h"

@@ -1,0 +1,1 @@
+#include "uMR_NMEA_Status.h"

@@ -1,0 +1,5 @@
+#include "RecordJson.h"
+
+std::vector<nlohmann::json> AisLineJson(const QString &, bool) {
+    return {};
+}

@@ -1,0 +1,25 @@
+#pragma once
+// JSON renderings of decoded lines for svox_decode, one group of sentence types per file.
+#include "uMR_NMEA_Codec.h"
+
+#include <QString>
+#include <QStringList>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <vector>
+
+inline nlohmann::json toJson(const QString &text) {
+    return text.toStdString();
+}
+
+// Configuration, routing, transmitter and storage replies (ConfigJson.cpp). nullopt when `typ`
+// is not one of them; raises ENMEA_Error (or any std::exception) when the decoder does.
+std::optional<nlohmann::json> ConfigRecordJson(TNMEA_Typ typ, const QStringList &fields);
+
+// Status reports and GNSS sentences (StatusJson.cpp); same contract.
+std::optional<nlohmann::json> StatusRecordJson(TNMEA_Typ typ, const QStringList &fields);
+
+// AIS (AisJson.cpp): feeds one !AIVDM or !AIVDO line; returns the objects of the messages it
+// completes (multi-sentence messages complete on their last part). With `all`, message types
+// without a record of their own are returned as {"msgtype": code}.
+std::vector<nlohmann::json> AisLineJson(const QString &line, bool all);

@@ -1,0 +1,6 @@
+// svox_decode: decodes NMEA and AIS lines from files or standard input to JSON Lines.
+#include "RecordJson.h"
+
+int main() {
+    return 0;
+}
