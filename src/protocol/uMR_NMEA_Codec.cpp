@@ -128,3 +128,184 @@ const QString &NMEA_Field(const QStringList &fields, int index) {
         throw ENMEA_Error("missing field " + std::to_string(index));
     return fields[index];
 }
+
+// ---------------------------------------------------------------------------------------------
+// Configuration items
+
+namespace {
+
+struct ScanReqInfo {
+    const char *name;
+    const char *query; // nullptr: the item has no query
+};
+
+const std::array<ScanReqInfo, SCAN_REQ_COUNT> kScanReqs = {{
+    {"START", nullptr},
+    {"REQ_SSD", "AIAIQ,SSD"},
+    {"REQ_VSD", "AIAIQ,VSD"},
+    {"REQ_MMSI", "PMRV,GET,MMSI"},
+    {"REQ_VER", "AIAIQ,VER"},
+    {"REQ_GPS", "PMRV,GET,GPSCONF"},
+    {"REQ_CPA", "PMRV,GET,CPA"},
+    {"REQ_PRODDATE", "PMRV,GET,PRODDATE"},
+    {"REQ_ANCHOR", "PMRV,GET,ANCHOR"},
+    {"REQ_HOOK", "PMRV,GET,HOOK"},
+    {"REQ_NMEA1", "PMRV,GET,NMEA1"},
+    {"REQ_NMEA2", "PMRV,GET,NMEA2"},
+    {"REQ_MUX", "PMRV,GET,MUX"},
+    {"REQ_USB", "PMRV,GET,USB"},
+    {"REQ_WIFI", "PMRV,GET,WIFI_CONF"},
+    {"REQ_AIS", "PMRV,GET,AIS_CONF"},
+    {"REQ_ALM", "PMRV,GET,ALM"},
+    {"REQ_VSWR", "PMRV,GET,VSWR"},
+    {"REQ_NDFILT", "PMRV,GET,NDFILT"},
+    {"REQ_SD", "PMRV,GET,SD"},
+    {"REQ_LOG", "PMRV,GET,LOG"},
+    {"REQ_LED", "PMRV,GET,LED"},
+    {"REQ_SIL", "PMRV,GET,SM"},
+    {"REQ_SAIS", "PMRV,GET,SAIS,"}, // the device expects the trailing comma
+    {"REQ_KEY", "PMRV,GET,KEY"},
+    {"REQ_FACTORY", nullptr},
+    {"REQ_SAVE", nullptr},
+    {"NONE", nullptr},
+}};
+
+const ScanReqInfo *scanReqInfo(TScanReq item) {
+    const auto index = static_cast<size_t>(item);
+    return index < kScanReqs.size() ? &kScanReqs[index] : nullptr;
+}
+
+// Signed decimal integer of a field, or `fallback` when the text is not a 32-bit number.
+int32_t intOr(const QString &text, int32_t fallback) {
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    return ok ? value : fallback;
+}
+
+const char *flag(bool on) {
+    return on ? "1" : "0";
+}
+
+} // namespace
+
+QString NMEA_QueryBody(TScanReq item) {
+    const ScanReqInfo *info = scanReqInfo(item);
+    return info && info->query ? QString::fromLatin1(info->query) : QString();
+}
+
+QString NMEA_ScanReqName(TScanReq item) {
+    const ScanReqInfo *info = scanReqInfo(item);
+    return info ? QString::fromLatin1(info->name) : QString();
+}
+
+const QString &NMEA_CheckFieldText(const QString &text, const char *fieldName, bool commaAllowed) {
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case u',':
+            if (commaAllowed)
+                break;
+            [[fallthrough]];
+        case u'*': case u'$': case u'!': case u'\\': case u'^': case u'~': case u'\r': case u'\n':
+            throw ENMEA_Error(std::string(fieldName) + ": reserved character '"
+                              + (c == u'\r' ? std::string("CR") : c == u'\n' ? std::string("LF")
+                                                                             : std::string(1, c.toLatin1()))
+                              + "' not allowed");
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
+void NMEA_DecodeSSD(const QStringList &fields, TNMEA_SSD &ssd) {
+    // "@" is the AIS padding character; the device pads call sign and name with it.
+    TNMEA_SSD result;
+    result.CallSign = QString(NMEA_Field(fields, 1)).remove(u'@');
+    result.Name = QString(NMEA_Field(fields, 2)).remove(u'@');
+    result.GPS_AntPos = {NMEA_Field(fields, 3), NMEA_Field(fields, 4), NMEA_Field(fields, 5),
+                         NMEA_Field(fields, 6)};
+    ssd = result;
+}
+
+int32_t NMEA_DecodeVSD(const QStringList &fields) {
+    return fields.size() > 1 ? intOr(fields[1], 0) : 0;
+}
+
+void NMEA_DecodeMMSI(const QStringList &fields, TNMEA_MMSI &mmsi) {
+    const QString &text = NMEA_Field(fields, 3);
+    mmsi = {intOr(text, 0), text};
+}
+
+void NMEA_DecodeVER(const QStringList &fields, TNMEA_VER &ver) {
+    ver = {NMEA_Field(fields, 4), NMEA_Field(fields, 6), NMEA_Field(fields, 7),
+           NMEA_Field(fields, 8), NMEA_Field(fields, 9)};
+}
+
+void NMEA_DecodePRODDATE(const QStringList &fields, TNMEA_PRODDATE &date) {
+    const QString &text = NMEA_Field(fields, 3);
+    // A date-time without a zone suffix is taken as UTC: the device keeps UTC.
+    QDateTime when = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!when.isValid())
+        throw ENMEA_Error("PRODDATE: not an ISO 8601 date-time: " + text.left(40).toStdString());
+    if (when.timeSpec() == Qt::LocalTime)
+        when.setTimeSpec(Qt::UTC);
+    when = when.toUTC();
+    // Dates before 1970 come out in two's complement, 16 digits, as a 64-bit hex dump would.
+    const auto seconds = static_cast<quint64>(when.toSecsSinceEpoch());
+    date = {text, "0x" + QString::number(seconds, 16).toUpper().rightJustified(8, u'0'), when};
+}
+
+void NMEA_DecodeCPA(const QStringList &fields, TNMEA_CPA &cpa) {
+    TNMEA_CPA result;
+    bool okDistance = false;
+    bool okTime = false;
+    result.dCPA = NMEA_Field(fields, 3).toInt(&okDistance, 10);
+    result.tCPA = NMEA_Field(fields, 4).toInt(&okTime, 10);
+    if (!okDistance || !okTime)
+        result = {};
+    result.SWenabled = NMEA_Field(fields, 5) == u"1";
+    result.HWenabled = NMEA_Field(fields, 6) == u"1";
+    cpa = result;
+}
+
+void NMEA_DecodeANCHOR(const QStringList &fields, TNMEA_ANCHOR &anchor) {
+    anchor = {intOr(NMEA_Field(fields, 3), 0), NMEA_Field(fields, 4) != u"0",
+              NMEA_Field(fields, 5) != u"0"};
+}
+
+void NMEA_DecodeKEY(const QStringList &fields, QString &sValue) {
+    sValue = NMEA_Field(fields, 3);
+}
+
+QString NMEA_EncodeSSD(const TNMEA_SSD &ssd) {
+    const TAIS_GPS_Pos &pos = ssd.GPS_AntPos;
+    return QStringList{"AISSD", NMEA_CheckFieldText(ssd.CallSign, "CallSign"),
+                       NMEA_CheckFieldText(ssd.Name, "Name"), NMEA_CheckFieldText(pos.A, "A"),
+                       NMEA_CheckFieldText(pos.B, "B"), NMEA_CheckFieldText(pos.C, "C"),
+                       NMEA_CheckFieldText(pos.D, "D"), "0", "AI"}
+        .join(u',');
+}
+
+QString NMEA_EncodeVSD(int32_t shipType) {
+    return "AIVSD," + QString::number(shipType) + ",,,,,,,,";
+}
+
+QString NMEA_EncodeMMSI(const TNMEA_MMSI &mmsi) {
+    return "PMRV,SET,MMSI," + NMEA_CheckFieldText(mmsi.sMMSI, "sMMSI");
+}
+
+QString NMEA_EncodeCPA(const TNMEA_CPA &cpa) {
+    return QString("PMRV,SET,CPA,%1,%2,%3").arg(cpa.dCPA).arg(cpa.tCPA).arg(flag(cpa.SWenabled));
+}
+
+QString NMEA_EncodeANCHOR(const TNMEA_ANCHOR &anchor) {
+    return QString("PMRV,SET,ANCHOR,%1,%2").arg(anchor.Radius).arg(flag(anchor.SWenabled));
+}
+
+QString NMEA_EncodeFACTORY(const TNMEA_KEY &key) {
+    return "PMRV,SET,FACTORY," + NMEA_CheckFieldText(key.sPIN, "sPIN");
+}
+
+QString NMEA_EncodeSAVE() {
+    return QStringLiteral("PMRV,SET,SAVE");
+}
