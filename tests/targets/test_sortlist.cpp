@@ -1,0 +1,98 @@
+// Range, bearing and list order.
+#include "uMR_SortListComparer.h"
+#include "uMR_SortListHandler.h"
+#include "uMR_Types.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+#include <vector>
+
+namespace {
+constexpr int32_t MIN = 10000;   // one minute of arc in 1/10000 minute
+constexpr int32_t DEG = 600000;  // one degree
+
+struct RangeCase {
+    const char *what;
+    TGeoCoord own;
+    TGeoCoord target;
+    int32_t distance;
+    int32_t bearing;
+    bool valid;
+};
+
+TEST(SortListHandler, RangeAndBearing)
+{
+    const RangeCase cases[] = {
+        {"same position picks the east base angle", {0, 0}, {0, 0}, 0, 90, true},
+        {"one minute north is 1.0 nm", {0, 0}, {MIN, 0}, 10, 0, true},
+        {"due east", {0, 0}, {0, MIN}, 10, 90, true},
+        {"due south", {0, 0}, {-MIN, 0}, 10, 180, true},
+        {"due west", {0, 0}, {0, -MIN}, 10, 270, true},
+        {"north-east quadrant", {0, 0}, {MIN, MIN}, 14, 45, true},
+        {"south-west quadrant", {0, 0}, {-MIN, -MIN}, 14, 225, true},
+        {"just west of due north reads 360", {0, 0}, {MIN, -10}, 10, 360, true},
+        {"at 60 degrees two minutes of longitude are one mile", {60 * DEG, 0}, {60 * DEG, 2 * MIN}, 10, 90, true},
+        {"only the own latitude sets the cosine factor", {60 * DEG, 0}, {61 * DEG, 0}, 600, 0, true},
+        {"tie 2.5 rounds to even", {0, 0}, {2500, 0}, 2, 0, true},
+        {"tie 7.5 rounds to even", {0, 0}, {7500, 0}, 8, 0, true},
+        {"own latitude not available", {AIS_LAT_NA, 0}, {0, 0}, -1, -1, false},
+        {"own longitude not available", {0, AIS_LON_NA}, {0, 0}, -1, -1, false},
+        {"target latitude not available", {0, 0}, {AIS_LAT_NA, 0}, -1, -1, false},
+        {"target longitude not available", {0, 0}, {0, AIS_LON_NA}, -1, -1, false},
+        {"a hair west of north still reads 360", {0, 0}, {10 * DEG, -1}, 6000, 360, true},
+        {"half the world away", {0, 0}, {0, 180 * DEG}, 108000, 90, true},
+    };
+    for (const auto &c : cases) {
+        TSortListHandler h;
+        h.Calculate(c.own, c.target);
+        EXPECT_EQ(h.Distance(), c.distance) << c.what;
+        EXPECT_EQ(h.Bearing(), c.bearing) << c.what;
+        EXPECT_EQ(h.Valid(), c.valid) << c.what;
+    }
+}
+
+TEST(SortListHandler, FaultyBearingLeavesThePreviousOne)
+{
+    TSortListHandler h;
+    h.CalcBearing(1.0f, 45.0f, 0.0f, 0.0f, 0.0f); // east
+    ASSERT_TRUE(h.Valid());
+    ASSERT_EQ(h.Bearing(), 90);
+    h.CalcBearing(std::numeric_limits<float>::quiet_NaN(), 1.0f, 1.0f, 0.0f, 0.0f);
+    EXPECT_FALSE(h.Valid());
+    EXPECT_EQ(h.Bearing(), 90);
+}
+
+std::vector<QString> SortedNames(TSortParam param)
+{
+    QRecursiveMutex lock;
+    TSortListComparer comparer(lock);
+    comparer.SetSortParameter(param);
+    std::vector<TShipSortListItem> items;
+    const std::pair<const char *, int32_t> rows[] = {
+        {"Bravo", 50}, {"alpha", 50}, {"Alpha", -1}, {"~000123456", 20}, {"Al", 50}};
+    for (const auto &[name, distance] : rows) {
+        items.emplace_back(1);
+        items.back().Name = QString::fromLatin1(name);
+        items.back().Distance = distance;
+    }
+    QMutexLocker held(&lock); // the store sorts under the lock; Compare re-enters it
+    std::sort(items.begin(), items.end(),
+              [&](const auto &a, const auto &b) { return comparer.Compare(a, b) < 0; });
+    std::vector<QString> names;
+    for (const auto &i : items)
+        names.push_back(i.Name);
+    return names;
+}
+
+TEST(SortListComparer, OrdersByParameter)
+{
+    using V = std::vector<QString>;
+    // Ordinal, case-sensitive: upper case before lower case, "~" after both, prefix first.
+    EXPECT_EQ(SortedNames(TSortParam::spNameUp), (V{"Al", "Alpha", "Bravo", "alpha", "~000123456"}));
+    EXPECT_EQ(SortedNames(TSortParam::spNameDown), (V{"~000123456", "alpha", "Bravo", "Alpha", "Al"}));
+    // Unknown distance (-1) first going up, last going down; ties by ascending name both ways.
+    EXPECT_EQ(SortedNames(TSortParam::spDistanceUp), (V{"Alpha", "~000123456", "Al", "Bravo", "alpha"}));
+    EXPECT_EQ(SortedNames(TSortParam::spDistanceDown), (V{"Al", "Bravo", "alpha", "~000123456", "Alpha"}));
+    EXPECT_EQ(SortedNames(static_cast<TSortParam>(7)), SortedNames(TSortParam::spNameDown));
+}
+} // namespace
