@@ -199,20 +199,12 @@ QString NMEA_ScanReqName(TScanReq item) {
 }
 
 const QString &NMEA_CheckFieldText(const QString &text, const char *fieldName, bool commaAllowed) {
+    static constexpr char16_t kReserved[] = u",*$!\\^~\r\n";
     for (QChar c : text) {
-        switch (c.unicode()) {
-        case u',':
-            if (commaAllowed)
-                break;
-            [[fallthrough]];
-        case u'*': case u'$': case u'!': case u'\\': case u'^': case u'~': case u'\r': case u'\n':
-            throw ENMEA_Error(std::string(fieldName) + ": reserved character '"
-                              + (c == u'\r' ? std::string("CR") : c == u'\n' ? std::string("LF")
-                                                                             : std::string(1, c.toLatin1()))
-                              + "' not allowed");
-        default:
-            break;
-        }
+        if ((c == u',' && commaAllowed) || !QStringView(kReserved).contains(c))
+            continue;
+        const std::string shown = c == u'\r' ? "CR" : c == u'\n' ? "LF" : std::string(1, char(c.unicode()));
+        throw ENMEA_Error(std::string(fieldName) + ": reserved character '" + shown + "' not allowed");
     }
     return text;
 }

@@ -18,29 +18,24 @@ struct RoutingItem {
     TNMEA_OUTPUT fallback;
 };
 
-constexpr TNMEA_OUTPUT makeOutput(TNMEA_BAUDRATE baud, bool n1, bool n2, bool n3, bool usb,
-                                  bool wifi, bool n2k, bool lan) {
-    return {baud, n1, n2, n3, usb, wifi, n2k, lan};
-}
-
 using B = TNMEA_BAUDRATE;
 using O = TNMEA_OUTPUT;
 
 const RoutingItem kNMEA1 = {"NMEA1", BaudRule::DefaultHigh,
                             {&O::toNMEA_1, &O::toNMEA_2, &O::toNMEA_3, &O::toUSB, &O::toWIFI, &O::toLAN},
-                            makeOutput(B::baud38400, false, false, false, false, false, false, false)};
+                            O{B::baud38400, false, false, false, false, false, false, false}};
 const RoutingItem kNMEA2 = {"NMEA2", kNMEA1.baud, kNMEA1.flags, kNMEA1.fallback};
 const RoutingItem kMUX = {"MUX", BaudRule::DefaultLow, kNMEA1.flags,
-                          makeOutput(B::baud4800, true, true, true, true, true, false, true)};
+                          O{B::baud4800, true, true, true, true, true, false, true}};
 const RoutingItem kUSB = {"USB", BaudRule::None,
                           {&O::toNMEA_1, &O::toNMEA_2, &O::toNMEA_3, &O::toWIFI, &O::toLAN},
-                          makeOutput(B::baud4800, false, false, false, false, false, false, false)};
+                          O{B::baud4800, false, false, false, false, false, false, false}};
 const RoutingItem kWIFI = {"WIFI_CONF", BaudRule::DefaultHigh,
                            {&O::toNMEA_1, &O::toNMEA_2, &O::toNMEA_3, &O::toUSB, &O::toLAN},
-                           makeOutput(B::baud38400, true, true, true, true, false, false, true)};
+                           O{B::baud38400, true, true, true, true, false, false, true}};
 const RoutingItem kAIS = {"AIS_CONF", BaudRule::None,
                           {&O::toNMEA_1, &O::toNMEA_2, &O::toNMEA_3, &O::toUSB, &O::toWIFI, &O::toN2K, &O::toLAN},
-                          makeOutput(B::baud4800, true, true, false, true, true, true, true)};
+                          O{B::baud4800, true, true, false, true, true, true, true}};
 
 TNMEA_BAUDRATE baudOf(const QString &text, BaudRule rule) {
     if (text == u"2")
