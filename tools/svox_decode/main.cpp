@@ -1,6 +1,186 @@
-// svox_decode: decodes NMEA and AIS lines from files or standard input to JSON Lines.
+// svox_decode: decodes NMEA and AIS lines from files or standard input to JSON Lines, with
+// the decoders the configuration tool uses.
+#include "LineReader.h"
 #include "RecordJson.h"
 
-int main() {
-    return 0;
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+
+// Longer lines are never valid sentences; they count as unknown and are clipped in output.
+constexpr std::size_t kMaxLineLength = 1000;
+
+const char *const kUsage =
+    "Usage: svox_decode [--all] [--count] [FILE...]\n"
+    "Decodes NMEA 0183 and AIS lines (LF or CR LF ended) from the FILEs, or from standard\n"
+    "input when none is given or FILE is \"-\", and prints one JSON object per decoded line:\n"
+    "  {\"sentence\": \"<sentence type>\", <the decoded record's fields>}\n"
+    "Options:\n"
+    "  --all     also print lines that decode to nothing, as\n"
+    "            {\"sentence\": \"nmNONE_NMEA\", \"line\": \"...\"} (or the recognised type)\n"
+    "  --count   print no records, only one summary line:\n"
+    "            {\"counts\": {\"<sentence type>\": n, ...}, \"lines\": total}\n"
+    "  --help    show this text\n"
+    "Blank lines are skipped; lines longer than 1000 characters count as nmNONE_NMEA.\n"
+    "Exit status: 0 on success, "
+    "1 when a file could not be read, 2 on a usage error.\n";
+
+struct Options {
+    bool all = false;
+    bool count = false;
+    std::vector<std::string> files;
+};
+
+class LineDecoder {
+public:
+    explicit LineDecoder(const Options &options) : fOptions(options) {}
+
+    void Decode(const std::string &raw, bool clipped) {
+        if (raw.empty() && !clipped)
+            return; // blank lines between sentences are not lines of the log
+        ++fLines;
+        // Latin-1 keeps every byte as one character, as the checksum over the bytes expects.
+        const QString line = QString::fromLatin1(raw.data(), static_cast<qsizetype>(raw.size()));
+        TNMEA_Typ typ = TNMEA_Typ::nmNONE_NMEA;
+        if (clipped) {
+            printUndecoded(typ, line, true);
+        } else {
+            QStringList fields;
+            typ = NMEA_Classify(line, fields);
+            try {
+                if (typ == TNMEA_Typ::nmVDM || typ == TNMEA_Typ::nmVDO)
+                    decodeAis(typ, line);
+                else
+                    decodeRecord(typ, fields, line);
+            } catch (const std::exception &) {
+                // A decoder that raises makes the line unknown, as in the tool.
+                typ = TNMEA_Typ::nmNONE_NMEA;
+                printUndecoded(typ, line, false);
+            }
+        }
+        ++fCounts[static_cast<size_t>(typ)];
+    }
+
+    void PrintSummary() {
+        json counts = json::object();
+        for (int t = 0; t < NMEA_TYP_COUNT; ++t)
+            if (fCounts[t] != 0)
+                counts[NMEA_TypName(static_cast<TNMEA_Typ>(t)).toStdString()] = fCounts[t];
+        write({{"lines", fLines}, {"counts", counts}});
+    }
+
+private:
+    void decodeAis(TNMEA_Typ typ, const QString &line) {
+        std::vector<json> messages = AisLineJson(line, fOptions.all);
+        for (json &message : messages) {
+            if (!message.contains("sentence"))
+                message["sentence"] = NMEA_TypName(typ).toStdString();
+            print(message);
+        }
+    }
+
+    void decodeRecord(TNMEA_Typ typ, const QStringList &fields, const QString &line) {
+        std::optional<json> record;
+        if (typ != TNMEA_Typ::nmNONE_NMEA) {
+            record = ConfigRecordJson(typ, fields);
+            if (!record)
+                record = StatusRecordJson(typ, fields);
+        }
+        if (!record) {
+            printUndecoded(typ, line, false);
+            return;
+        }
+        (*record)["sentence"] = NMEA_TypName(typ).toStdString();
+        print(*record);
+    }
+
+    void printUndecoded(TNMEA_Typ typ, const QString &line, bool clipped) {
+        if (!fOptions.all)
+            return;
+        json j = {{"sentence", NMEA_TypName(typ).toStdString()}, {"line", toJson(line)}};
+        if (clipped)
+            j["clipped"] = true;
+        print(j);
+    }
+
+    void print(const json &j) {
+        if (!fOptions.count)
+            write(j);
+    }
+
+    static void write(const json &j) {
+        const std::string text = j.dump(-1, ' ', false, json::error_handler_t::replace) + '\n';
+        std::fwrite(text.data(), 1, text.size(), stdout);
+    }
+
+    const Options &fOptions;
+    uint64_t fLines = 0;
+    std::array<uint64_t, NMEA_TYP_COUNT> fCounts{};
+};
+
+// False when the input could not be opened or read; the message is already printed.
+bool decodeInput(const std::string &name, LineDecoder &decoder) {
+    const bool isStdin = name == "-";
+    std::FILE *stream = isStdin ? stdin : std::fopen(name.c_str(), "rb");
+    if (!stream) {
+        std::fprintf(stderr, "svox_decode: cannot read '%s': %s\n", name.c_str(), std::strerror(errno));
+        return false;
+    }
+    TBoundedLineReader reader(stream, kMaxLineLength);
+    std::string line;
+    bool clipped = false;
+    while (reader.Next(line, clipped))
+        decoder.Decode(line, clipped);
+    const bool failed = reader.Failed();
+    const int error = errno;
+    if (!isStdin)
+        std::fclose(stream);
+    if (failed)
+        std::fprintf(stderr, "svox_decode: error reading '%s': %s\n",
+                     isStdin ? "standard input" : name.c_str(), std::strerror(error));
+    return !failed;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    Options options;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
+            options.files.push_back(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (arg == "--all") {
+            options.all = true;
+        } else if (arg == "--count") {
+            options.count = true;
+        } else {
+            std::fprintf(stderr, "svox_decode: unknown option '%s'\n%s", arg.c_str(), kUsage);
+            return 2;
+        }
+    }
+    if (options.files.empty())
+        options.files.push_back("-");
+
+    LineDecoder decoder(options);
+    bool ok = true;
+    for (const std::string &name : options.files)
+        ok = decodeInput(name, decoder) && ok;
+    if (options.count)
+        decoder.PrintSummary();
+    std::fflush(stdout);
+    return ok ? 0 : 1;
 }
