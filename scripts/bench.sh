@@ -13,7 +13,7 @@ if [ ${#benches[@]} -eq 0 ]; then
   exit 1
 fi
 for b in "${benches[@]}"; do
-  [ -x "$b" ] || continue
+  [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"
   # shellcheck disable=SC2086
   "$b" ${BENCH_ARGS:-}
