@@ -97,8 +97,9 @@ public:
 // The display steps of the configuration replies. Each is called on the user-interface thread
 // with the decoded record; it shows the record on its page and keeps it in the window's
 // device state (syInterf_SVOX) where the page does so. The dispatcher itself marks the request
-// item done and restarts the sequencer afterwards, so these need not touch the sequencer's job
-// (the basic setup page still clears ScanProc().Success when a save's read-back differs).
+// item done, restarts the sequencer afterwards and, during a save, compares the read-back of
+// the basic setup items (SSD name and call sign, VSD type, MMSI) with the settings model; so
+// these need not touch the sequencer at all.
 class IDisplaySink {
 public:
     virtual ~IDisplaySink() = default;

@@ -1,0 +1,309 @@
+#include "uMR_LineDispatcher.h"
+
+#include "Unit_SVOX.h"
+#include "uMR_ScanSequencer.h"
+
+#include <QMetaObject>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+// Sentences of the connection-time sequence: the device's ADC, LED and SD reports on, and its
+// GNSS output set to a fixed configuration while the tool is connected. Closing the link
+// restores the model's configuration.
+QStringList ConnectionSentences()
+{
+    return {NMEA_EncodeDEBUG(TNMEA_DEBUG_REPORT::ADC, true),
+            NMEA_EncodeDEBUG(TNMEA_DEBUG_REPORT::LED, true),
+            NMEA_EncodeDEBUG(TNMEA_DEBUG_REPORT::SD, true),
+            QStringLiteral("PMRV,SET,GPSCONF,0,3,2,3,2,3,0,2")};
+}
+
+// During a save the basic setup items are read back and compared with what was written; the
+// device keeps what it accepted, so a difference means the save failed.
+bool ReadBackDiffers(const TReplyTaskContext &c, const TSVOX_Setting &model)
+{
+    switch (c.NTyp) {
+    case TNMEA_Typ::nmSSD:
+        return c._Static_SSD.Name != model.ShipsName() || c._Static_SSD.CallSign != model.CallSign();
+    case TNMEA_Typ::nmVSD:
+        return c._Static_VSD.ShipType != model.ShipTypItem();
+    case TNMEA_Typ::nmMMSI:
+        return c._Static_MMSI.sMMSI != model.MMSI();
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+TLineDispatcher::TLineDispatcher(TWiring wiring, TExchangeTiming timing, QThreadPool *pool,
+                                 QObject *parent)
+    : QObject(parent), W(wiring), FTiming(timing),
+      FPool(pool ? pool : QThreadPool::globalInstance()), FTaskList(MaxTask),
+      FThreadUseCount(MaxTask, 0)
+{
+}
+
+TLineDispatcher::~TLineDispatcher()
+{
+    // The tasks use this object (line counter, queued display step): let them end first.
+    for (QFuture<void> &task : FTaskList)
+        task.waitForFinished();
+}
+
+void TLineDispatcher::DispatchLine(const QString &line)
+{
+    SetWIFI_SyncText(line);
+    DispatchLine();
+}
+
+bool TLineDispatcher::FindFreeSlot()
+{
+    // A default-constructed future counts as finished: an empty slot is free.
+    FnTask = 0;
+    while (FnTask < MaxTask && !FTaskList[FnTask].isFinished())
+        ++FnTask;
+    return FnTask < MaxTask;
+}
+
+void TLineDispatcher::ReportOverflow()
+{
+    if (FThreadOverflow)
+        return;
+    FThreadOverflow = true;
+    if (W.Window.PRVX_Connected() || FWIFI_Unresponsive)
+        return;
+    FWIFI_Unresponsive = true;
+    W.Window.ShowInformation(QString::fromUtf8(DispatchUnresponsiveText));
+    W.Window.ShowConnectionState(TConnectionState::csDisconnected);
+}
+
+void TLineDispatcher::DispatchLine()
+{
+    if (!FindFreeSlot()) {
+        ReportOverflow(); // the line is lost
+        return;
+    }
+    FThreadOverflow = false;
+    FThreadUseCount[FnTask] += 1;
+
+    const QString line = FWIFI_SyncText; // the task gets its own copy
+    if (W.Window.PRVX_Connected())
+        DispatchConnected(line);
+    else
+        DispatchReadOut(line);
+}
+
+void TLineDispatcher::DispatchReadOut(const QString &line)
+{
+    // During the initial read-out only the connection page takes lines; the phase decides the
+    // handler.
+    if (W.Window.CurrentPage().Main != TMainPage::Connection)
+        return;
+    switch (W.Sequencer.TabQueue()) {
+    case 1: RunConnTask(line, FnTask); break;
+    case 2: RunStaticTask(line, FnTask); break;
+    case 3: RunInterfTask(line, FnTask); break;
+    default: break;
+    }
+}
+
+void TLineDispatcher::DispatchConnected(const QString &line)
+{
+    if (!NMEA_QuickEval.Check(line)) {
+        DispatchByPage(line);
+        return;
+    }
+    // Lines that go to their own handler whatever page is shown.
+    switch (NMEA_QuickEval.Typ()) {
+    case TNMEA_Typ::nmVDM_S: RunReceivedTask_Single(line, FnTask); break;
+    case TNMEA_Typ::nmVDM_M: RunReceivedTask_Multi(line, FnTask); break;
+    case TNMEA_Typ::nmVDO: RunSentTask(line, FnTask); break;
+    case TNMEA_Typ::nmRMC: RunGPSTask(line, FnTask); break;
+    case TNMEA_Typ::nmALR:
+    case TNMEA_Typ::nmTXT:
+    case TNMEA_Typ::nmLED: RunDiagTask(line, FnTask); break;
+    case TNMEA_Typ::nmKEY: RunStaticTask(line, FnTask); break;
+    default: break;
+    }
+    FDataLinkTimeOut = DataLinkAlive;
+}
+
+void TLineDispatcher::DispatchByPage(const QString &line)
+{
+    const TPagePos page = W.Window.CurrentPage();
+    switch (page.Main) {
+    case TMainPage::Start: RunIdleTask(line, FnTask); break;
+    case TMainPage::Connection: RunConnTask(line, FnTask); break;
+    case TMainPage::BaseInput: RunStaticTask(line, FnTask); break;
+    case TMainPage::Setup:
+        switch (static_cast<TSetupPage>(page.Sub)) {
+        case TSetupPage::Interfaces:
+        case TSetupPage::Transmitter: RunInterfTask(line, FnTask); break;
+        case TSetupPage::CPA: RunCPATask(line, FnTask); break;
+        case TSetupPage::Anchor: RunAnchorTask(line, FnTask); break;
+        case TSetupPage::Flash: RunFlashTask(line, FnTask); break;
+        case TSetupPage::WiFi: RunDiagTask(line, FnTask); break;
+        default: break; // factory reset: dropped
+        }
+        break;
+    case TMainPage::Diagnostics:
+        switch (static_cast<TDiagPage>(page.Sub)) {
+        case TDiagPage::SentData: RunSentTask(line, FnTask); break;
+        case TDiagPage::ReceivedData: RunInterfTask(line, FnTask); break;
+        case TDiagPage::Status:
+        case TDiagPage::GNSS:
+        case TDiagPage::Radar: RunDiagTask(line, FnTask); break;
+        default: break;
+        }
+        break;
+    default: break; // messenger, admin: dropped
+    }
+}
+
+void TLineDispatcher::RunIdleTask(const QString &s, int32_t slot) { StartReplyTask(THandlerKind::RunIdleTask, s, slot); }
+void TLineDispatcher::RunConnTask(const QString &s, int32_t slot) { StartReplyTask(THandlerKind::RunConnTask, s, slot); }
+void TLineDispatcher::RunStaticTask(const QString &s, int32_t slot) { StartReplyTask(THandlerKind::RunStaticTask, s, slot); }
+void TLineDispatcher::RunInterfTask(const QString &s, int32_t slot) { StartReplyTask(THandlerKind::RunInterfTask, s, slot); }
+void TLineDispatcher::RunCPATask(const QString &s, int32_t slot) { StartReplyTask(THandlerKind::RunCPATask, s, slot); }
+void TLineDispatcher::RunAnchorTask(const QString &s, int32_t slot) { StartReplyTask(THandlerKind::RunAnchorTask, s, slot); }
+void TLineDispatcher::RunFlashTask(const QString &s, int32_t slot) { StartReplyTask(THandlerKind::RunFlashTask, s, slot); }
+void TLineDispatcher::RunDiagTask(const QString &s, int32_t slot) { StartForeignTask(&ILineTasks::RunDiagTask, s, slot); }
+void TLineDispatcher::RunGPSTask(const QString &s, int32_t slot) { StartForeignTask(&ILineTasks::RunGPSTask, s, slot); }
+void TLineDispatcher::RunSentTask(const QString &s, int32_t slot) { StartForeignTask(&ILineTasks::RunSentTask, s, slot); }
+void TLineDispatcher::RunReceivedTask_Single(const QString &s, int32_t slot) { StartForeignTask(&ILineTasks::RunReceivedTask_Single, s, slot); }
+void TLineDispatcher::RunReceivedTask_Multi(const QString &s, int32_t slot) { StartForeignTask(&ILineTasks::RunReceivedTask_Multi, s, slot); }
+
+void TLineDispatcher::StartReplyTask(THandlerKind kind, const QString &line, int32_t slot)
+{
+    auto ctx = std::make_shared<TReplyTaskContext>();
+    ctx->Kind = kind;
+    ctx->TNo = slot;
+    ctx->Sentence = line;
+    FTaskList[slot] = QtConcurrent::run(FPool, [this, ctx] {
+        if (ctx->Sentence.isEmpty())
+            return; // a read time-out of the WiFi link: nothing to show
+        DecodeReplyLine(*ctx);
+        if (ctx->Kind == THandlerKind::RunConnTask) {
+            const int32_t n = FLineCnt.fetch_add(1) + 1;
+            ctx->Zeile = QString::number(n) + QStringLiteral(": ") + QString::number(ctx->TNo) +
+                         QStringLiteral(": ") + ctx->Sentence;
+        }
+        QMetaObject::invokeMethod(
+            this, [this, ctx] { ShowReply(*ctx); }, Qt::QueuedConnection);
+    });
+}
+
+void TLineDispatcher::StartForeignTask(void (ILineTasks::*body)(const QString &),
+                                       const QString &line, int32_t slot)
+{
+    ILineTasks *tasks = &W.Tasks;
+    FTaskList[slot] = QtConcurrent::run(FPool, [tasks, body, line] {
+        try {
+            (tasks->*body)(line);
+        } catch (...) {
+            // A handler that lets an error escape must not keep its slot busy or end the pool
+            // thread; the line is simply not shown.
+        }
+    });
+}
+
+void TLineDispatcher::ShowReply(const TReplyTaskContext &ctx)
+{
+    if (ctx.Kind == THandlerKind::RunConnTask) {
+        ShowConnReply(ctx);
+        return;
+    }
+    if (ctx.NTyp == TNMEA_Typ::nmNONE_NMEA)
+        return;
+    ApplyRecord(ctx);
+    TScanProc &scan = W.Sequencer.ScanProc();
+    if (scan.Saving && ReadBackDiffers(ctx, W.Settings))
+        scan.Success = false;
+    if (const auto item = ReplyItem(ctx.NTyp))
+        W.Sequencer.CompleteItem(*item);
+    // Lamp reports arrive unasked all the time, and the routing page's GPS row is only a
+    // by-product: neither restarts the sequencer.
+    if (ctx.NTyp == TNMEA_Typ::nmLED || ctx.NTyp == TNMEA_Typ::nmGPSCONF)
+        return;
+    const bool dots = ctx.Kind != THandlerKind::RunCPATask && ctx.Kind != THandlerKind::RunAnchorTask;
+    KickSequencer(dots);
+}
+
+void TLineDispatcher::ApplyRecord(const TReplyTaskContext &c)
+{
+    IDisplaySink &s = W.Sink;
+    using enum TNMEA_Typ;
+    switch (c.NTyp) {
+    case nmLED: s.ShowLED(c._Diag_LED); break;
+    case nmGPSCONF: s.ShowGPSOutput(c._GPS_Output); break;
+    case nmSSD: s.ShowStaticData(c._Static_SSD); break;
+    case nmVSD: s.ShowVesselType(c._Static_VSD); break;
+    case nmMMSI: s.ShowMMSI(c._Static_MMSI); break;
+    case nmVER: s.ShowVersion(c._Static_VER); break;
+    case nmPRODDATE: s.ShowProductionDate(c._Static_Date); break;
+    case nmKEY:
+        // A new key invalidates any PIN entered for the previous one.
+        W.Settings.SetKey(TSVOX_KEY{c._Static_Key.sValue, QString()});
+        s.ShowKey(c._Static_Key);
+        break;
+    case nmCPA: s.ShowCPA(c._CPA_Info); break;
+    case nmANCHOR: s.ShowAnchor(c._Anchor_Info); break;
+    case nmNMEA1: s.ShowNMEA1Output(c._Interf_NMEA); break;
+    case nmNMEA2: s.ShowNMEA2Output(c._Interf_NMEA); break;
+    case nmMUX: s.ShowNMEA3Output(c._Interf_NMEA); break;
+    case nmUSB: s.ShowUSBOutput(c._Interf_NMEA); break;
+    case nmWIFI_CONF: s.ShowWIFIOutput(c._Interf_NMEA); break;
+    case nmAIS_CONF: s.ShowAISOutput(c._Interf_NMEA); break;
+    case nmNDFILT: s.ShowDistFilter(c._Interf_DFILT); break;
+    case nmALM: s.ShowAlarmOutput(c._Interf_ALM); break;
+    case nmSIL: s.ShowSilent(c._Interf_SIL); break;
+    case nmSAIS: s.ShowSAIS(c._Interf_SAIS); break;
+    case nmSD: s.ShowSDCard(c._Interf_SD); break;
+    case nmLOG: s.ShowLogging(c._Interf_LOG); break;
+    default: break;
+    }
+}
+
+void TLineDispatcher::ShowConnReply(const TReplyTaskContext &ctx)
+{
+    const bool gps = ctx.NTyp == TNMEA_Typ::nmGPSCONF;
+    // A second GPS reply while the sentences of the first are still going out is applied, but
+    // neither repeats the sentences nor restarts the sequencer: the running sequence does.
+    const bool nested = FConnSequenceActive;
+    if (gps) {
+        ApplyRecord(ctx);
+        if (W.Link.SelectedLinkOpen()) {
+            W.Sequencer.CompleteItem(TScanReq::REQ_GPS);
+            if (!nested)
+                RunConnectionSequence();
+        }
+    }
+    W.Window.AppendConnectionTerminal(ctx.Zeile);
+    if (gps && !nested)
+        KickSequencer(true);
+}
+
+void TLineDispatcher::RunConnectionSequence()
+{
+    FConnSequenceActive = true;
+    // The pauses process pending events; the sequencer must not send its next query in
+    // between. The kick after the sequence restarts it.
+    W.Sequencer.Timer_Scan().stop();
+    if (W.Link.UsbSelected())
+        FTiming.Pause(ExchangeInterval::ConnSentence);
+    for (const QString &body : ConnectionSentences()) {
+        W.Link.SendSentence(body);
+        FTiming.Pause(ExchangeInterval::ConnSentence);
+    }
+    FConnSequenceActive = false;
+}
+
+void TLineDispatcher::KickSequencer(bool dots)
+{
+    if (dots)
+        W.Window.AppendConnectionStatusText(QStringLiteral("..."));
+    W.Sequencer.Kick();
+}

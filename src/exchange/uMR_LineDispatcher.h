@@ -1,0 +1,116 @@
+#pragma once
+// The dispatcher of received lines. Both links hand every line, on the user-interface thread,
+// to DispatchLine, which picks a free slot of an eight-slot task table, chooses a handler by
+// the read-out phase or by the page shown, and starts it on the shared thread pool. The seven
+// configuration handlers decode off the user-interface thread and queue their display step
+// back; the display step applies the record, marks the request item done and restarts the
+// sequencer at once.
+#include "uMR_ExchangeIntf.h"
+#include "uMR_ExchangeTiming.h"
+#include "uMR_NMEA_Class.h"
+#include "uMR_ReplyTask.h"
+
+#include <QFuture>
+#include <QObject>
+#include <QVector>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class QThreadPool;
+class TSVOX_Setting;
+class TScanSequencer;
+
+// Operator message when the task table overflows before the read-out completed.
+inline constexpr auto DispatchUnresponsiveText =
+    "Device unresponsive. Please terminate App and restart!";
+
+class TLineDispatcher : public QObject {
+public:
+    // Slots of the task table.
+    static constexpr int32_t MaxTask = 8;
+    // Seconds the data link counts as alive after a recognised sentence.
+    static constexpr int32_t DataLinkAlive = 5;
+
+    struct TWiring {
+        TScanSequencer &Sequencer;
+        ISentenceLink &Link;
+        IExchangeWindow &Window;
+        IDisplaySink &Sink;
+        ILineTasks &Tasks;
+        TSVOX_Setting &Settings;
+    };
+
+    // `pool` defaults to QThreadPool::globalInstance().
+    explicit TLineDispatcher(TWiring wiring, TExchangeTiming timing = {},
+                             QThreadPool *pool = nullptr, QObject *parent = nullptr);
+    // Waits for the running tasks; display steps still queued are dropped with the object.
+    ~TLineDispatcher() override;
+
+    // The line being dispatched; the transport writes it right before calling DispatchLine().
+    const QString &WIFI_SyncText() const { return FWIFI_SyncText; }
+    void SetWIFI_SyncText(const QString &line) { FWIFI_SyncText = line; }
+    // Dispatches WIFI_SyncText; starts at most one task.
+    void DispatchLine();
+    // Convenience: SetWIFI_SyncText(line), then DispatchLine().
+    void DispatchLine(const QString &line);
+
+    // Handler starters: start a pool task on the line in slot `slot` of TaskList.
+    void RunIdleTask(const QString &Sentence, int32_t slot);
+    void RunConnTask(const QString &Sentence, int32_t slot);
+    void RunStaticTask(const QString &Sentence, int32_t slot);
+    void RunInterfTask(const QString &Sentence, int32_t slot);
+    void RunCPATask(const QString &Sentence, int32_t slot);
+    void RunAnchorTask(const QString &Sentence, int32_t slot);
+    void RunFlashTask(const QString &Sentence, int32_t slot);
+    void RunDiagTask(const QString &Sentence, int32_t slot);
+    void RunGPSTask(const QString &Sentence, int32_t slot);
+    void RunSentTask(const QString &Sentence, int32_t slot);
+    void RunReceivedTask_Single(const QString &Sentence, int32_t slot);
+    void RunReceivedTask_Multi(const QString &Sentence, int32_t slot);
+
+    // State read by the clock tick and the connection display.
+    const QVector<QFuture<void>> &TaskList() const { return FTaskList; }
+    int32_t FMaxTask() const { return MaxTask; }
+    int32_t nTask() const { return FnTask; }
+    const QVector<int32_t> &FThreadUse() const { return FThreadUseCount; }
+    bool ThreadOverflow() const { return FThreadOverflow; }
+    void SetThreadOverflow(bool value) { FThreadOverflow = value; }
+    bool WIFI_Unresponsive() const { return FWIFI_Unresponsive; }
+    int32_t LineCnt() const { return FLineCnt.load(); }
+    void ResetLineCnt() { FLineCnt.store(0); }
+    int32_t DataLinkTimeOut() const { return FDataLinkTimeOut; }
+    void SetDataLinkTimeOut(int32_t value) { FDataLinkTimeOut = value; }
+
+private:
+    using TContext = std::shared_ptr<TReplyTaskContext>;
+
+    bool FindFreeSlot();
+    void ReportOverflow();
+    void DispatchReadOut(const QString &line);
+    void DispatchConnected(const QString &line);
+    void DispatchByPage(const QString &line);
+    void StartReplyTask(THandlerKind kind, const QString &line, int32_t slot);
+    void StartForeignTask(void (ILineTasks::*body)(const QString &), const QString &line,
+                          int32_t slot);
+    // Display steps, on the user-interface thread.
+    void ShowReply(const TReplyTaskContext &ctx);
+    void ShowConnReply(const TReplyTaskContext &ctx);
+    void ApplyRecord(const TReplyTaskContext &ctx);
+    void RunConnectionSequence();
+    void KickSequencer(bool dots);
+
+    TWiring W;
+    TExchangeTiming FTiming;
+    QThreadPool *FPool;
+    TNMEA2_QuickEval NMEA_QuickEval;
+    QString FWIFI_SyncText;
+    QVector<QFuture<void>> FTaskList;
+    QVector<int32_t> FThreadUseCount;
+    int32_t FnTask = 0;
+    bool FThreadOverflow = false;
+    bool FWIFI_Unresponsive = false;
+    std::atomic<int32_t> FLineCnt{0};
+    int32_t FDataLinkTimeOut = 0;
+    bool FConnSequenceActive = false;
+};

@@ -1,0 +1,329 @@
+#include "uMR_ScanSequencer.h"
+
+#include "Unit_SVOX.h"
+#include "uMR_NMEA_Routing.h"
+
+#include <optional>
+
+namespace {
+
+TNMEA_GPS_SENTENCE ToWire(TSVOX_GPS_Sentences s)
+{
+    switch (s) {
+    case TSVOX_GPS_Sentences::gpsAll: return TNMEA_GPS_SENTENCE::gpsOUT_ALL;
+    case TSVOX_GPS_Sentences::gpsRMC: return TNMEA_GPS_SENTENCE::gpsOUT_RMC;
+    case TSVOX_GPS_Sentences::gpsNorm: return TNMEA_GPS_SENTENCE::gpsOUT_RMC_GLL_GGS;
+    case TSVOX_GPS_Sentences::gpsNone: break;
+    }
+    return TNMEA_GPS_SENTENCE::gpsOUT_NONE;
+}
+
+TNMEA_GPS_OUTPUT ToWire(const TSVOX_GPS_OUTPUT &m)
+{
+    TNMEA_GPS_OUTPUT g;
+    g.GPS_Source = 0; // the device always gets the internal receiver as source
+    g.toNMEA_1 = ToWire(m.toNMEA_1);
+    g.toNMEA_2 = ToWire(m.toNMEA_2);
+    g.toNMEA_3 = ToWire(m.toNMEA_3);
+    g.toUSB = ToWire(m.toUSB);
+    g.toWIFI = ToWire(m.toWiFi);
+    g.toLAN = ToWire(m.toLAN);
+    g.toN2K = ToWire(m.toN2K);
+    return g;
+}
+
+TNMEA_OUTPUT ToWire(const TSVOX_OUTPUT &m)
+{
+    TNMEA_OUTPUT o;
+    o.baudRate = static_cast<TNMEA_BAUDRATE>(static_cast<uint8_t>(m.baudRate));
+    o.toNMEA_1 = m.toNMEA_1;
+    o.toNMEA_2 = m.toNMEA_2;
+    o.toNMEA_3 = m.toNMEA_3;
+    o.toUSB = m.toUSB;
+    o.toWIFI = m.toWiFi;
+    o.toN2K = m.toN2K;
+    o.toLAN = m.toLAN;
+    return o;
+}
+
+TNMEA_DFILT ToWire(const TSVOX_DFILT &m)
+{
+    return TNMEA_DFILT{m.DistFlt1_Limit, m.DistFlt2_Limit, m.DistFltOut1_en, m.DistFltOut2_en};
+}
+
+// The set body of an item built from the model; nothing for items without a set sentence.
+// Raises ENMEA_Error when a text of the model cannot travel in a sentence.
+std::optional<QString> SettingBody(TScanReq item, const TSVOX_Setting &s)
+{
+    using enum TScanReq;
+    switch (item) {
+    case REQ_SSD: {
+        TNMEA_SSD ssd;
+        ssd.CallSign = s.CallSign();
+        ssd.Name = s.ShipsName();
+        ssd.GPS_AntPos = s.Dimension();
+        return NMEA_EncodeSSD(ssd);
+    }
+    case REQ_VSD: return NMEA_EncodeVSD(s.ShipTypItem());
+    case REQ_MMSI: {
+        TNMEA_MMSI mmsi;
+        mmsi.sMMSI = s.MMSI();
+        return NMEA_EncodeMMSI(mmsi);
+    }
+    case REQ_GPS: return NMEA_EncodeGPSCONF(ToWire(s.GPS_Output()));
+    case REQ_CPA: {
+        TNMEA_CPA cpa;
+        cpa.dCPA = s.CPA();
+        cpa.tCPA = s.TCPA();
+        cpa.SWenabled = s.CPA_en();
+        return NMEA_EncodeCPA(cpa);
+    }
+    case REQ_ANCHOR: {
+        TNMEA_ANCHOR anchor;
+        anchor.Radius = s.AnchorRadius();
+        anchor.SWenabled = s.AnchorAlarm_en();
+        return NMEA_EncodeANCHOR(anchor);
+    }
+    case REQ_NMEA1: return NMEA_EncodeNMEA1(ToWire(s.NMEA1_Output()));
+    case REQ_NMEA2: return NMEA_EncodeNMEA2(ToWire(s.NMEA2_Output()));
+    case REQ_MUX: return NMEA_EncodeMUX(ToWire(s.NMEA3_Output()));
+    case REQ_USB: return NMEA_EncodeUSB(ToWire(s.USB_Output()));
+    case REQ_WIFI: return NMEA_EncodeWIFI(ToWire(s.WIFI_Output()));
+    case REQ_AIS: return NMEA_EncodeAIS(ToWire(s.AIS_Output()));
+    // The model keeps the opposite sense of the wire: "1" goes out when ALR_Sentence_en is set.
+    case REQ_ALM: return NMEA_EncodeALM(!s.ALR_Sentence_en());
+    case REQ_NDFILT: return NMEA_EncodeNDFILT(ToWire(s.DistFilter()));
+    case REQ_SD: return NMEA_EncodeSD(s.SD_Status() == TSVOX_SD_Status::sdDrive);
+    case REQ_LOG: return NMEA_EncodeLOG(s.Logging_On());
+    case REQ_SIL: {
+        TNMEA_SILENT silent;
+        silent.SWenabled = s.RxOnly_SW();
+        return NMEA_EncodeSM(silent);
+    }
+    case REQ_SAIS: return NMEA_EncodeSAIS(s.SAIS_en());
+    case REQ_FACTORY: {
+        TNMEA_KEY key;
+        key.sValue = s.Key().sValue;
+        key.sPIN = s.Key().sPIN;
+        return NMEA_EncodeFACTORY(key);
+    }
+    case REQ_SAVE: return NMEA_EncodeSAVE();
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+TScanSequencer::TScanSequencer(ISentenceLink &link, IExchangeWindow &window,
+                               TSVOX_Setting &settings, TExchangeTiming timing, QObject *parent)
+    : QObject(parent), FLink(link), FWindow(window), FSettings(settings), FTiming(timing)
+{
+    // A repeating timer used single-shot: every tick disables it, whoever wants the next step
+    // sets the interval and enables it again.
+    FTimer_Scan.setSingleShot(false);
+    FTimer_Scan.setTimerType(Qt::PreciseTimer); // the device's pauses are short
+    connect(&FTimer_Scan, &QTimer::timeout, this, &TScanSequencer::Timer_ScanTimer);
+}
+
+void TScanSequencer::SendRequest(TScanReq item)
+{
+    const QString body = NMEA_QueryBody(item);
+    if (!body.isEmpty())
+        FLink.SendSentence(body);
+}
+
+bool TScanSequencer::SendSetting(TScanReq item)
+{
+    std::optional<QString> body;
+    try {
+        body = SettingBody(item, FSettings);
+    } catch (const std::exception &) {
+        // A text the framing cannot carry (for example a "," in the ship name): nothing goes out
+        // and the caller counts the item as failed.
+        return false;
+    }
+    if (!body)
+        return false;
+    FLink.SendSentence(*body);
+    return true;
+}
+
+void TScanSequencer::Restart(int32_t realInterval)
+{
+    FTimer_Scan.stop();
+    FTimer_Scan.start(FTiming.Interval(realInterval));
+}
+
+void TScanSequencer::StartJob(TReqSet job, bool saving, int32_t firstInterval)
+{
+    FScanProc.Job = job;
+    FScanProc.Item = TScanReq::START;
+    FScanProc.Trials = 0;
+    FScanProc.Finished = false;
+    FScanProc.Saving = saving;
+    FScanProc.Success = true;
+    Restart(firstInterval);
+}
+
+void TScanSequencer::StartSave(TReqSet job, int32_t firstInterval)
+{
+    FWindow.SetBusy(true);
+    StartJob(job, true, firstInterval);
+}
+
+void TScanSequencer::RequestGeneralConfig()
+{
+    FTabQueue = 1;
+    FWindow.AppendConnectionStatus(QString::fromUtf8(ScanText::Phase1));
+    FScanProc.InitialScan = true;
+    StartJob(ReqSets::GeneralConfig, false, ExchangeInterval::ReadOutFirst);
+}
+
+void TScanSequencer::RequestStaticData()
+{
+    FTabQueue = 2;
+    FWindow.AppendConnectionStatus(QString::fromUtf8(ScanText::Phase2));
+    StartJob(ReqSets::StaticData, false, ExchangeInterval::ReadOutFirst);
+}
+
+void TScanSequencer::RequestInterfaceSettings()
+{
+    FTabQueue = 3;
+    // The operator left the connection page during phase 2: the third phase does not run and
+    // the window stays in the connecting state.
+    if (FWindow.CurrentPage().Main != TMainPage::Connection)
+        return;
+    FWindow.AppendConnectionStatus(QString::fromUtf8(ScanText::Phase3));
+    StartJob(ReqSets::InterfaceSettings, false, ExchangeInterval::ReadOutFirst);
+}
+
+void TScanSequencer::FinishInitialScan()
+{
+    Restart(ExchangeInterval::FinishScan);
+    FTabQueue = TabQueueConnected;
+    FScanProc.Job = TReqSet{};
+    FScanProc.Success = false;
+    FScanProc.Finished = true;
+    FScanProc.Saving = false;
+}
+
+void TScanSequencer::RequestPageData(TPagePos page)
+{
+    if (FScanProc.InitialScan)
+        return;
+    TReqSet job = FScanProc.Job; // a page without a re-read set keeps the current job
+    if (page.Main == TMainPage::BaseInput) {
+        job = ReqSets::BaseInput;
+    } else if (page.Main == TMainPage::Setup) {
+        switch (static_cast<TSetupPage>(page.Sub)) {
+        case TSetupPage::Interfaces: job = ReqSets::Interfaces; break;
+        case TSetupPage::Transmitter: job = ReqSets::Transmitter; break;
+        case TSetupPage::CPA: job = ReqSets::CPA; break;
+        case TSetupPage::Anchor: job = ReqSets::Anchor; break;
+        case TSetupPage::Flash: job = ReqSets::Flash; break;
+        default: break;
+        }
+    }
+    StartJob(job, false, ExchangeInterval::PageReRead);
+}
+
+void TScanSequencer::EnterConnectedState()
+{
+    FTabQueue = TabQueueConnected;
+    FScanProc.InitialScan = false;
+}
+
+void TScanSequencer::Kick()
+{
+    Restart(ExchangeInterval::AfterReply);
+}
+
+void TScanSequencer::Timer_ScanTimer()
+{
+    FTimer_Scan.stop();
+    // The pause between set and query processes pending events once; a step fired from there
+    // would interleave two items on the wire, and the running step re-arms the timer anyway.
+    if (FInTick)
+        return;
+    FInTick = true;
+
+    TScanProc &p = FScanProc;
+    if (p.Trials > 0 && p.Job.Contains(p.Item) && p.Trials >= MaxTrials) {
+        p.Job.Exclude(p.Item);
+        p.Trials = 0;
+        // A device that does not know the distance filter spoils neither read-out nor save.
+        if (p.Item != TScanReq::REQ_NDFILT)
+            p.Success = false;
+    }
+    if (p.Job.IsEmpty())
+        p.Finished = true;
+    else
+        SendNextItem();
+    if (p.Finished)
+        RunCompletion();
+
+    FInTick = false;
+}
+
+void TScanSequencer::SendNextItem()
+{
+    TScanProc &p = FScanProc;
+    while (p.Item != TScanReq::NONE && !p.Job.Contains(p.Item)) {
+        p.Item = static_cast<TScanReq>(static_cast<uint8_t>(p.Item) + 1);
+        p.Trials = 0;
+    }
+    if (p.Item == TScanReq::NONE) {
+        // Only bits no item stands for are left: nothing can answer them, end the job.
+        p.Job = TReqSet{};
+        p.Finished = true;
+        return;
+    }
+    p.ItemSet = TReqSet{p.Item};
+    if (p.Saving) {
+        if (!SendSetting(p.Item))
+            p.Success = false;
+        FTiming.Pause(ExchangeInterval::SetToQuery);
+    }
+    SendRequest(p.Item);
+    p.Trials += 1;
+    Restart(ExchangeInterval::AfterSend);
+}
+
+void TScanSequencer::RunCompletion()
+{
+    TScanProc &p = FScanProc;
+    switch (FTabQueue) {
+    case 1:
+        if (p.Success) {
+            RequestStaticData();
+        } else if (FLink.UsbSelected()) {
+            FWindow.ShowInformation(QString::fromUtf8(ScanText::NotResponding));
+            FWindow.HandleConnectUSB(false);
+        } else {
+            // Over WiFi the tool carries on with the AIS data alone.
+            FWindow.ShowInformation(QString::fromUtf8(ScanText::LimitedInfo));
+            FWindow.ShowConnectionState(TConnectionState::csConnected);
+        }
+        break;
+    case 2:
+        RequestInterfaceSettings();
+        break;
+    case 3:
+        if (!p.Success) {
+            FWindow.ShowInformation(QString::fromUtf8(ScanText::NoResponse));
+            FWindow.ShowConnectionState(TConnectionState::csDisconnected);
+        }
+        FWindow.ShowConnectionState(TConnectionState::csConnected);
+        break;
+    case TabQueueConnected:
+        FWindow.SetBusy(false);
+        if (p.Saving) {
+            p.Saving = false;
+            SendSetting(TScanReq::REQ_SAVE);
+            FWindow.ShowInformation(QString::fromUtf8(p.Success ? ScanText::ProgOK : ScanText::ProgFail));
+        }
+        break;
+    default:
+        break;
+    }
+}

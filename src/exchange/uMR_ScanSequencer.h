@@ -1,0 +1,148 @@
+#pragma once
+// The request sequencer of the main window. The device answers one query at a time and does
+// not acknowledge set sentences, so the sequencer works through a set of pending items, one per
+// step of Timer_Scan: it sends the item's query (during a save first its set sentence), waits
+// for the reply handler to mark the item done, resends an unanswered item twice and gives up
+// after the third send. It runs the three-phase read-out after a connection is made, the
+// re-read of a page and every save. Everything here runs on the user-interface thread.
+#include "uMR_ExchangeIntf.h"
+#include "uMR_ExchangeTiming.h"
+#include "uMR_NMEA_Codec.h"
+
+#include <QObject>
+#include <QTimer>
+#include <cstdint>
+#include <initializer_list>
+
+class TSVOX_Setting;
+
+// Set of request items, stored as a 32-bit mask: bit n for the item of value n.
+class TReqSet {
+public:
+    constexpr TReqSet() = default;
+    constexpr TReqSet(std::initializer_list<TScanReq> items)
+    {
+        for (TScanReq item : items)
+            FMask |= Bit(item);
+    }
+
+    constexpr bool Contains(TScanReq item) const { return (FMask & Bit(item)) != 0; }
+    constexpr bool IsEmpty() const { return FMask == 0; }
+    constexpr uint32_t Mask() const { return FMask; }
+    void Include(TScanReq item) { FMask |= Bit(item); }
+    void Exclude(TScanReq item) { FMask &= ~Bit(item); }
+    constexpr bool operator==(const TReqSet &) const = default;
+
+private:
+    static constexpr uint32_t Bit(TScanReq item) { return uint32_t{1} << static_cast<uint32_t>(item); }
+    uint32_t FMask = 0;
+};
+
+// The item sets of the read-out phases and of the pages' re-reads and saves.
+namespace ReqSets {
+using enum TScanReq;
+inline constexpr TReqSet GeneralConfig{REQ_GPS};
+inline constexpr TReqSet StaticData{REQ_SSD, REQ_VSD, REQ_MMSI, REQ_VER,
+                                    REQ_CPA, REQ_PRODDATE, REQ_ANCHOR, REQ_LED};
+inline constexpr TReqSet InterfaceSettings{REQ_NMEA1, REQ_NMEA2, REQ_MUX, REQ_USB,
+                                           REQ_WIFI, REQ_AIS, REQ_ALM, REQ_NDFILT,
+                                           REQ_SD, REQ_LOG, REQ_SIL, REQ_SAIS};
+inline constexpr TReqSet BaseInput{REQ_SSD, REQ_VSD, REQ_MMSI};
+inline constexpr TReqSet Interfaces{REQ_NMEA1, REQ_NMEA2, REQ_MUX, REQ_USB,
+                                    REQ_WIFI, REQ_AIS, REQ_NDFILT};
+inline constexpr TReqSet Transmitter{REQ_ALM, REQ_SIL, REQ_SAIS};
+inline constexpr TReqSet CPA{REQ_CPA};
+inline constexpr TReqSet Anchor{REQ_ANCHOR};
+inline constexpr TReqSet Flash{REQ_SD, REQ_LOG};
+inline constexpr TReqSet Key{REQ_KEY};
+} // namespace ReqSets
+
+// State of the sequencer (ScanProc).
+struct TScanProc {
+    TReqSet Job;                       // items still pending in the current job
+    TScanReq Item = TScanReq::START;   // the item being worked on
+    TReqSet ItemSet;                   // {Item}, used to drop it when given up
+    int32_t Trials = 0;                // sends of the current item so far
+    bool Finished = false;             // the job has ended; its completion has run
+    bool Saving = false;               // each send is preceded by the set sentence
+    bool Success = false;              // nothing given up (but REQ_NDFILT), no read-back differed
+    bool InitialScan = true;           // the first complete read-out has not finished yet
+};
+
+// Operator messages of the job completions.
+namespace ScanText {
+inline constexpr auto NotResponding = "Marivo is not responding!\r\nPlease try another port";
+inline constexpr auto LimitedInfo =
+    "No or limited information!\r\n[AIS ship list only.]\r\nFor full function set Output 1 to "
+    "38400 baud via USB & Notebook.";
+inline constexpr auto NoResponse =
+    "No Response. Please check WIFI connection, host and port. Then try again.";
+inline constexpr auto ProgOK = "Programming successful.";
+inline constexpr auto ProgFail = "FAIL: Programming failed!";
+inline constexpr auto Phase1 = "1. Requesting \"General Configuration\" ...";
+inline constexpr auto Phase2 = "2. Requesting \"Static Data\" ...";
+inline constexpr auto Phase3 = "3. Requesting \"Interface Settings\" ...";
+} // namespace ScanText
+
+class TScanSequencer : public QObject {
+public:
+    // The give-up limit: an item is dropped after this many sends without reply.
+    static constexpr int32_t MaxTrials = 3;
+    // TabQueue outside the initial read-out.
+    static constexpr int32_t TabQueueConnected = 4;
+
+    TScanSequencer(ISentenceLink &link, IExchangeWindow &window, TSVOX_Setting &settings,
+                   TExchangeTiming timing = {}, QObject *parent = nullptr);
+
+    TScanProc &ScanProc() { return FScanProc; }
+    const TScanProc &ScanProc() const { return FScanProc; }
+    // 1, 2 or 3 during the phases of the initial read-out, 4 once connected, 0 at start.
+    int32_t TabQueue() const { return FTabQueue; }
+    void SetTabQueue(int32_t value) { FTabQueue = value; }
+    QTimer &Timer_Scan() { return FTimer_Scan; }
+    const TExchangeTiming &Timing() const { return FTiming; }
+
+    // Frames and sends the item's query; nothing for items without one.
+    void SendRequest(TScanReq item);
+    // Builds the item's set sentence from the settings model and sends it. False when the item
+    // has no set sentence or the model holds text that cannot travel in one (nothing is sent).
+    bool SendSetting(TScanReq item);
+
+    // Common start of every job; `firstInterval` is the real interval in ms.
+    void StartJob(TReqSet job, bool saving, int32_t firstInterval);
+    // A save trigger: locks navigation (SetBusy(true)), then starts the saving job.
+    void StartSave(TReqSet job, int32_t firstInterval);
+
+    // The three phases of the initial read-out.
+    void RequestGeneralConfig();
+    void RequestStaticData();
+    void RequestInterfaceSettings();
+    // The WiFi reader has ended: the job ends at the next tick without a message.
+    void FinishInitialScan();
+    // Re-reads the items of the page shown; nothing while the initial read-out runs.
+    void RequestPageData(TPagePos page);
+    // The window entered the connected state: TabQueue 4, InitialScan cleared.
+    void EnterConnectedState();
+
+    // A reply completed the item (removing it twice is harmless).
+    void CompleteItem(TScanReq item) { FScanProc.Job.Exclude(item); }
+    // Asks for the next item at once (50 ms).
+    void Kick();
+
+    // One step of the sequencer.
+    void Timer_ScanTimer();
+
+private:
+    void Restart(int32_t realInterval);
+    void SendNextItem();
+    void RunCompletion();
+
+    ISentenceLink &FLink;
+    IExchangeWindow &FWindow;
+    TSVOX_Setting &FSettings;
+    TExchangeTiming FTiming;
+    TScanProc FScanProc;
+    int32_t FTabQueue = 0;
+    QTimer FTimer_Scan;
+    bool FInTick = false;
+};

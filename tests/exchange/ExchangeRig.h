@@ -1,0 +1,275 @@
+#pragma once
+// Fakes of the main window's side and a small simulated device, wired to a real sequencer and
+// dispatcher, with time running ten times faster than in production.
+#include "Unit_SVOX.h"
+#include "uMR_ExchangeIntf.h"
+#include "uMR_LineDispatcher.h"
+#include "uMR_NMEA_Codec.h"
+#include "uMR_ScanSequencer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMap>
+#include <QMutex>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <QVector>
+#include <functional>
+#include <ostream>
+#include <memory>
+
+inline QCoreApplication &TestApp()
+{
+    static int argc = 1;
+    static char name[] = "test_exchange";
+    static char *argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    return app;
+}
+
+inline constexpr double TestScale = 0.1;
+
+// Readable failure messages.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList &l, std::ostream *os)
+{
+    *os << "{";
+    for (const QString &s : l)
+        *os << "\n  \"" << s.toStdString() << "\"";
+    *os << " }";
+}
+
+struct TSentLine {
+    qint64 At; // ms since the rig started
+    QString Body;
+};
+
+class TFakeLink : public ISentenceLink {
+public:
+    void SendSentence(const QString &body) override
+    {
+        if (!Open)
+            return;
+        Sent.push_back({Clock ? Clock->elapsed() : 0, body});
+        if (OnSend)
+            OnSend(body);
+    }
+    bool UsbSelected() const override { return Usb; }
+    bool SelectedLinkOpen() const override { return Open; }
+
+    QStringList Bodies() const
+    {
+        QStringList out;
+        for (const TSentLine &l : Sent)
+            out << l.Body;
+        return out;
+    }
+
+    bool Usb = true;
+    bool Open = true;
+    const QElapsedTimer *Clock = nullptr;
+    QVector<TSentLine> Sent;
+    std::function<void(const QString &)> OnSend;
+};
+
+class TFakeWindow : public IExchangeWindow {
+public:
+    void ShowConnectionState(TConnectionState state) override
+    {
+        Record(QStringLiteral("state:%1").arg(static_cast<int>(state)));
+        if (OnState)
+            OnState(state);
+    }
+    void SetBusy(bool busy) override { Record(QStringLiteral("busy:%1").arg(busy)); }
+    void ShowInformation(const QString &text) override { Record("popup:" + text); }
+    void AppendConnectionStatus(const QString &line) override { Record("status:" + line); }
+    void AppendConnectionStatusText(const QString &text) override { Record("text:" + text); }
+    void AppendConnectionTerminal(const QString &line) override { Terminal << line; }
+    void HandleConnectUSB(bool connect) override { Record(QStringLiteral("usb:%1").arg(connect)); }
+    TPagePos CurrentPage() const override { return Page; }
+    bool PRVX_Connected() const override { return Connected; }
+
+    QStringList Popups() const { return Calls.filter(QStringLiteral("popup:")); }
+    // Time of the first call with this text, -1 when it did not happen.
+    qint64 TimeOf(const QString &call) const
+    {
+        const int i = Calls.indexOf(call);
+        return i < 0 ? -1 : CallTimes[i];
+    }
+
+    TPagePos Page{TMainPage::Connection, 0};
+    bool Connected = false;
+    const QElapsedTimer *Clock = nullptr;
+    QStringList Calls;
+    QVector<qint64> CallTimes;
+    QStringList Terminal;
+    std::function<void(TConnectionState)> OnState;
+
+private:
+    void Record(const QString &call)
+    {
+        Calls << call;
+        CallTimes << (Clock ? Clock->elapsed() : 0);
+    }
+};
+
+// Records every display step as "Method:value".
+class TFakeSink : public IDisplaySink {
+public:
+    void ShowLED(const TNMEA_LED &r) override { Calls << "LED:" + r.sLED; }
+    void ShowGPSOutput(const TNMEA_GPS_OUTPUT &r) override { Calls << QStringLiteral("GPS:%1").arg(int(r.toNMEA_1)); }
+    void ShowStaticData(const TNMEA_SSD &r) override { Calls << "SSD:" + r.Name; }
+    void ShowVesselType(const TNMEA_VSD &r) override { Calls << QStringLiteral("VSD:%1").arg(r.ShipType); }
+    void ShowMMSI(const TNMEA_MMSI &r) override { Calls << "MMSI:" + r.sMMSI; }
+    void ShowVersion(const TNMEA_VER &r) override { Calls << "VER:" + r.SWver; }
+    void ShowProductionDate(const TNMEA_PRODDATE &r) override { Calls << "PRODDATE:" + r.UNIX_Time; }
+    void ShowKey(const TNMEA_KEY &r) override { Calls << "KEY:" + r.sValue; }
+    void ShowCPA(const TNMEA_CPA &r) override { Calls << QStringLiteral("CPA:%1").arg(r.dCPA); }
+    void ShowAnchor(const TNMEA_ANCHOR &r) override { Calls << QStringLiteral("ANCHOR:%1").arg(r.Radius); }
+    void ShowNMEA1Output(const TNMEA_OUTPUT &r) override { Calls << Out("NMEA1", r); }
+    void ShowNMEA2Output(const TNMEA_OUTPUT &r) override { Calls << Out("NMEA2", r); }
+    void ShowNMEA3Output(const TNMEA_OUTPUT &r) override { Calls << Out("NMEA3", r); }
+    void ShowUSBOutput(const TNMEA_OUTPUT &r) override { Calls << Out("USB", r); }
+    void ShowWIFIOutput(const TNMEA_OUTPUT &r) override { Calls << Out("WIFI", r); }
+    void ShowAISOutput(const TNMEA_OUTPUT &r) override { Calls << Out("AIS", r); }
+    void ShowDistFilter(const TNMEA_DFILT &r) override { Calls << QStringLiteral("NDFILT:%1").arg(r.DistFlt1_Limit); }
+    void ShowAlarmOutput(const TNMEA_ALRM_OUTPUT &r) override { Calls << QStringLiteral("ALM:%1").arg(r.enabled); }
+    void ShowSilent(const TNMEA_SILENT &r) override { Calls << QStringLiteral("SIL:%1").arg(r.SWenabled); }
+    void ShowSAIS(const TNMEA_SAIS &r) override { Calls << QStringLiteral("SAIS:%1").arg(r.enabled); }
+    void ShowSDCard(const TNMEA_SD_CARD &r) override { Calls << QStringLiteral("SD:%1").arg(int(r.Status)); }
+    void ShowLogging(const TNMEA_LOGGING &r) override { Calls << QStringLiteral("LOG:%1").arg(r.enabled); }
+
+    QStringList Calls;
+
+private:
+    static QString Out(const char *name, const TNMEA_OUTPUT &r)
+    {
+        return QStringLiteral("%1:%2").arg(QString::fromLatin1(name)).arg(int(r.baudRate));
+    }
+};
+
+// Records which foreign handler got which line; `Gate` lets a test hold the tasks running.
+class TFakeTasks : public ILineTasks {
+public:
+    void RunDiagTask(const QString &l) override { Record("Diag", l); }
+    void RunGPSTask(const QString &l) override { Record("GPS", l); }
+    void RunSentTask(const QString &l) override { Record("Sent", l); }
+    void RunReceivedTask_Single(const QString &l) override { Record("Single", l); }
+    void RunReceivedTask_Multi(const QString &l) override { Record("Multi", l); }
+
+    QStringList Calls() const
+    {
+        QMutexLocker lock(&FLock);
+        return FCalls;
+    }
+
+private:
+    void Record(const char *name, const QString &line)
+    {
+        QMutexLocker lock(&FLock);
+        FCalls << QString::fromLatin1(name) + ":" + line;
+    }
+    mutable QMutex FLock;
+    QStringList FCalls;
+};
+
+// Replies of a well-behaved device to each query body.
+inline QMap<QString, QString> DeviceReplies()
+{
+    return {
+        {"PMRV,GET,GPSCONF", "PMRV,RES,GPSCONF,0,3,2,3,2,3,0,2"},
+        {"AIAIQ,SSD", "AISSD,DL1234,SEA BREEZE@@,10,5,3,2,0,AI"},
+        {"AIAIQ,VSD", "AIVSD,36,,,,,,,,"},
+        {"PMRV,GET,MMSI", "PMRV,RES,MMSI,211234560"},
+        {"AIAIQ,VER", "AIVER,1,1,,MAKER,,1234,PN7,2.1,1.0"},
+        {"PMRV,GET,CPA", "PMRV,RES,CPA,15,30,1,0"},
+        {"PMRV,GET,PRODDATE", "PMRV,RES,PRODDATE,2023-05-01T12:00:00Z"},
+        {"PMRV,GET,ANCHOR", "PMRV,RES,ANCHOR,500,0,0"},
+        {"PMRV,GET,LED", "PMRV,RES,LED,5A"},
+        {"PMRV,GET,NMEA1", "PMRV,RES,NMEA1,1,0,1,0,1,1,0"},
+        {"PMRV,GET,NMEA2", "PMRV,RES,NMEA2,0,1,0,0,1,1,0"},
+        {"PMRV,GET,MUX", "PMRV,RES,MUX,2,1,1,0,1,1,0"},
+        {"PMRV,GET,USB", "PMRV,RES,USB,1,1,1,1,0"},
+        {"PMRV,GET,WIFI_CONF", "PMRV,RES,WIFI_CONF,1,1,1,1,1,0"},
+        {"PMRV,GET,AIS_CONF", "PMRV,RES,AIS_CONF,1,1,0,1,1,1,0"},
+        {"PMRV,GET,ALM", "PMRV,RES,ALM,0"},
+        {"PMRV,GET,NDFILT", "PMRV,RES,NDFILT,65535,9,2"},
+        {"PMRV,GET,SD", "PMRV,RES,SD,LOG"},
+        {"PMRV,GET,LOG", "PMRV,RES,LOG,1"},
+        {"PMRV,GET,SM", "PMRV,RES,SM,0,0"},
+        {"PMRV,GET,SAIS,", "PMRV,RES,SAIS,1"},
+        {"PMRV,GET,KEY", "PMRV,RES,KEY,ABCD1234"},
+    };
+}
+
+// A sequencer and a dispatcher wired to the fakes. The simulated device answers every query it
+// has a reply for, as a separate line on the event loop, and ignores set sentences.
+class TExchangeRig {
+public:
+    TExchangeRig()
+    {
+        TestApp();
+        Clock.start();
+        Link.Clock = &Clock;
+        Window.Clock = &Clock;
+        Seq = std::make_unique<TScanSequencer>(Link, Window, Settings, TExchangeTiming{TestScale});
+        Disp = std::make_unique<TLineDispatcher>(
+            TLineDispatcher::TWiring{*Seq, Link, Window, Sink, Tasks, Settings},
+            TExchangeTiming{TestScale});
+        Link.OnSend = [this](const QString &body) {
+            const auto it = Replies.constFind(body);
+            if (it == Replies.constEnd())
+                return;
+            const QString line = NMEA_BuildSentence(*it);
+            QTimer::singleShot(0, Disp.get(), [this, line] { Disp->DispatchLine(line); });
+        };
+        // What the main window does when it enters a state.
+        Window.OnState = [this](TConnectionState state) {
+            Window.Connected = state == TConnectionState::csConnected;
+            if (state != TConnectionState::csConnected)
+                return;
+            Seq->EnterConnectedState();
+            Disp->SetThreadOverflow(false);
+            Window.Page = {TMainPage::BaseInput, 0};
+            Seq->RequestPageData(Window.Page);
+        };
+    }
+    ~TExchangeRig()
+    {
+        Link.OnSend = nullptr;
+        Seq->Timer_Scan().stop();
+    }
+
+    // The rig as after a completed read-out.
+    void Connect()
+    {
+        Window.Connected = true;
+        Seq->EnterConnectedState();
+    }
+
+    // Runs the event loop until the sequencer has finished its job and nothing is pending.
+    bool WaitJobEnd(int timeoutMs = 5000)
+    {
+        return QTest::qWaitFor([this] { return Seq->ScanProc().Finished; }, timeoutMs);
+    }
+
+    // Index of the first sentence with this body, -1 when none went out.
+    int IndexOf(const QString &body) const { return Link.Bodies().indexOf(body); }
+
+    QElapsedTimer Clock;
+    TFakeLink Link;
+    TFakeWindow Window;
+    TFakeSink Sink;
+    TFakeTasks Tasks;
+    TSVOX_Setting Settings;
+    QMap<QString, QString> Replies = DeviceReplies();
+    std::unique_ptr<TScanSequencer> Seq;
+    std::unique_ptr<TLineDispatcher> Disp;
+};
+
+// The scaled interval, for checks of the gaps between sentences.
+inline qint64 Scaled(int32_t ms)
+{
+    return TExchangeTiming{TestScale}.Interval(ms);
+}

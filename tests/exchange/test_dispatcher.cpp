@@ -1,0 +1,363 @@
+// The dispatcher of received lines: handler choice by read-out phase and page, the task slots,
+// the display steps and what they do to the sequencer, and the configuration handlers' decoding.
+#include "ExchangeRig.h"
+
+#include <QSemaphore>
+#include <QThreadPool>
+#include <numeric>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Line(const char *body) { return NMEA_BuildSentence(QString::fromLatin1(body)); }
+
+// Runs the event loop until the dispatcher's tasks have ended and their display steps ran.
+void Settle(TLineDispatcher &d)
+{
+    QTest::qWaitFor([&] {
+        for (const QFuture<void> &t : d.TaskList())
+            if (!t.isFinished())
+                return false;
+        return true;
+    }, 5000);
+    QTest::qWait(20);
+}
+
+TPagePos Setup(TSetupPage p) { return {TMainPage::Setup, int(p)}; }
+TPagePos Diag(TDiagPage p) { return {TMainPage::Diagnostics, int(p)}; }
+
+const char *const Vdm1 = "!AIVDM,1,1,,A,15M67FC000G?ufbE`FepT@3n00Sa,0*5C";
+const char *const Vdm2 = "!AIVDM,2,1,3,B,55P5TL01VIaAL@7WKO@mBplU@<PDhh000000001S;AJ::4A80?4i@E53,0*3E";
+const char *const Vdo1 = "!AIVDO,1,1,,A,B5NJ;PP005l4ot5Isbl03wsUkP06,0*76";
+const char *const Rmc = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A";
+
+} // namespace
+
+struct TRouteCase {
+    const char *Name;
+    TPagePos Page;
+    QString Line;
+    QStringList Sink;  // display steps expected
+    QStringList Tasks; // foreign handler tasks expected
+    bool DataLink;     // the line counts as a recognised sentence
+};
+
+class LineDispatcherRoute : public ::testing::TestWithParam<TRouteCase> {};
+
+TEST_P(LineDispatcherRoute, ConnectedLinesGoToTheirHandler)
+{
+    const TRouteCase &c = GetParam();
+    TExchangeRig rig;
+    rig.Connect();
+    rig.Window.Page = c.Page;
+    rig.Disp->DispatchLine(c.Line);
+    Settle(*rig.Disp);
+    EXPECT_EQ(rig.Sink.Calls, c.Sink);
+    QStringList tasks;
+    for (const QString &t : c.Tasks)
+        tasks << t + ":" + c.Line;
+    EXPECT_EQ(rig.Tasks.Calls(), tasks);
+    EXPECT_EQ(rig.Disp->DataLinkTimeOut(), c.DataLink ? 5 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LineDispatcherRoute,
+    ::testing::Values(
+        // Lines the quick classifier recognises go to their handler whatever page is shown.
+        TRouteCase{"LedOnCpaPage", Setup(TSetupPage::CPA), Line("PMRV,RES,LED,5A"), {}, {"Diag"}, true},
+        TRouteCase{"KeyOnStartPage", {TMainPage::Start, 0}, Line("PMRV,RES,KEY,ABCD1234"), {"KEY:ABCD1234"}, {}, true},
+        TRouteCase{"VdmSingle", {TMainPage::BaseInput, 0}, QString::fromLatin1(Vdm1), {}, {"Single"}, true},
+        TRouteCase{"VdmMulti", Setup(TSetupPage::Flash), QString::fromLatin1(Vdm2), {}, {"Multi"}, true},
+        TRouteCase{"Vdo", {TMainPage::Start, 0}, QString::fromLatin1(Vdo1), {}, {"Sent"}, true},
+        TRouteCase{"Rmc", {TMainPage::Connection, 0}, QString::fromLatin1(Rmc), {}, {"GPS"}, true},
+        TRouteCase{"Alarm", {TMainPage::BaseInput, 0}, Line("AIALR,120000.00,002,A,V,AIS: Antenna VSWR exceeds limit"), {}, {"Diag"}, true},
+        // Everything else goes by the page shown.
+        TRouteCase{"CpaOnBasicSetup", {TMainPage::BaseInput, 0}, Line("PMRV,RES,CPA,15,30,1,0"), {"CPA:15"}, {}, false},
+        TRouteCase{"CpaOnStartIgnored", {TMainPage::Start, 0}, Line("PMRV,RES,CPA,15,30,1,0"), {}, {}, false},
+        TRouteCase{"CpaOnCpaPage", Setup(TSetupPage::CPA), Line("PMRV,RES,CPA,15,30,1,0"), {"CPA:15"}, {}, false},
+        TRouteCase{"AnchorOnAnchorPage", Setup(TSetupPage::Anchor), Line("PMRV,RES,ANCHOR,80,1,0"), {"ANCHOR:80"}, {}, false},
+        TRouteCase{"SilentOnTransmitter", Setup(TSetupPage::Transmitter), Line("PMRV,RES,SM,1,0"), {"SIL:1"}, {}, false},
+        TRouteCase{"MuxOnInterfaces", Setup(TSetupPage::Interfaces), Line("PMRV,RES,MUX,2,1,1,0,1,1,0"), {"NMEA3:2"}, {}, false},
+        TRouteCase{"LogOnFlash", Setup(TSetupPage::Flash), Line("PMRV,RES,LOG,1"), {"LOG:1"}, {}, false},
+        TRouteCase{"CpaOnFlashIgnored", Setup(TSetupPage::Flash), Line("PMRV,RES,CPA,15,30,1,0"), {}, {}, false},
+        TRouteCase{"WiFiPage", Setup(TSetupPage::WiFi), Line("PMRV,RES,ADC,10,2,4B,4B"), {}, {"Diag"}, false},
+        TRouteCase{"FactoryResetDrops", Setup(TSetupPage::FactoryReset), Line("PMRV,RES,CPA,15,30,1,0"), {}, {}, false},
+        TRouteCase{"SentDataPage", Diag(TDiagPage::SentData), Line("PMRV,RES,CPA,15,30,1,0"), {}, {"Sent"}, false},
+        TRouteCase{"ReceivedDataPage", Diag(TDiagPage::ReceivedData), Line("PMRV,RES,NMEA1,1,0,1,0,1,1,0"), {"NMEA1:1"}, {}, false},
+        TRouteCase{"GnssPage", Diag(TDiagPage::GNSS), Line("GPGSV,1,1,01,05,40,083,46"), {}, {"Diag"}, false},
+        TRouteCase{"MessengerDrops", {TMainPage::Messenger, 0}, Line("PMRV,RES,CPA,15,30,1,0"), {}, {}, false},
+        TRouteCase{"VersionOnBasicSetup", {TMainPage::BaseInput, 0}, Line("AIVER,1,1,,MAKER,,1234,PN7,2.1,1.0"), {"VER:2.1"}, {}, false}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
+TEST(LineDispatcher, ReadOutTakesLinesOnlyOnTheConnectionPageByPhase)
+{
+    TExchangeRig rig;
+    const QString mmsi = Line("PMRV,RES,MMSI,211234560");
+    const QString gps = Line("PMRV,RES,GPSCONF,0,3,2,3,2,3,0,2");
+    rig.Link.Open = false; // keep the connection-time sentences out of this test
+
+    rig.Seq->SetTabQueue(2);
+    rig.Window.Page = {TMainPage::BaseInput, 0}; // the operator left the connection page
+    rig.Disp->DispatchLine(mmsi);
+    Settle(*rig.Disp);
+    EXPECT_TRUE(rig.Sink.Calls.isEmpty());
+
+    rig.Window.Page = {TMainPage::Connection, 0};
+    rig.Disp->DispatchLine(mmsi); // phase 2: static data
+    rig.Disp->DispatchLine(gps);  // not a phase 2 item
+    Settle(*rig.Disp);
+    EXPECT_EQ(rig.Sink.Calls, QStringList{"MMSI:211234560"});
+
+    rig.Sink.Calls.clear();
+    rig.Seq->SetTabQueue(3);
+    rig.Disp->DispatchLine(mmsi);
+    rig.Disp->DispatchLine(Line("PMRV,RES,SAIS,1"));
+    Settle(*rig.Disp);
+    EXPECT_EQ(rig.Sink.Calls, QStringList{"SAIS:1"});
+
+    rig.Sink.Calls.clear();
+    rig.Seq->SetTabQueue(0); // no phase running
+    rig.Disp->DispatchLine(mmsi);
+    Settle(*rig.Disp);
+    EXPECT_TRUE(rig.Sink.Calls.isEmpty());
+    const QVector<int32_t> &use = rig.Disp->FThreadUse();
+    EXPECT_EQ(std::accumulate(use.begin(), use.end(), 0), 6); // dropped lines count too
+}
+
+struct TKickCase {
+    const char *Name;
+    int32_t Phase; // read-out phase, 0 once connected
+    TPagePos Page;
+    QString Line;
+    TScanReq Item;
+    bool Kick;
+    bool Dots;
+};
+
+class LineDispatcherKick : public ::testing::TestWithParam<TKickCase> {};
+
+TEST_P(LineDispatcherKick, ReplyCompletesItsItemAndRestartsTheSequencer)
+{
+    const TKickCase &c = GetParam();
+    TExchangeRig rig;
+    if (c.Phase == 0)
+        rig.Connect();
+    else
+        rig.Seq->SetTabQueue(c.Phase);
+    rig.Window.Page = c.Page;
+    TScanProc &p = rig.Seq->ScanProc();
+    p.Job = TReqSet{c.Item, TScanReq::REQ_KEY};
+    rig.Disp->DispatchLine(c.Line);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !p.Job.Contains(c.Item); }, 2000));
+    EXPECT_TRUE(p.Job.Contains(TScanReq::REQ_KEY));
+    EXPECT_EQ(rig.Seq->Timer_Scan().isActive(), c.Kick);
+    if (c.Kick)
+        EXPECT_EQ(rig.Seq->Timer_Scan().interval(), Scaled(50));
+    EXPECT_EQ(rig.Window.Calls.contains(QStringLiteral("text:...")), c.Dots);
+    rig.Seq->Timer_Scan().stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LineDispatcherKick,
+    ::testing::Values(
+        TKickCase{"StaticCpa", 0, {TMainPage::BaseInput, 0}, Line("PMRV,RES,CPA,15,30,1,0"), TScanReq::REQ_CPA, true, true},
+        TKickCase{"CpaPage", 0, Setup(TSetupPage::CPA), Line("PMRV,RES,CPA,15,30,1,0"), TScanReq::REQ_CPA, true, false},
+        TKickCase{"AnchorPage", 0, Setup(TSetupPage::Anchor), Line("PMRV,RES,ANCHOR,80,1,0"), TScanReq::REQ_ANCHOR, true, false},
+        TKickCase{"FlashPage", 0, Setup(TSetupPage::Flash), Line("PMRV,RES,SD,MSD"), TScanReq::REQ_SD, true, true},
+        TKickCase{"InterfaceFilter", 0, Setup(TSetupPage::Interfaces), Line("PMRV,RES,NDFILT,65535,9,2"), TScanReq::REQ_NDFILT, true, true},
+        TKickCase{"InterfaceGps", 0, Setup(TSetupPage::Interfaces), Line("PMRV,RES,GPSCONF,0,3,2,3,2,3,0,2"), TScanReq::REQ_GPS, false, false},
+        // Lamp state and GPS configuration complete their item but do not restart the sequencer.
+        TKickCase{"PhaseTwoLed", 2, {TMainPage::Connection, 0}, Line("PMRV,RES,LED,5A"), TScanReq::REQ_LED, false, false},
+        TKickCase{"PhaseTwoMmsi", 2, {TMainPage::Connection, 0}, Line("PMRV,RES,MMSI,211234560"), TScanReq::REQ_MMSI, true, true},
+        TKickCase{"PhaseThreeGps", 3, {TMainPage::Connection, 0}, Line("PMRV,RES,GPSCONF,0,3,2,3,2,3,0,2"), TScanReq::REQ_GPS, false, false}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
+TEST(LineDispatcher, KeyReplyStoresTheKeyWithAnEmptyPin)
+{
+    TExchangeRig rig;
+    rig.Connect();
+    rig.Settings.SetKey(TSVOX_KEY{"OLD", "1234"});
+    rig.Disp->DispatchLine(Line("PMRV,RES,KEY,ABCD1234"));
+    Settle(*rig.Disp);
+    EXPECT_EQ(rig.Settings.Key(), (TSVOX_KEY{"ABCD1234", ""}));
+}
+
+TEST(LineDispatcher, BadAndGarbageLinesChangeNothing)
+{
+    TExchangeRig rig;
+    rig.Seq->SetTabQueue(2);
+    rig.Seq->ScanProc().Job = ReqSets::StaticData;
+    const QString good = Line("PMRV,RES,MMSI,211234560");
+    QString odd = QStringLiteral("$PMRV,RES,MMSI,");
+    odd += QChar(0xE4);
+    odd += QChar(0);
+    odd += QChar(0xFFFF);
+    odd += QStringLiteral("*00");
+    const QStringList lines = {
+        good.left(good.size() - 2) + "00",            // wrong checksum
+        Line("AIVSD,36,,,,,,,,").toLower(),            // lowercase hex digits and address
+        QStringLiteral("garbage"),
+        QString(),                                     // WiFi read time-out
+        QStringLiteral("$"),
+        QStringLiteral("*"),
+        Line("PMRV,GET,MMSI"),                         // our own query echoed
+        Line("PMRV,RES,HOOK,1"),                       // unknown item
+        Line("PMRV,RES,PRODDATE,yesterday"),           // decoder raises
+        Line("PMRV,RES"),                              // too few fields
+        QString(5000, QChar(u'$')),
+        odd,
+    };
+    for (const QString &l : lines) {
+        rig.Disp->DispatchLine(l);
+        Settle(*rig.Disp);
+    }
+    EXPECT_TRUE(rig.Sink.Calls.isEmpty());
+    EXPECT_TRUE(rig.Window.Calls.isEmpty());
+    EXPECT_TRUE(rig.Window.Terminal.isEmpty());
+    EXPECT_EQ(rig.Seq->ScanProc().Job, ReqSets::StaticData);
+    EXPECT_FALSE(rig.Seq->Timer_Scan().isActive());
+    // Every task ended, so every line found a slot.
+    EXPECT_FALSE(rig.Disp->ThreadOverflow());
+}
+
+struct TDecodeCase {
+    THandlerKind Kind;
+    const char *Body;
+    TNMEA_Typ Expected;
+};
+
+TEST(ReplyTask, DecodesOnlyItsTypesAndTurnsErrorsIntoNone)
+{
+    using enum TNMEA_Typ;
+    using K = THandlerKind;
+    const TDecodeCase cases[] = {
+        {K::RunStaticTask, "PMRV,RES,CPA,15,30,1,0", nmCPA},
+        {K::RunIdleTask, "PMRV,RES,CPA,15,30,1,0", nmNONE_NMEA},
+        {K::RunConnTask, "PMRV,RES,MMSI,211234560", nmNONE_NMEA},
+        {K::RunConnTask, "PMRV,RES,GPSCONF,0,3,2,3,2,3,0,2", nmGPSCONF},
+        {K::RunInterfTask, "PMRV,RES,GPSCONF,0,3,2,3,2,3,0,2", nmGPSCONF},
+        {K::RunFlashTask, "PMRV,RES,SD,LOG", nmSD},
+        {K::RunFlashTask, "PMRV,RES,SAIS,1", nmNONE_NMEA},
+        {K::RunAnchorTask, "PMRV,RES,ANCHOR,80,2,0", nmANCHOR},
+        {K::RunCPATask, "PMRV,RES,ANCHOR,80,2,0", nmNONE_NMEA},
+        // Decoders that raise on missing or unreadable fields.
+        {K::RunInterfTask, "PMRV,RES,SAIS", nmNONE_NMEA},
+        {K::RunInterfTask, "PMRV,RES,SM,1", nmNONE_NMEA},
+        {K::RunInterfTask, "PMRV,RES,LOG", nmNONE_NMEA},
+        {K::RunStaticTask, "PMRV,RES,PRODDATE,31.12.2023", nmNONE_NMEA},
+        {K::RunStaticTask, "PMRV,RES,PRODDATE", nmNONE_NMEA},
+        {K::RunStaticTask, "AIVER,1,1", nmNONE_NMEA},
+        {K::RunStaticTask, "AISSD,DL1234", nmNONE_NMEA},
+        {K::RunStaticTask, "PMRV,RES,KEY", nmNONE_NMEA},
+    };
+    for (const TDecodeCase &c : cases) {
+        TReplyTaskContext ctx;
+        ctx.Kind = c.Kind;
+        ctx.Sentence = Line(c.Body);
+        DecodeReplyLine(ctx);
+        EXPECT_EQ(ctx.NTyp, c.Expected) << c.Body << " kind " << int(c.Kind);
+    }
+
+    TReplyTaskContext ctx;
+    ctx.Kind = K::RunStaticTask;
+    ctx.Sentence = Line("AISSD,DL1234,SEA BREEZE@@,10,5,3,2,0,AI");
+    DecodeReplyLine(ctx);
+    EXPECT_EQ(ctx._Static_SSD.Name, QStringLiteral("SEA BREEZE"));
+    EXPECT_EQ(ctx._Static_SSD.GPS_AntPos, (TAIS_GPS_Pos{"10", "5", "3", "2"}));
+}
+
+class LineDispatcherOverflow : public ::testing::TestWithParam<bool> {};
+
+TEST_P(LineDispatcherOverflow, NinthLineIsDroppedAndReportedOnceBeforeTheReadOutCompleted)
+{
+    const bool connected = GetParam();
+    TestApp();
+    QThreadPool pool;
+    pool.setMaxThreadCount(1);
+    QSemaphore gate;
+    pool.start([&] { gate.acquire(); }); // keeps every handler task waiting
+
+    TExchangeRig rig;
+    rig.Disp = std::make_unique<TLineDispatcher>(
+        TLineDispatcher::TWiring{*rig.Seq, rig.Link, rig.Window, rig.Sink, rig.Tasks, rig.Settings},
+        TExchangeTiming{TestScale}, &pool);
+    rig.Window.Connected = connected;
+    rig.Window.Page = {TMainPage::Connection, 0};
+    rig.Seq->SetTabQueue(1);
+    const QString line = Line("PMRV,RES,MMSI,211234560");
+
+    for (int i = 0; i < 8; ++i)
+        rig.Disp->DispatchLine(line);
+    EXPECT_FALSE(rig.Disp->ThreadOverflow());
+    rig.Disp->DispatchLine(line);
+    rig.Disp->DispatchLine(line);
+    EXPECT_TRUE(rig.Disp->ThreadOverflow());
+    const QStringList report{"popup:" + QString::fromUtf8(DispatchUnresponsiveText), "state:0"};
+    EXPECT_EQ(rig.Window.Calls, connected ? QStringList{} : report);
+    EXPECT_EQ(rig.Disp->FThreadUse(), QVector<int32_t>(8, 1));
+
+    gate.release();
+    pool.waitForDone();
+    rig.Disp->DispatchLine(line); // finds a slot again
+    EXPECT_FALSE(rig.Disp->ThreadOverflow());
+    EXPECT_EQ(rig.Disp->FThreadUse()[0], 2);
+
+    // A second overflow is never reported again.
+    pool.start([&] { gate.acquire(); });
+    for (int i = 0; i < 10; ++i)
+        rig.Disp->DispatchLine(line);
+    EXPECT_TRUE(rig.Disp->ThreadOverflow());
+    EXPECT_EQ(rig.Window.Calls, connected ? QStringList{} : report);
+    gate.release();
+    pool.waitForDone();
+    Settle(*rig.Disp);
+    rig.Disp.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, LineDispatcherOverflow, ::testing::Values(false, true),
+                         [](const auto &info) { return info.param ? "Connected" : "ReadOut"; });
+
+struct TConnCase {
+    const char *Name;
+    bool Usb;
+    bool Open;
+};
+
+class LineDispatcherConnReply : public ::testing::TestWithParam<TConnCase> {};
+
+TEST_P(LineDispatcherConnReply, GpsReplySwitchesTheReportsOnWhenTheLinkIsOpen)
+{
+    const TConnCase &c = GetParam();
+    TExchangeRig rig;
+    rig.Link.Usb = c.Usb;
+    rig.Link.Open = c.Open;
+    rig.Seq->SetTabQueue(1);
+    rig.Seq->ScanProc().Job = ReqSets::GeneralConfig;
+    const QString gps = Line("PMRV,RES,GPSCONF,0,3,2,3,2,3,0,2");
+    const QString other = Line("PMRV,RES,LED,5A");
+    rig.Disp->DispatchLine(QString()); // a read time-out: no terminal line
+    Settle(*rig.Disp);
+    rig.Disp->DispatchLine(other);
+    Settle(*rig.Disp);
+    rig.Disp->DispatchLine(gps);
+    // Checked right after the display step, before the kicked sequencer moves on.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.Window.Terminal.size() == 2; }, 2000));
+
+    const QStringList sentences = {"PMRV,DEBUG,ADC,1", "PMRV,DEBUG,LED,1", "PMRV,DEBUG,SD,1",
+                                   "PMRV,SET,GPSCONF,0,3,2,3,2,3,0,2"};
+    EXPECT_EQ(rig.Link.Bodies(), c.Open ? sentences : QStringList{});
+    EXPECT_EQ(rig.Seq->ScanProc().Job.Contains(TScanReq::REQ_GPS), !c.Open);
+    EXPECT_EQ(rig.Sink.Calls, QStringList{"GPS:3"});
+    EXPECT_EQ(rig.Window.Terminal, (QStringList{"1: 0: " + other, "2: 0: " + gps}));
+    EXPECT_EQ(rig.Window.Calls, QStringList{"text:..."});
+    EXPECT_TRUE(rig.Seq->Timer_Scan().isActive());
+    EXPECT_EQ(rig.Seq->Timer_Scan().interval(), Scaled(50));
+    rig.Seq->Timer_Scan().stop();
+    EXPECT_EQ(rig.Disp->LineCnt(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, LineDispatcherConnReply,
+    ::testing::Values(TConnCase{"Usb", true, true}, TConnCase{"WiFi", false, true},
+                      TConnCase{"Closed", true, false}),
+    [](const auto &info) { return std::string(info.param.Name); });
