@@ -1,0 +1,40 @@
+#pragma once
+// The one place for every outside address of the tool. In loopback mode (SVOX_LOOPBACK=1 in
+// the environment) each of them becomes loopback, so tests, CI and the demo never send a
+// packet beyond 127.0.0.1.
+#include <QHostAddress>
+#include <QList>
+#include <QString>
+
+class NetworkDefaults {
+public:
+    // Reads SVOX_LOOPBACK and SVOX_TILE_URL from the environment.
+    static NetworkDefaults FromEnvironment();
+    NetworkDefaults(bool loopback, const QString &tileUrlOverride);
+
+    bool Loopback() const { return fLoopback; }
+
+    // Default WiFi host and port of the device's WiFi module.
+    QString WifiHost() const;
+    QString WifiPort() const;
+
+    // Module discovery: UDP port, and where the "HLK" probes go. `subnetBroadcast` is the
+    // probe address derived from the PC's own address; in loopback mode every probe goes to
+    // 127.0.0.1 instead.
+    static constexpr quint16 DiscoveryPort = 988;
+    QHostAddress SubnetProbeTarget(const QHostAddress &subnetBroadcast) const;
+    QHostAddress ModuleProbeTarget() const;
+    // The second listener's fixed local address; null in loopback mode (no second listener).
+    QHostAddress SecondListenerAddress() const;
+
+    // Map tiles, "{z}/{x}/{y}" placeholders. Empty means: download no tiles. In loopback mode
+    // only a SVOX_TILE_URL whose host is loopback is used.
+    QString TileUrl() const;
+
+    // True for 127.0.0.0/8, ::1 and "localhost".
+    static bool IsLoopbackHost(const QString &host);
+
+private:
+    bool fLoopback;
+    QString fTileUrlOverride;
+};

@@ -1,0 +1,172 @@
+#include "UsbLink.h"
+
+#include "uMR_NMEA_Codec.h"
+
+#include <QSerialPortInfo>
+#include <QTimer>
+
+TUsbLink::TUsbLink(IUsbLinkHost &host, QObject *parent) : QObject(parent), fHost(host)
+{
+    connect(&fPort, &QSerialPort::readyRead, this, &TUsbLink::OnReadyRead);
+    connect(&fPort, &QSerialPort::errorOccurred, this, &TUsbLink::OnError);
+}
+
+TUsbLink::~TUsbLink()
+{
+    fPort.disconnect(this);
+    if (fPort.isOpen())
+        fPort.close();
+}
+
+QStringList TUsbLink::PortList()
+{
+    QStringList names;
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+        names.append(info.portName());
+    return names;
+}
+
+QString TUsbLink::DeviceNameFor(const QString &portText)
+{
+    const QString text = portText.trimmed();
+    if (text.startsWith(QLatin1Char('/')))
+        return text;
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+        if (info.portName() == text)
+            return info.systemLocation();
+    return text;
+}
+
+bool TUsbLink::Open()
+{
+    if (fPort.isOpen())
+        return true;
+    fPort.setPortName(fDeviceName);
+    if (!fPort.open(QIODevice::ReadWrite))
+        return false;
+    fPort.clear(QSerialPort::AllDirections);
+    // Parity, stop bits and handshake stay as the driver has them.
+    if (!fPort.setBaudRate(QSerialPort::Baud38400) || !fPort.setDataBits(QSerialPort::Data8)) {
+        fPort.close();
+        return false;
+    }
+    fSplitter.Clear();
+    fEndScheduled = false;
+    // The after-open step runs before the caller logs "Open COM-Port.".
+    if (!fHost.UsbOpenedByResetFlow()) {
+        fHost.UsbLog(QStringLiteral("Device connected by USB"));
+        RunUSBTask();
+        fHost.UsbLog(QStringLiteral("Thread started."));
+        fHost.UsbStartReadout();
+    }
+    return true;
+}
+
+void TUsbLink::RunUSBTask()
+{
+    fReading = true;
+    fEndScheduled = false;
+    fSplitter.Clear();
+    if (fPort.bytesAvailable() > 0)
+        QTimer::singleShot(0, this, &TUsbLink::ReaderPass);
+}
+
+void TUsbLink::OnReadyRead()
+{
+    if (fReading)
+        ReaderPass();
+}
+
+void TUsbLink::ReaderPass()
+{
+    // A line handed over may run nested event processing; the outer pass then drains what
+    // arrived meanwhile, so lines keep their order.
+    if (fInPass || !fReading)
+        return;
+    fInPass = true;
+    while (fReading && fPort.isOpen() && fPort.bytesAvailable() > 0) {
+        const QByteArray bytes = fPort.readAll();
+        // Byte-transparent 8-bit text, as the device writes it.
+        for (const QString &line : fSplitter.Append(QString::fromLatin1(bytes))) {
+            if (!fReading)
+                break;
+            fHost.UsbLineReceived(line);
+        }
+    }
+    fInPass = false;
+}
+
+void TUsbLink::WriteSentence(const QString &body)
+{
+    if (!fPort.isOpen())
+        return;
+    fPort.write((NMEA_BuildSentence(body) + QLatin1String("\r\n")).toLatin1());
+}
+
+void TUsbLink::ScheduleEnd()
+{
+    if (fEndScheduled)
+        return;
+    fEndScheduled = true;
+    QTimer::singleShot(0, this, &TUsbLink::EndReader);
+}
+
+void TUsbLink::EndReader()
+{
+    if (!fPort.isOpen()) {
+        fEndScheduled = false;
+        return;
+    }
+    fReading = false;
+    fPort.clear(QSerialPort::Input);
+    fSplitter.Clear();
+    fHost.UsbLog(QStringLiteral("Thread End"));
+    fHost.UsbScrollLog();
+    fPort.flush(); // the closing sentences still queued go out before the port closes
+    fPort.close();
+    fEndScheduled = false;
+}
+
+void TUsbLink::USB_Terminate()
+{
+    if (fPort.isOpen()) {
+        fHost.UsbLog(QStringLiteral("Stop Thread."));
+        fReading = false;
+        ScheduleEnd();
+    }
+    if (!fHost.UsbWifiResetActive())
+        fHost.UsbDisconnected();
+}
+
+void TUsbLink::DisconnectUSB(bool sendClosing)
+{
+    if (sendClosing && fPort.isOpen())
+        fHost.UsbSendClosingSequence();
+    USB_Terminate();
+    fHost.UsbWaitUntil([this] { return !fPort.isOpen(); });
+    if (fPort.isOpen()) // the end step never ran (no event loop): close here
+        EndReader();
+    fHost.UsbLog(QStringLiteral("Port closed."));
+    fHost.UsbScrollLog();
+    if (!fHost.UsbWifiResetActive())
+        fHost.UsbDisconnected();
+}
+
+void TUsbLink::OnError(QSerialPort::SerialPortError error)
+{
+    switch (error) {
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+    case QSerialPort::ResourceError:
+    case QSerialPort::UnknownError:
+        break;
+    default:
+        return; // open failures are reported by Open(); the rest are not link failures
+    }
+    if (!fPort.isOpen() || fEndScheduled)
+        return; // already closing
+    // A failed read or write ends the link without a message of its own.
+    fReading = false;
+    fHost.UsbDisconnected();
+    ScheduleEnd();
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The device end of a pseudo-terminal, for tests of the USB link: the tool opens SlavePath()
+// as its serial port; the test reads what the tool wrote and writes what a device would send.
+#include <QByteArray>
+#include <QObject>
+#include <QSocketNotifier>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class TPtyDevice : public QObject {
+    Q_OBJECT
+public:
+    TPtyDevice();
+    ~TPtyDevice() override;
+
+    bool IsValid() const { return fMaster >= 0; }
+    QString SlavePath() const { return fSlavePath; }
+
+    // Raw bytes to the tool; what the terminal cannot take yet is sent from the event loop.
+    void Write(const QByteArray &bytes);
+    // "$" body "*" checksum CR LF to the tool.
+    void SendSentence(const QString &body);
+
+    // Every CR LF terminated line the tool wrote so far, without CR LF.
+    QStringList Received() const { return fReceived; }
+    void ClearReceived() { fReceived.clear(); }
+
+    // Called for every received line; replies go back through Write/SendSentence.
+    std::function<void(const QString &line)> OnLine;
+
+private:
+    void OnReadable();
+    void OnWritable();
+
+    int fMaster = -1;
+    int fSlaveHold = -1;
+    QString fSlavePath;
+    std::unique_ptr<QSocketNotifier> fNotifier;
+    std::unique_ptr<QSocketNotifier> fWriteNotifier;
+    QByteArray fOutgoing;
+    QByteArray fPending;
+    QStringList fReceived;
+};

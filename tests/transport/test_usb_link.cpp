@@ -1,0 +1,189 @@
+// The USB link against the device end of a pseudo-terminal.
+#include "PtyDevice.h"
+#include "QtPrinters.h"
+#include "UsbLink.h"
+#include "uMR_NMEA_Codec.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records what the link asks of the window, in order.
+class FakeHost : public IUsbLinkHost {
+public:
+    QStringList journal;
+    QStringList lines;
+    bool resetFlow = false;
+    bool wifiReset = false;
+    std::function<void()> closing;
+
+    void UsbLog(const QString &text) override { journal << "log:" + text; }
+    void UsbScrollLog() override {}
+    bool UsbOpenedByResetFlow() const override { return resetFlow; }
+    bool UsbWifiResetActive() const override { return wifiReset; }
+    void UsbStartReadout() override { journal << "readout"; }
+    void UsbLineReceived(const QString &line) override { lines << line; }
+    void UsbDisconnected() override { journal << "disconnected"; }
+    void UsbSendClosingSequence() override
+    {
+        journal << "closing";
+        if (closing)
+            closing();
+    }
+    void UsbWaitUntil(const std::function<bool()> &done) override { (void)QTest::qWaitFor(done, 2000); }
+};
+
+class UsbLinkTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(device.IsValid());
+        link.SetDeviceName(device.SlavePath());
+    }
+    FakeHost host;
+    TPtyDevice device;
+    TUsbLink link{host};
+};
+
+} // namespace
+
+TEST_F(UsbLinkTest, OpenRunsTheAfterOpenStepsInOrder)
+{
+    ASSERT_TRUE(link.Open());
+    EXPECT_TRUE(link.IsOpen());
+    EXPECT_TRUE(link.ReaderRunning());
+    EXPECT_EQ(host.journal, (QStringList{"log:Device connected by USB", "log:Thread started.", "readout"}));
+}
+
+TEST_F(UsbLinkTest, OpenFailsForMissingPort)
+{
+    TUsbLink fresh(host);
+    EXPECT_EQ(fresh.DeviceName(), "COM1");
+    EXPECT_FALSE(fresh.Open());
+    EXPECT_FALSE(fresh.IsOpen());
+    EXPECT_TRUE(host.journal.isEmpty());
+}
+
+TEST_F(UsbLinkTest, OpenByResetFlowStartsNoReaderAndNoReadout)
+{
+    host.resetFlow = true;
+    ASSERT_TRUE(link.Open());
+    EXPECT_FALSE(link.ReaderRunning());
+    EXPECT_TRUE(host.journal.isEmpty());
+    device.SendSentence("PMRV,RES,MMSI,211000000");
+    QTest::qWait(100);
+    EXPECT_TRUE(host.lines.isEmpty());
+    // Restarting the reader later picks up what waited in the port.
+    link.RunUSBTask();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host.lines.size() == 1; }, 2000));
+}
+
+TEST_F(UsbLinkTest, LinesAreHandedOverInOrderOnlyWhenEndedByCrLf)
+{
+    ASSERT_TRUE(link.Open());
+    device.Write("$A*41\r\n\r\n$B*42\r");
+    device.Write("$C*43\r\n$D*44\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.lines.size() >= 2; }, 2000));
+    QTest::qWait(50);
+    EXPECT_EQ(host.lines, (QStringList{"$A*41", "$B*42\r$C*43"}));
+    device.Write("\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.lines.size() == 3; }, 2000));
+    EXPECT_EQ(host.lines.last(), "$D*44\n");
+}
+
+TEST_F(UsbLinkTest, ManyLinesArriveCompleteAndInOrder)
+{
+    ASSERT_TRUE(link.Open());
+    QByteArray burst;
+    for (int i = 0; i < 2000; ++i)
+        burst += "!AIVDM,1,1,,A,line" + QByteArray::number(i) + ",0*00\r\n";
+    device.Write(burst);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.lines.size() == 2000; }, 5000));
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_EQ(host.lines[i], QStringLiteral("!AIVDM,1,1,,A,line%1,0*00").arg(i));
+}
+
+TEST_F(UsbLinkTest, WritesFramedSentences)
+{
+    ASSERT_TRUE(link.Open());
+    link.WriteSentence("PMRV,GET,MMSI");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !device.Received().isEmpty(); }, 2000));
+    EXPECT_EQ(device.Received(), QStringList{"$PMRV,GET,MMSI*" + NMEA_Checksum("PMRV,GET,MMSI")});
+}
+
+TEST_F(UsbLinkTest, WriteOnClosedPortIsDropped)
+{
+    link.WriteSentence("PMRV,GET,MMSI");
+    QTest::qWait(50);
+    EXPECT_TRUE(device.Received().isEmpty());
+}
+
+TEST_F(UsbLinkTest, DisconnectSendsClosingThenStopsAndClosesInOrder)
+{
+    ASSERT_TRUE(link.Open());
+    host.journal.clear();
+    host.closing = [&] { link.WriteSentence("PMRV,SET,SAVE"); };
+    link.DisconnectUSB(true);
+    EXPECT_FALSE(link.IsOpen());
+    EXPECT_EQ(host.journal, (QStringList{"closing", "log:Stop Thread.", "disconnected", "log:Thread End",
+                                         "log:Port closed.", "disconnected"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !device.Received().isEmpty(); }, 2000));
+    EXPECT_EQ(device.Received().first(), NMEA_BuildSentence("PMRV,SET,SAVE"));
+}
+
+TEST_F(UsbLinkTest, DisconnectWithoutClosingSentences)
+{
+    ASSERT_TRUE(link.Open());
+    host.journal.clear();
+    link.DisconnectUSB(false);
+    EXPECT_FALSE(host.journal.contains("closing"));
+    EXPECT_FALSE(link.IsOpen());
+}
+
+TEST_F(UsbLinkTest, DisconnectDuringWifiResetKeepsTheConnectionDisplay)
+{
+    ASSERT_TRUE(link.Open());
+    host.journal.clear();
+    host.wifiReset = true;
+    link.DisconnectUSB(false);
+    EXPECT_FALSE(link.IsOpen());
+    EXPECT_FALSE(host.journal.contains("disconnected"));
+}
+
+TEST_F(UsbLinkTest, LinesAfterStopAreNotHandedOver)
+{
+    ASSERT_TRUE(link.Open());
+    link.USB_Terminate();
+    device.SendSentence("PMRV,RES,MMSI,211000000");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !link.IsOpen(); }, 2000));
+    QTest::qWait(50);
+    EXPECT_TRUE(host.lines.isEmpty());
+}
+
+TEST(UsbLinkFailure, DeviceGoneClosesTheLinkWithoutMessage)
+{
+    FakeHost host;
+    auto device = std::make_unique<TPtyDevice>();
+    TUsbLink link(host);
+    link.SetDeviceName(device->SlavePath());
+    ASSERT_TRUE(link.Open());
+    host.journal.clear();
+    device.reset(); // the cable is pulled
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !link.IsOpen(); }, 3000));
+    EXPECT_EQ(host.journal, (QStringList{"disconnected", "log:Thread End"}));
+}
+
+TEST(UsbLinkPorts, TypedPathIsUsedAsIs)
+{
+    EXPECT_EQ(TUsbLink::DeviceNameFor(" /dev/pts/7 "), "/dev/pts/7");
+    EXPECT_EQ(TUsbLink::DeviceNameFor("COM1"), "COM1");
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
