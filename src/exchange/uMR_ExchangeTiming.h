@@ -13,6 +13,8 @@ inline constexpr int32_t PageReRead = 100;       // first step of a page re-read
 inline constexpr int32_t FinishScan = 100;       // last tick after the WiFi reader ended
 inline constexpr int32_t ConnSentence = 100;     // after each connection-time sentence
 inline constexpr int32_t KeyRequest = 500;       // first step of a key request
+inline constexpr int32_t CloseShort = 100;       // closing sentences: the usual pause
+inline constexpr int32_t CloseLong = 200;        // closing sentences: before and after SWITCH
 } // namespace ExchangeInterval
 
 struct TExchangeTiming {

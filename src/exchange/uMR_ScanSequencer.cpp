@@ -2,6 +2,7 @@
 
 #include "Unit_SVOX.h"
 #include "uMR_NMEA_Routing.h"
+#include "uMR_NMEA_Status.h"
 
 #include <optional>
 
@@ -146,6 +147,27 @@ bool TScanSequencer::SendSetting(TScanReq item)
         return false;
     FLink.SendSentence(*body);
     return true;
+}
+
+void TScanSequencer::SendClosingSentences(TClosingSequence which)
+{
+    using namespace ExchangeInterval;
+    const bool usb = which == TClosingSequence::UsbLink;
+    SendSetting(TScanReq::REQ_GPS);
+    FTiming.Pause(CloseShort);
+    SendSetting(TScanReq::REQ_SAVE);
+    if (which != TClosingSequence::Window) // the window closes without a pause here
+        FTiming.Pause(CloseShort);
+    FLink.SendSentence(NMEA_EncodeDEBUG(TNMEA_DEBUG_REPORT::ADC, false));
+    FTiming.Pause(CloseShort);
+    FLink.SendSentence(NMEA_EncodeDEBUG(TNMEA_DEBUG_REPORT::LED, false));
+    FTiming.Pause(usb ? CloseLong : CloseShort);
+    if (!usb) { // the USB close leaves the SD report alone
+        FLink.SendSentence(NMEA_EncodeDEBUG(TNMEA_DEBUG_REPORT::SD, false));
+        FTiming.Pause(CloseLong);
+    }
+    FLink.SendSentence(NMEA_EncodeDEBUG(TNMEA_DEBUG_REPORT::SWITCH, false));
+    FTiming.Pause(CloseLong);
 }
 
 void TScanSequencer::Restart(int32_t realInterval)

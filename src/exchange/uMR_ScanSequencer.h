@@ -84,6 +84,9 @@ inline constexpr auto Phase2 = "2. Requesting \"Static Data\" ...";
 inline constexpr auto Phase3 = "3. Requesting \"Interface Settings\" ...";
 } // namespace ScanText
 
+// The three closing sequences: the USB link's, the WiFi link's and the main window's.
+enum class TClosingSequence { UsbLink, WiFiLink, Window };
+
 class TScanSequencer : public QObject {
 public:
     // The give-up limit: an item is dropped after this many sends without reply.
@@ -107,6 +110,10 @@ public:
     // Builds the item's set sentence from the settings model and sends it. False when the item
     // has no set sentence or the model holds text that cannot travel in one (nothing is sent).
     bool SendSetting(TScanReq item);
+
+    // Restores the device's stored GNSS output, stores it and switches its reports off, each
+    // sentence followed by its pause. The connection-time sentences changed them.
+    void SendClosingSentences(TClosingSequence which);
 
     // Common start of every job; `firstInterval` is the real interval in ms.
     void StartJob(TReqSet job, bool saving, int32_t firstInterval);

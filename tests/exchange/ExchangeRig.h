@@ -1,6 +1,6 @@
 #pragma once
 // Fakes of the main window's side and a small simulated device, wired to a real sequencer and
-// dispatcher, with time running ten times faster than in production.
+// dispatcher, with time running four times faster than in production.
 #include "Unit_SVOX.h"
 #include "uMR_ExchangeIntf.h"
 #include "uMR_LineDispatcher.h"
@@ -28,7 +28,7 @@ inline QCoreApplication &TestApp()
     return app;
 }
 
-inline constexpr double TestScale = 0.1;
+inline constexpr double TestScale = 0.25;
 
 // Readable failure messages.
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }

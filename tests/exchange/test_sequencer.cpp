@@ -326,3 +326,50 @@ TEST(ScanSequencer, FinishInitialScanEndsTheJobQuietly)
     EXPECT_EQ(rig.Seq->TabQueue(), 4);
     EXPECT_FALSE(rig.Seq->Timer_Scan().isActive());
 }
+
+struct TClosingCase {
+    const char *Name;
+    TClosingSequence Which;
+    QStringList Expected;
+    QVector<int32_t> PauseAfter; // real pause after each sentence
+};
+
+class ScanSequencerClosing : public ::testing::TestWithParam<TClosingCase> {};
+
+TEST_P(ScanSequencerClosing, RestoresTheStoredGnssOutputAndSwitchesTheReportsOff)
+{
+    const TClosingCase &c = GetParam();
+    TExchangeRig rig;
+    rig.Settings.SetGPS_Output(TSVOX_GPS_OUTPUT{TSVOX_GPS_Sentences::gpsRMC, TSVOX_GPS_Sentences::gpsNorm,
+                                                TSVOX_GPS_Sentences::gpsNorm, TSVOX_GPS_Sentences::gpsAll,
+                                                TSVOX_GPS_Sentences::gpsAll, TSVOX_GPS_Sentences::gpsNone,
+                                                TSVOX_GPS_Sentences::gpsNorm});
+    const qint64 start = rig.Clock.elapsed();
+    rig.Seq->SendClosingSentences(c.Which);
+    const qint64 end = rig.Clock.elapsed();
+
+    EXPECT_EQ(rig.Link.Bodies(), c.Expected);
+    const auto &sent = rig.Link.Sent;
+    ASSERT_EQ(sent.size(), c.PauseAfter.size());
+    for (int i = 0; i + 1 < sent.size(); ++i)
+        EXPECT_GE(sent[i + 1].At - sent[i].At, Scaled(c.PauseAfter[i])) << i;
+    EXPECT_GE(end - sent.last().At, Scaled(c.PauseAfter.last()));
+    EXPECT_GE(sent.first().At, start);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, ScanSequencerClosing,
+    ::testing::Values(
+        TClosingCase{"Usb", TClosingSequence::UsbLink,
+                     {"PMRV,SET,GPSCONF,0,1,2,3,2,3,2,0", "PMRV,SET,SAVE", "PMRV,DEBUG,ADC,0",
+                      "PMRV,DEBUG,LED,0", "PMRV,DEBUG,SWITCH,0"},
+                     {100, 100, 100, 200, 200}},
+        TClosingCase{"WiFi", TClosingSequence::WiFiLink,
+                     {"PMRV,SET,GPSCONF,0,1,2,3,2,3,2,0", "PMRV,SET,SAVE", "PMRV,DEBUG,ADC,0",
+                      "PMRV,DEBUG,LED,0", "PMRV,DEBUG,SD,0", "PMRV,DEBUG,SWITCH,0"},
+                     {100, 100, 100, 100, 200, 200}},
+        TClosingCase{"Window", TClosingSequence::Window,
+                     {"PMRV,SET,GPSCONF,0,1,2,3,2,3,2,0", "PMRV,SET,SAVE", "PMRV,DEBUG,ADC,0",
+                      "PMRV,DEBUG,LED,0", "PMRV,DEBUG,SD,0", "PMRV,DEBUG,SWITCH,0"},
+                     {100, 0, 100, 100, 200, 200}}),
+    [](const auto &info) { return std::string(info.param.Name); });
