@@ -24,25 +24,29 @@ void decodeAs(TNMEA_Typ typ, const QStringList &fields) {
 
 } // namespace
 
+// Input: one byte that names a sentence type, then the line (at most 300 characters).
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    if (size > 300)
+    if (size < 1 || size > 301)
         return 0; // the links hand over lines of bounded length
+    const auto chosen = static_cast<TNMEA_Typ>(data[0] % NMEA_TYP_COUNT);
     // Latin-1 keeps every byte value, so checksums over arbitrary bytes are exercised too.
-    const QString line = QString::fromLatin1(reinterpret_cast<const char *>(data),
-                                             static_cast<qsizetype>(size));
+    const QString line = QString::fromLatin1(reinterpret_cast<const char *>(data + 1),
+                                             static_cast<qsizetype>(size - 1));
 
     TNMEA2_QuickEval quick;
     quick.Check(line);
 
     QStringList fields;
-    const TNMEA_Typ typ = NMEA_Classify(line, fields);
-    decodeAs(typ, fields);
+    decodeAs(NMEA_Classify(line, fields), fields);
+    // The chosen type's decoder gets the same field list: decoders meet arbitrary lists
+    // without the fuzzer having to hit an item name and its checksum first.
+    decodeAs(chosen, fields);
 
-    // Decoders also see lines whose checksum failed or whose type is a neighbour's: the
-    // field list is the same either way, so try every type on it.
-    if (fields.size() >= 3) {
-        for (int t = 0; t < NMEA_TYP_COUNT; ++t)
-            decodeAs(static_cast<TNMEA_Typ>(t), fields);
+    // The same line with its checksum put right reaches the decoders through classification.
+    if (!line.isEmpty()) {
+        const QString body = line.mid(1).section(u'*', 0, 0);
+        const QString framed = line[0] + body + u'*' + NMEA_Checksum(body);
+        decodeAs(NMEA_Classify(framed, fields), fields);
     }
     return 0;
 }

@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets with clang in build/fuzz and runs each for a bounded time.
 #   FUZZ_SECONDS  seconds per target (default 60)
 #   FUZZ_TARGETS  space-separated target names (default: every fuzz_* target)
-# Crash inputs and a per-target corpus are kept under build/fuzz/findings/<target>/.
+# Seeds come from fuzz/corpus/<target>/ and tokens from fuzz/<target>.dict when present;
+# crash inputs and the grown corpus are kept under build/fuzz/findings/<target>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Fuzz inputs never reach the network, but run in a loopback-only namespace anyway.
@@ -33,11 +34,12 @@ cmake --build "$build" -j "${JOBS:-2}" --target $targets
 run_one() {
   local t=$1 dir="$build/findings/$1"
   mkdir -p "$dir/corpus"
-  local seeds=()
+  local seeds=() extra=()
   if [ -d "fuzz/corpus/$t" ]; then seeds+=("fuzz/corpus/$t"); fi
+  if [ -f "fuzz/$t.dict" ]; then extra+=("-dict=fuzz/$t.dict"); fi
   echo "fuzz: $t for ${seconds}s"
   "$build/fuzz/$t" -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix="$dir/" -print_final_stats=1 "$dir/corpus" "${seeds[@]}" \
+    -artifact_prefix="$dir/" -print_final_stats=1 "${extra[@]}" "$dir/corpus" "${seeds[@]}" \
     >"$dir/log.txt" 2>&1 || { tail -n 60 "$dir/log.txt"; echo "fuzz: $t FAILED (see $dir)" >&2; return 1; }
   grep -E 'stat::number_of_executed_units|Done [0-9]+ runs' "$dir/log.txt" | tail -n 2
 }
