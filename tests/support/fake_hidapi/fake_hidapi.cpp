@@ -343,6 +343,13 @@ int fake_hid_nonblocking(void) {
     return S().nonblocking;
 }
 
+void fake_hid_clear_log(void) {
+    std::lock_guard<std::mutex> g(S().lock);
+    S().frames.clear();
+    S().programPayloads.clear();
+    S().badFrames = 0;
+}
+
 // ---- hidapi ----
 
 int hid_init(void) {
