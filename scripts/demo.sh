@@ -3,4 +3,4 @@
 set -euo pipefail
 build=${1:-build/release}
 export SVOX_LOOPBACK=1
-"$build/tools/svox_decode" --all resources/sample.nmea
+"$build/tools/svox_decode/svox_decode" --all resources/sample.nmea
