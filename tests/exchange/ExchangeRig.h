@@ -207,16 +207,18 @@ inline QMap<QString, QString> DeviceReplies()
 // has a reply for, as a separate line on the event loop, and ignores set sentences.
 class TExchangeRig {
 public:
-    TExchangeRig()
+    // Checks of the sequencer's state right after a display step use real time, so that the
+    // 50 ms restart has not fired yet when they look.
+    explicit TExchangeRig(double scale = TestScale)
     {
         TestApp();
         Clock.start();
         Link.Clock = &Clock;
         Window.Clock = &Clock;
-        Seq = std::make_unique<TScanSequencer>(Link, Window, Settings, TExchangeTiming{TestScale});
+        Seq = std::make_unique<TScanSequencer>(Link, Window, Settings, TExchangeTiming{scale});
         Disp = std::make_unique<TLineDispatcher>(
             TLineDispatcher::TWiring{*Seq, Link, Window, Sink, Tasks, Settings},
-            TExchangeTiming{TestScale});
+            TExchangeTiming{scale});
         Link.OnSend = [this](const QString &body) {
             const auto it = Replies.constFind(body);
             if (it == Replies.constEnd())

@@ -95,6 +95,7 @@ TEST(LineDispatcher, ReadOutTakesLinesOnlyOnTheConnectionPageByPhase)
     const QString mmsi = Line("PMRV,RES,MMSI,211234560");
     const QString gps = Line("PMRV,RES,GPSCONF,0,3,2,3,2,3,0,2");
     rig.Link.Open = false; // keep the connection-time sentences out of this test
+    rig.Seq->ScanProc().Job = TReqSet{TScanReq::REQ_KEY}; // no phase completes meanwhile
 
     rig.Seq->SetTabQueue(2);
     rig.Window.Page = {TMainPage::BaseInput, 0}; // the operator left the connection page
@@ -139,7 +140,7 @@ class LineDispatcherKick : public ::testing::TestWithParam<TKickCase> {};
 TEST_P(LineDispatcherKick, ReplyCompletesItsItemAndRestartsTheSequencer)
 {
     const TKickCase &c = GetParam();
-    TExchangeRig rig;
+    TExchangeRig rig(1.0);
     if (c.Phase == 0)
         rig.Connect();
     else
@@ -152,7 +153,7 @@ TEST_P(LineDispatcherKick, ReplyCompletesItsItemAndRestartsTheSequencer)
     EXPECT_TRUE(p.Job.Contains(TScanReq::REQ_KEY));
     EXPECT_EQ(rig.Seq->Timer_Scan().isActive(), c.Kick);
     if (c.Kick)
-        EXPECT_EQ(rig.Seq->Timer_Scan().interval(), Scaled(50));
+        EXPECT_EQ(rig.Seq->Timer_Scan().interval(), 50);
     EXPECT_EQ(rig.Window.Calls.contains(QStringLiteral("text:...")), c.Dots);
     rig.Seq->Timer_Scan().stop();
 }
@@ -328,7 +329,7 @@ class LineDispatcherConnReply : public ::testing::TestWithParam<TConnCase> {};
 TEST_P(LineDispatcherConnReply, GpsReplySwitchesTheReportsOnWhenTheLinkIsOpen)
 {
     const TConnCase &c = GetParam();
-    TExchangeRig rig;
+    TExchangeRig rig(1.0);
     rig.Link.Usb = c.Usb;
     rig.Link.Open = c.Open;
     rig.Seq->SetTabQueue(1);
@@ -351,7 +352,7 @@ TEST_P(LineDispatcherConnReply, GpsReplySwitchesTheReportsOnWhenTheLinkIsOpen)
     EXPECT_EQ(rig.Window.Terminal, (QStringList{"1: 0: " + other, "2: 0: " + gps}));
     EXPECT_EQ(rig.Window.Calls, QStringList{"text:..."});
     EXPECT_TRUE(rig.Seq->Timer_Scan().isActive());
-    EXPECT_EQ(rig.Seq->Timer_Scan().interval(), Scaled(50));
+    EXPECT_EQ(rig.Seq->Timer_Scan().interval(), 50);
     rig.Seq->Timer_Scan().stop();
     EXPECT_EQ(rig.Disp->LineCnt(), 2);
 }
