@@ -196,8 +196,11 @@ void TRxLists::Recalc_Lists()
     // A late tick adds the real time that passed; a jump of the clock cannot overflow the age.
     const int64_t step = seconds < LONG_PAUSE_SECONDS ? 1 : seconds;
 
-    for (const auto &item : FShipList_Sort) {
-        const TAIS2_ShipInfo &t = *FShipList.at(item->MMSI).Info;
+    // Every target has its sort item (the store's invariant); walking the targets spares a
+    // look-up per item.
+    for (const auto &[mmsi, target] : FShipList) {
+        const TAIS2_ShipInfo &t = *target.Info;
+        TShipSortListItem *item = target.SortItem;
         FSortListHandler.Calculate(FOwnPosition, TGeoCoord{t.Lat(), t.Lon(), t.COG(), t.SOG()});
         item->Distance = FSortListHandler.Distance();
         item->Bearing = FSortListHandler.Bearing();
@@ -229,8 +232,10 @@ void TRxLists::CleanUp_and_Sort()
     shipLock.unlock();
 
     FSortListComparer.SetSortParameter(FSortParam);
+    // This thread holds CriticalSect_ShipList_Sort for the whole sort, so the comparer need
+    // not re-enter it for every pair.
     std::sort(FShipList_Sort.begin(), FShipList_Sort.end(), [this](const auto &a, const auto &b) {
-        return FSortListComparer.Compare(*a, *b) < 0;
+        return FSortListComparer.CompareLocked(*a, *b) < 0;
     });
 }
 

@@ -6,8 +6,11 @@
 #include <limits>
 
 namespace {
+constexpr double PI = 3.14159265358979323846;
+
 // Nearest integer, ties to even (the default rounding mode); false when the value does not fit.
-bool RoundToInt(long double value, int32_t &out)
+// Every value rounded here is a single-precision number times 10 at most, exact in double.
+bool RoundToInt(double value, int32_t &out)
 {
     if (!std::isfinite(value) || value > std::numeric_limits<int32_t>::max() ||
         value < std::numeric_limits<int32_t>::min())
@@ -21,8 +24,8 @@ float TSortListHandler::BearingDegrees(float cosFactor, float targetLon, float t
                                        float ownLon, float ownLat)
 {
     // East and north components; the quadrant picks the base angle.
-    const float dx = static_cast<float>((static_cast<long double>(targetLon) - ownLon) * cosFactor);
-    const float dy = static_cast<float>(static_cast<long double>(targetLat) - ownLat);
+    const float dx = static_cast<float>((static_cast<double>(targetLon) - ownLon) * cosFactor);
+    const float dy = static_cast<float>(static_cast<double>(targetLat) - ownLat);
     float base;
     if (dy < 0)
         base = 3.1415927f;
@@ -32,8 +35,8 @@ float TSortListHandler::BearingDegrees(float cosFactor, float targetLon, float t
         base = dy > 0 ? 6.2831855f : 4.712389f;
     float angle = base;
     if (dy != 0)
-        angle = static_cast<float>(std::atan(static_cast<long double>(dx) / dy) + base);
-    return static_cast<float>(static_cast<long double>(angle) * 180 / 3.14159265358979323846L);
+        angle = static_cast<float>(std::atan(static_cast<double>(dx) / dy) + base);
+    return static_cast<float>(static_cast<double>(angle) * 180 / PI);
 }
 
 void TSortListHandler::SetUnknown()
@@ -50,17 +53,23 @@ void TSortListHandler::Calculate(const TGeoCoord &own, const TGeoCoord &target)
         SetUnknown();
         return;
     }
-    const float ownLat = static_cast<float>(own.Lat / 10000.0L);
-    const float ownLon = static_cast<float>(own.Lon / 10000.0L);
-    const float tgtLat = static_cast<float>(target.Lat / 10000.0L);
-    const float tgtLon = static_cast<float>(target.Lon / 10000.0L);
-    const float k = static_cast<float>(std::cos(ownLat / 60.0L * 3.14159265358979323846L / 180));
+    // Minutes of arc in single precision; double is ample for the intermediate steps.
+    const float ownLat = static_cast<float>(own.Lat / 10000.0);
+    const float ownLon = static_cast<float>(own.Lon / 10000.0);
+    const float tgtLat = static_cast<float>(target.Lat / 10000.0);
+    const float tgtLon = static_cast<float>(target.Lon / 10000.0);
+    // The store measures every target from one own position: the cosine is kept for it.
+    if (own.Lat != FCosLat) {
+        FCosLat = own.Lat;
+        FCosFactor = static_cast<float>(std::cos(ownLat / 60.0 * PI / 180));
+    }
+    const float k = FCosFactor;
 
-    const long double dLat = static_cast<long double>(ownLat) - tgtLat;
-    const long double dLon = (static_cast<long double>(ownLon) - tgtLon) * k;
+    const double dLat = static_cast<double>(ownLat) - tgtLat;
+    const double dLon = (static_cast<double>(ownLon) - tgtLon) * k;
     const float d = static_cast<float>(std::sqrt(dLat * dLat + dLon * dLon));
     int32_t distance;
-    if (!RoundToInt(static_cast<long double>(d) * 10, distance)) {
+    if (!RoundToInt(static_cast<double>(d) * 10, distance)) {
         SetUnknown();
         return;
     }

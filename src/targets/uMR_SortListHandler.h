@@ -1,6 +1,8 @@
 #pragma once
 // Range and bearing from the own position to a target on a flat-earth approximation in
 // minutes of arc, in single precision (the ship list shows tenths of a nautical mile).
+#include "uMR_Types.h"
+
 #include <cstdint>
 
 // A position with motion, in the shared units (1/10000 minute, 1/10 degree, 1/10 knot).
@@ -35,4 +37,7 @@ private:
     int32_t FBearing = 0;
     int32_t FDistance = 0;
     bool FValid = false;
+    // Cosine factor of the last own latitude seen (AIS_LAT_NA never reaches it).
+    int32_t FCosLat = AIS_LAT_NA;
+    float FCosFactor = 0;
 };

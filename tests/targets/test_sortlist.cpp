@@ -51,6 +51,21 @@ TEST(SortListHandler, RangeAndBearing)
     }
 }
 
+TEST(SortListHandler, FollowsAChangingOwnLatitude)
+{
+    // One handler serves every target of a recalculation; a new own latitude must give a new
+    // cosine factor.
+    TSortListHandler h;
+    h.Calculate({0, 0}, {0, 2 * MIN});
+    EXPECT_EQ(h.Distance(), 20);
+    h.Calculate({60 * DEG, 0}, {60 * DEG, 2 * MIN});
+    EXPECT_EQ(h.Distance(), 10);
+    h.Calculate({AIS_LAT_NA, 0}, {60 * DEG, 2 * MIN});
+    EXPECT_EQ(h.Distance(), -1);
+    h.Calculate({0, 0}, {0, 2 * MIN});
+    EXPECT_EQ(h.Distance(), 20);
+}
+
 TEST(SortListHandler, FaultyBearingLeavesThePreviousOne)
 {
     TSortListHandler h;
