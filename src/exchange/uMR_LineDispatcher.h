@@ -5,6 +5,12 @@
 // configuration handlers decode off the user-interface thread and queue their display step
 // back; the display step applies the record, marks the request item done and restarts the
 // sequencer at once.
+//
+// Wiring in the main window: it owns one TScanSequencer and one TLineDispatcher and implements
+// the interfaces of uMR_ExchangeIntf.h. Each received line goes to DispatchLine(line). Entering
+// the connected state calls Sequencer.EnterConnectedState() and SetThreadOverflow(false)
+// before RequestPageData; the clock tick reads FThreadUse(), counts DataLinkTimeOut() down and
+// calls ResetLineCnt().
 #include "uMR_ExchangeIntf.h"
 #include "uMR_ExchangeTiming.h"
 #include "uMR_NMEA_Class.h"
