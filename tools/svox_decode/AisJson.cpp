@@ -10,135 +10,188 @@ namespace {
 
 using nlohmann::json;
 
+// Builds a message object. std::map keeps keys sorted, so fields are added in key order and
+// each insertion lands at the end without a search; texts are mostly ASCII and copied as is.
+class Fields {
+public:
+    explicit Fields(json &object) : fObject(object.get_ref<json::object_t &>()) {}
+
+    Fields &operator()(const char *key, int32_t value) {
+        fObject.emplace_hint(fObject.end(), key, value);
+        return *this;
+    }
+    Fields &operator()(const char *key, const QString &text) {
+        fObject.emplace_hint(fObject.end(), key, utf8(text));
+        return *this;
+    }
+    Fields &operator()(const char *key, json value) {
+        fObject.emplace_hint(fObject.end(), key, std::move(value));
+        return *this;
+    }
+
+private:
+    static std::string utf8(const QString &text) {
+        std::string out(static_cast<size_t>(text.size()), '\0');
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t c = text[i].unicode();
+            if (c >= 0x80)
+                return text.toStdString();
+            out[static_cast<size_t>(i)] = static_cast<char>(c);
+        }
+        return out;
+    }
+
+    json::object_t &fObject;
+};
+
 json toJson(const TAIS_Dimension &d) {
-    return {{"Laenge", ::toJson(d.Laenge)}, {"Breite", ::toJson(d.Breite)}};
+    json j = json::object();
+    Fields{j}("Breite", d.Breite)("Laenge", d.Laenge);
+    return j;
 }
 
 json toJson(const TAIS_GPS_Pos &p) {
-    return {{"A", ::toJson(p.A)}, {"B", ::toJson(p.B)}, {"C", ::toJson(p.C)}, {"D", ::toJson(p.D)}};
+    json j = json::object();
+    Fields{j}("A", p.A)("B", p.B)("C", p.C)("D", p.D);
+    return j;
 }
 
-void addFields(json &j, const TAIS_Msg1 &m) {
-    j["iMMSI"] = m.iMMSI;
-    j["iNavStatus"] = m.iNavStatus;
-    j["sNavStatus"] = ::toJson(m.sNavStatus);
-    j["sROT"] = ::toJson(m.sROT);
-    j["iSOG"] = m.iSOG;
-    j["sPA"] = ::toJson(m.sPA);
-    j["sLon"] = ::toJson(m.sLon);
-    j["iLon"] = m.iLon;
-    j["sLat"] = ::toJson(m.sLat);
-    j["iLat"] = m.iLat;
-    j["iCOG"] = m.iCOG;
-    j["iTH"] = m.iTH;
-    j["iTimeStamp"] = m.iTimeStamp;
-    j["iSpMan"] = m.iSpMan;
-    j["iSpare"] = m.iSpare;
-    j["sRAIM"] = ::toJson(m.sRAIM);
-    j["iSyncState"] = m.iSyncState;
-    j["iSlotTO"] = m.iSlotTO;
-    j["iRxStat"] = m.iRxStat;
-    j["iSlotNo"] = m.iSlotNo;
-    j["sUTC_h_min"] = ::toJson(m.sUTC_h_min);
-    j["iSlotIncr"] = m.iSlotIncr;
+void addFields(json &j, int32_t code, const TAIS_Msg1 &m) {
+    Fields{j}
+        ("iCOG", m.iCOG)
+        ("iLat", m.iLat)
+        ("iLon", m.iLon)
+        ("iMMSI", m.iMMSI)
+        ("iNavStatus", m.iNavStatus)
+        ("iRxStat", m.iRxStat)
+        ("iSOG", m.iSOG)
+        ("iSlotIncr", m.iSlotIncr)
+        ("iSlotNo", m.iSlotNo)
+        ("iSlotTO", m.iSlotTO)
+        ("iSpMan", m.iSpMan)
+        ("iSpare", m.iSpare)
+        ("iSyncState", m.iSyncState)
+        ("iTH", m.iTH)
+        ("iTimeStamp", m.iTimeStamp)
+        ("msgtype", code)
+        ("sLat", m.sLat)
+        ("sLon", m.sLon)
+        ("sNavStatus", m.sNavStatus)
+        ("sPA", m.sPA)
+        ("sRAIM", m.sRAIM)
+        ("sROT", m.sROT)
+        ("sUTC_h_min", m.sUTC_h_min);
 }
 
-void addFields(json &j, const TAIS_Msg5 &m) {
-    j["iMMSI"] = m.iMMSI;
-    j["sIMO"] = ::toJson(m.sIMO);
-    j["sCallSign"] = ::toJson(m.sCallSign);
-    j["sShipName"] = ::toJson(m.sShipName);
-    j["iShipsType"] = m.iShipsType;
-    j["sShipsType"] = ::toJson(m.sShipsType);
-    j["Dimension"] = toJson(m.Dimension);
-    j["GPS_AntPos"] = toJson(m.GPS_AntPos);
-    j["iGNSS"] = m.iGNSS;
-    j["sGNSS"] = ::toJson(m.sGNSS);
-    j["sETA"] = ::toJson(m.sETA);
-    j["iDraught"] = m.iDraught;
-    j["sDestination"] = ::toJson(m.sDestination);
+void addFields(json &j, int32_t code, const TAIS_Msg5 &m) {
+    Fields{j}
+        ("Dimension", toJson(m.Dimension))
+        ("GPS_AntPos", toJson(m.GPS_AntPos))
+        ("iDraught", m.iDraught)
+        ("iGNSS", m.iGNSS)
+        ("iMMSI", m.iMMSI)
+        ("iShipsType", m.iShipsType)
+        ("msgtype", code)
+        ("sCallSign", m.sCallSign)
+        ("sDestination", m.sDestination)
+        ("sETA", m.sETA)
+        ("sGNSS", m.sGNSS)
+        ("sIMO", m.sIMO)
+        ("sShipName", m.sShipName)
+        ("sShipsType", m.sShipsType);
 }
 
-void addFields(json &j, const TAIS_Msg14 &m) {
-    j["iMMSI"] = m.iMMSI;
-    j["sSRM_Text"] = ::toJson(m.sSRM_Text);
+void addFields(json &j, int32_t code, const TAIS_Msg14 &m) {
+    Fields{j}
+        ("iMMSI", m.iMMSI)
+        ("msgtype", code)
+        ("sSRM_Text", m.sSRM_Text);
 }
 
-void addFields(json &j, const TAIS_Msg18 &m) {
-    j["iMMSI"] = m.iMMSI;
-    j["iSp1"] = m.iSp1;
-    j["iSOG"] = m.iSOG;
-    j["sSOG"] = ::toJson(m.sSOG);
-    j["sPA"] = ::toJson(m.sPA);
-    j["sLon"] = ::toJson(m.sLon);
-    j["iLon"] = m.iLon;
-    j["sLat"] = ::toJson(m.sLat);
-    j["iLat"] = m.iLat;
-    j["iCOG"] = m.iCOG;
-    j["sCOG"] = ::toJson(m.sCOG);
-    j["iTH"] = m.iTH;
-    j["iTimeStamp"] = m.iTimeStamp;
-    j["iSp2"] = m.iSp2;
-    j["sCB_Unit"] = ::toJson(m.sCB_Unit);
-    j["sCB_Disp"] = ::toJson(m.sCB_Disp);
-    j["sCB_DSC"] = ::toJson(m.sCB_DSC);
-    j["sCB_Band"] = ::toJson(m.sCB_Band);
-    j["sCB_M22"] = ::toJson(m.sCB_M22);
-    j["sMode"] = ::toJson(m.sMode);
-    j["sRAIM"] = ::toJson(m.sRAIM);
-    j["sComm_Flag"] = ::toJson(m.sComm_Flag);
-    j["sComm_State"] = ::toJson(m.sComm_State);
+void addFields(json &j, int32_t code, const TAIS_Msg18 &m) {
+    Fields{j}
+        ("iCOG", m.iCOG)
+        ("iLat", m.iLat)
+        ("iLon", m.iLon)
+        ("iMMSI", m.iMMSI)
+        ("iSOG", m.iSOG)
+        ("iSp1", m.iSp1)
+        ("iSp2", m.iSp2)
+        ("iTH", m.iTH)
+        ("iTimeStamp", m.iTimeStamp)
+        ("msgtype", code)
+        ("sCB_Band", m.sCB_Band)
+        ("sCB_DSC", m.sCB_DSC)
+        ("sCB_Disp", m.sCB_Disp)
+        ("sCB_M22", m.sCB_M22)
+        ("sCB_Unit", m.sCB_Unit)
+        ("sCOG", m.sCOG)
+        ("sComm_Flag", m.sComm_Flag)
+        ("sComm_State", m.sComm_State)
+        ("sLat", m.sLat)
+        ("sLon", m.sLon)
+        ("sMode", m.sMode)
+        ("sPA", m.sPA)
+        ("sRAIM", m.sRAIM)
+        ("sSOG", m.sSOG);
 }
 
-void addFields(json &j, const TAIS_Msg24A &m) {
-    j["iMMSI"] = m.iMMSI;
-    j["sName"] = ::toJson(m.sName);
+void addFields(json &j, int32_t code, const TAIS_Msg24A &m) {
+    Fields{j}
+        ("iMMSI", m.iMMSI)
+        ("msgtype", code)
+        ("sName", m.sName);
 }
 
-void addFields(json &j, const TAIS_Msg24B &m) {
-    j["iMMSI"] = m.iMMSI;
-    j["iShipType"] = m.iShipType;
-    j["sShipType"] = ::toJson(m.sShipType);
-    j["sVendorID"] = ::toJson(m.sVendorID);
-    j["sCallSign"] = ::toJson(m.sCallSign);
-    j["Dimension"] = toJson(m.Dimension);
-    j["GPS_AntPos"] = toJson(m.GPS_AntPos);
-    j["iSp"] = m.iSp;
+void addFields(json &j, int32_t code, const TAIS_Msg24B &m) {
+    Fields{j}
+        ("Dimension", toJson(m.Dimension))
+        ("GPS_AntPos", toJson(m.GPS_AntPos))
+        ("iMMSI", m.iMMSI)
+        ("iShipType", m.iShipType)
+        ("iSp", m.iSp)
+        ("msgtype", code)
+        ("sCallSign", m.sCallSign)
+        ("sShipType", m.sShipType)
+        ("sVendorID", m.sVendorID);
 }
 
-void addFields(json &j, const TAIS_Msg27 &m) {
-    j["iMMSI"] = m.iMMSI;
-    j["sMMSI"] = ::toJson(m.sMMSI);
-    j["iNavStatus"] = m.iNavStatus;
-    j["sNavStatus"] = ::toJson(m.sNavStatus);
-    j["iSOG"] = m.iSOG;
-    j["sSOG"] = ::toJson(m.sSOG);
-    j["sPA"] = ::toJson(m.sPA);
-    j["sLon"] = ::toJson(m.sLon);
-    j["iLon"] = m.iLon;
-    j["sLat"] = ::toJson(m.sLat);
-    j["iLat"] = m.iLat;
-    j["iCOG"] = m.iCOG;
-    j["sCOG"] = ::toJson(m.sCOG);
-    j["sCurrPos"] = ::toJson(m.sCurrPos);
-    j["sRAIM"] = ::toJson(m.sRAIM);
+void addFields(json &j, int32_t code, const TAIS_Msg27 &m) {
+    Fields{j}
+        ("iCOG", m.iCOG)
+        ("iLat", m.iLat)
+        ("iLon", m.iLon)
+        ("iMMSI", m.iMMSI)
+        ("iNavStatus", m.iNavStatus)
+        ("iSOG", m.iSOG)
+        ("msgtype", code)
+        ("sCOG", m.sCOG)
+        ("sCurrPos", m.sCurrPos)
+        ("sLat", m.sLat)
+        ("sLon", m.sLon)
+        ("sMMSI", m.sMMSI)
+        ("sNavStatus", m.sNavStatus)
+        ("sPA", m.sPA)
+        ("sRAIM", m.sRAIM)
+        ("sSOG", m.sSOG);
 }
 
 // The object of one completed message; nullopt for types without a record unless `all`.
 std::optional<json> messageJson(const QString &payload, bool all) {
     const int32_t code = AIS_MsgType(payload);
-    json j = {{"msgtype", code}};
+    json j = json::object();
     switch (code) {
-    case 1: case 2: case 3: addFields(j, AIS_DecodeMsg1(payload)); break;
-    case 5: addFields(j, AIS_DecodeMsg5(payload)); break;
-    case 14: addFields(j, AIS_DecodeMsg14(payload)); break;
-    case 18: addFields(j, AIS_DecodeMsg18(payload)); break;
-    case 27: addFields(j, AIS_DecodeMsg27(payload)); break;
-    case 240: addFields(j, AIS_DecodeMsg24A(payload)); break;
-    case 241: addFields(j, AIS_DecodeMsg24B(payload)); break;
+    case 1: case 2: case 3: addFields(j, code, AIS_DecodeMsg1(payload)); break;
+    case 5: addFields(j, code, AIS_DecodeMsg5(payload)); break;
+    case 14: addFields(j, code, AIS_DecodeMsg14(payload)); break;
+    case 18: addFields(j, code, AIS_DecodeMsg18(payload)); break;
+    case 27: addFields(j, code, AIS_DecodeMsg27(payload)); break;
+    case 240: addFields(j, code, AIS_DecodeMsg24A(payload)); break;
+    case 241: addFields(j, code, AIS_DecodeMsg24B(payload)); break;
     default:
         if (!all)
             return std::nullopt;
+        j["msgtype"] = code;
         break;
     }
     return j;
