@@ -1,0 +1,26 @@
+// Arbitrary payloads through the type recognition, the condensed decode and every per-type
+// decoder, and arbitrary degree texts through the position texts.
+#include "uMR_AIS_Codec.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    if (size > 400)
+        return 0; // a joined three-part payload is well below this
+    // Latin-1 keeps every byte value, so characters outside the armour alphabet are covered.
+    const QString payload = QString::fromLatin1(reinterpret_cast<const char *>(data), qsizetype(size));
+    (void)AIS_MsgType(payload);
+    TAIS_ShipMsg msg;
+    AIS_Decode(payload, msg);
+    (void)AIS_DecodeMsg1(payload);
+    (void)AIS_DecodeMsg5(payload);
+    (void)AIS_DecodeMsg14(payload);
+    (void)AIS_DecodeMsg18(payload);
+    (void)AIS_DecodeMsg24A(payload);
+    (void)AIS_DecodeMsg24B(payload);
+    (void)AIS_DecodeMsg27(payload);
+    (void)AIS_LatDegStrToDM(payload);
+    (void)AIS_LonDegStrToDM(payload);
+    return 0;
+}
