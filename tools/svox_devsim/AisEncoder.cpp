@@ -1,0 +1,215 @@
+#include "AisEncoder.h"
+
+#include "Nmea.h"
+
+#include <cmath>
+
+namespace devsim {
+
+void BitWriter::Put(qint64 value, int width)
+{
+    const quint64 v = quint64(value);
+    for (int i = width - 1; i >= 0; --i)
+        FBits.push_back((v >> i) & 1u);
+}
+
+void BitWriter::PutText(const QString &text, int chars)
+{
+    for (int i = 0; i < chars; ++i) {
+        ushort c = i < text.size() ? text[i].toUpper().unicode() : '@';
+        int v;
+        if (c >= 64 && c <= 95)
+            v = c - 64;
+        else if (c >= 32 && c <= 63)
+            v = c;
+        else
+            v = '?';
+        Put(v, 6);
+    }
+}
+
+QChar ArmourChar(int value)
+{
+    return QLatin1Char(char(value < 40 ? value + 48 : value + 56));
+}
+
+BitWriter::Armoured BitWriter::Armour() const
+{
+    Armoured out;
+    out.FillBits = (6 - int(FBits.size() % 6)) % 6;
+    for (size_t i = 0; i < FBits.size(); i += 6) {
+        int v = 0;
+        for (size_t j = i; j < i + 6; ++j)
+            v = (v << 1) | (j < FBits.size() && FBits[j] ? 1 : 0);
+        out.Payload += ArmourChar(v);
+    }
+    return out;
+}
+
+QStringList AisSentences(const QString &talker, const BitWriter &message, QChar channel, int sequenceId)
+{
+    constexpr qsizetype kPart = 60;
+    const BitWriter::Armoured a = message.Armour();
+    const int count = int((a.Payload.size() + kPart - 1) / kPart);
+    QStringList out;
+    if (count <= 1) {
+        out << Frame(QStringLiteral("%1,1,1,,%2,%3,%4").arg(talker).arg(channel).arg(a.Payload).arg(a.FillBits),
+                     QLatin1Char('!'));
+        return out;
+    }
+    for (int k = 0; k < count; ++k) {
+        const int fill = k == count - 1 ? a.FillBits : 0;
+        out << Frame(QStringLiteral("%1,%2,%3,%4,%5,%6,%7")
+                         .arg(talker)
+                         .arg(count)
+                         .arg(k + 1)
+                         .arg(sequenceId % 10)
+                         .arg(channel)
+                         .arg(a.Payload.mid(k * kPart, kPart))
+                         .arg(fill),
+                     QLatin1Char('!'));
+    }
+    return out;
+}
+
+BitWriter EncodeMsg1(const PositionReport &p, int type)
+{
+    BitWriter w;
+    w.Put(type, 6);
+    w.Put(0, 2); // repeat indicator
+    w.Put(p.Mmsi, 30);
+    w.Put(p.NavStatus, 4);
+    w.Put(p.Rot, 8);
+    w.Put(p.Sog, 10);
+    w.Put(p.Accuracy, 1);
+    w.Put(p.Lon, 28);
+    w.Put(p.Lat, 27);
+    w.Put(p.Cog, 12);
+    w.Put(p.Heading, 9);
+    w.Put(p.Second, 6);
+    w.Put(0, 2);  // manoeuvre indicator
+    w.Put(0, 3);  // spare
+    w.Put(0, 1);  // RAIM
+    // SOTDMA communication state: sync to UTC, a slot time-out and its sub-message.
+    const int timeout = p.Second % 8;
+    w.Put(0, 2);
+    w.Put(timeout, 3);
+    w.Put(timeout == 1 ? ((p.Second % 24) << 7) | (p.Second % 60) : (p.Second * 37) % 2250, 14);
+    return w;
+}
+
+BitWriter EncodeMsg5(const StaticData &s)
+{
+    BitWriter w;
+    w.Put(5, 6);
+    w.Put(0, 2);
+    w.Put(s.Mmsi, 30);
+    w.Put(0, 2); // AIS version
+    w.Put(s.Imo, 30);
+    w.PutText(s.CallSign, 7);
+    w.PutText(s.Name, 20);
+    w.Put(s.ShipType, 8);
+    w.Put(s.A, 9);
+    w.Put(s.B, 9);
+    w.Put(s.C, 6);
+    w.Put(s.D, 6);
+    w.Put(s.Epfd, 4);
+    w.Put(s.EtaMonth, 4);
+    w.Put(s.EtaDay, 5);
+    w.Put(s.EtaHour, 5);
+    w.Put(s.EtaMinute, 6);
+    w.Put(s.Draught, 8);
+    w.PutText(s.Destination, 20);
+    w.Put(0, 1); // DTE ready
+    w.Put(0, 1);
+    return w;
+}
+
+BitWriter EncodeMsg14(quint32 mmsi, const QString &text)
+{
+    BitWriter w;
+    w.Put(14, 6);
+    w.Put(0, 2);
+    w.Put(mmsi, 30);
+    w.Put(0, 2);
+    w.PutText(text, int(qMin<qsizetype>(text.size(), 161)));
+    return w;
+}
+
+BitWriter EncodeMsg18(const PositionReport &p)
+{
+    BitWriter w;
+    w.Put(18, 6);
+    w.Put(0, 2);
+    w.Put(p.Mmsi, 30);
+    w.Put(0, 8); // regional reserved
+    w.Put(p.Sog, 10);
+    w.Put(p.Accuracy, 1);
+    w.Put(p.Lon, 28);
+    w.Put(p.Lat, 27);
+    w.Put(p.Cog, 12);
+    w.Put(p.Heading, 9);
+    w.Put(p.Second, 6);
+    w.Put(0, 2);
+    w.Put(1, 1);      // carrier-sense unit
+    w.Put(0, 1);      // no display
+    w.Put(1, 1);      // DSC
+    w.Put(1, 1);      // whole band
+    w.Put(1, 1);      // message 22 accepted
+    w.Put(0, 1);      // autonomous
+    w.Put(0, 1);      // RAIM
+    w.Put(1, 1);      // ITDMA communication state follows
+    w.Put(393222, 19);
+    return w;
+}
+
+BitWriter EncodeMsg24A(const StaticData &s)
+{
+    BitWriter w;
+    w.Put(24, 6);
+    w.Put(0, 2);
+    w.Put(s.Mmsi, 30);
+    w.Put(0, 2); // part A
+    w.PutText(s.Name, 20);
+    return w;
+}
+
+BitWriter EncodeMsg24B(const StaticData &s)
+{
+    BitWriter w;
+    w.Put(24, 6);
+    w.Put(0, 2);
+    w.Put(s.Mmsi, 30);
+    w.Put(1, 2); // part B
+    w.Put(s.ShipType, 8);
+    w.PutText(s.VendorId, 7);
+    w.PutText(s.CallSign, 7);
+    w.Put(s.A, 9);
+    w.Put(s.B, 9);
+    w.Put(s.C, 6);
+    w.Put(s.D, 6);
+    w.Put(s.Epfd, 4);
+    w.Put(0, 2);
+    return w;
+}
+
+BitWriter EncodeMsg27(const PositionReport &p)
+{
+    const auto tenths = [](qint32 v) { return qint64(std::lround(v / 1000.0)); };
+    BitWriter w;
+    w.Put(27, 6);
+    w.Put(3, 2); // repeat "do not repeat"
+    w.Put(p.Mmsi, 30);
+    w.Put(p.Accuracy, 1);
+    w.Put(0, 1); // RAIM
+    w.Put(p.NavStatus, 4);
+    w.Put(p.Lon == 108600000 ? 181 * 600 : tenths(p.Lon), 18);
+    w.Put(p.Lat == 54600000 ? 91 * 600 : tenths(p.Lat), 17);
+    w.Put(p.Sog >= 1023 ? 63 : qMin(62, int(std::lround(p.Sog / 10.0))), 6);
+    w.Put(p.Cog >= 3600 ? 511 : int(std::lround(p.Cog / 10.0)) % 360, 9);
+    w.Put(0, 1); // current position
+    w.Put(0, 1);
+    return w;
+}
+
+} // namespace devsim

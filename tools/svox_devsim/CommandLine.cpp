@@ -1,0 +1,150 @@
+#include "SimOptions.h"
+
+#include <QCommandLineParser>
+
+namespace devsim {
+
+namespace {
+
+const char *const kDescription = R"(Simulated SVOX transponder for tests and the demo.
+
+Plays the device's side of the configuration dialogue over a pseudo-terminal (the "USB"
+serial port, raw mode, lines end with CR LF) and a TCP server (the "WiFi" module, one client
+at a time). On start it prints, one per line on stdout:
+  pty <slave path>
+  tcp <address>:<port>
+  ready
+The device answers AIAIQ,SSD|VSD|VER and PMRV,GET,<item> queries, applies PMRV,SET,<item>
+and $AISSD/$AIVSD set sentences (validated; bad values are ignored), keeps them apart from the
+values saved with PMRV,SET,SAVE, checks the PIN of PMRV,SET,FACTORY against the last key it
+reported (PMRV,GET,KEY), and logs SD,FORMAT, WIFI_CMD and WIFI_NMEA. Unknown items and lines
+with a bad checksum get no answer. PMRV,DEBUG,LED|ADC,1 switch on the once-a-second LED and
+ADC reports. GNSS sentences follow GPSCONF (USB and WiFi outputs), AIS sentences follow
+AIS_CONF; alarms, texts and vessels come from the scenario file (see the README).)";
+
+bool ParseNumber(const QString &text, double lo, double hi, double &out)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok || !(v >= lo && v <= hi))
+        return false;
+    out = v;
+    return true;
+}
+
+QStringList Items(const QString &text)
+{
+    QStringList out;
+    for (const QString &s : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        out << s.trimmed().toUpper();
+    return out;
+}
+
+} // namespace
+
+bool ParseCommandLine(const QStringList &args, Options &o, QString *error, QString *helpText)
+{
+    QCommandLineParser p;
+    p.setApplicationDescription(QString::fromUtf8(kDescription));
+    p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
+    const QCommandLineOption scenario(QStringLiteral("scenario"),
+        QStringLiteral("JSON scenario: settings, readings, GNSS, vessels, alarms, texts."), QStringLiteral("file"));
+    const QCommandLineOption seed(QStringLiteral("seed"),
+        QStringLiteral("Seed of every random choice (keys, noise); same seed, same output. Default 1."), QStringLiteral("n"));
+    const QCommandLineOption link(QStringLiteral("link"),
+        QStringLiteral("Create a symbolic link to the pseudo-terminal at this path (replaces an old link)."), QStringLiteral("path"));
+    const QCommandLineOption noPty(QStringLiteral("no-pty"), QStringLiteral("No pseudo-terminal."));
+    const QCommandLineOption tcp(QStringLiteral("tcp"),
+        QStringLiteral("Listen here; default 127.0.0.1:0 (a free port, printed on start)."), QStringLiteral("addr:port"));
+    const QCommandLineOption noTcp(QStringLiteral("no-tcp"), QStringLiteral("No TCP server."));
+    const QCommandLineOption remote(QStringLiteral("allow-remote"),
+        QStringLiteral("Allow a TCP address that is not loopback (never with SVOX_LOOPBACK=1)."));
+    const QCommandLineOption scale(QStringLiteral("time-scale"),
+        QStringLiteral("Run the periodic reports this many times faster (0.1 to 1000). Default 1."), QStringLiteral("f"));
+    const QCommandLineOption store(QStringLiteral("store"),
+        QStringLiteral("File that plays the device's flash: loaded on start, written on SAVE and FACTORY."), QStringLiteral("file"));
+    const QCommandLineOption trace(QStringLiteral("trace"), QStringLiteral("Log every line received and sent to stderr."));
+    const QCommandLineOption traceFile(QStringLiteral("trace-file"),
+        QStringLiteral("Log every line received and sent, and the events, to this file."), QStringLiteral("file"));
+    const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("No event notes on stderr."));
+    const QCommandLineOption quitAfter(QStringLiteral("quit-after"),
+        QStringLiteral("Exit after this many seconds of real time."), QStringLiteral("s"));
+    const QCommandLineOption silent(QStringLiteral("silent"), QStringLiteral("Fault: send nothing at all."));
+    const QCommandLineOption only(QStringLiteral("answer-only"),
+        QStringLiteral("Fault: answer queries of these items only (comma list: MMSI,SSD,GPSCONF,...)."), QStringLiteral("items"));
+    const QCommandLineOption ignore(QStringLiteral("ignore"),
+        QStringLiteral("Fault: never answer queries of these items (comma list)."), QStringLiteral("items"));
+    const QCommandLineOption corrupt(QStringLiteral("corrupt-every"),
+        QStringLiteral("Fault: every n-th line sent has a wrong checksum."), QStringLiteral("n"));
+    const QCommandLineOption drop(QStringLiteral("drop-after"),
+        QStringLiteral("Fault: hang up after n lines received on one connection (answered first)."), QStringLiteral("n"));
+    const QCommandLineOption delay(QStringLiteral("delay"),
+        QStringLiteral("Fault: answer queries after this many milliseconds."), QStringLiteral("ms"));
+    const QCommandLineOption flood(QStringLiteral("flood"),
+        QStringLiteral("Fault: send this many extra AIS lines per second."), QStringLiteral("rate"));
+    p.addOptions({help, scenario, seed, link, noPty, tcp, noTcp, remote, scale, store, trace, traceFile, quiet,
+                  quitAfter, silent, only, ignore, corrupt, drop, delay, flood});
+
+    error->clear();
+    if (!p.parse(args)) {
+        *error = p.errorText();
+        return false;
+    }
+    if (p.isSet(help)) {
+        *helpText = p.helpText();
+        return false;
+    }
+    if (!p.positionalArguments().isEmpty()) {
+        *error = QStringLiteral("unexpected argument ") + p.positionalArguments().first();
+        return false;
+    }
+    const auto number = [&](const QCommandLineOption &opt, double lo, double hi, double &out) {
+        if (p.isSet(opt) && !ParseNumber(p.value(opt), lo, hi, out)) {
+            *error = QStringLiteral("--%1: expected a number from %2 to %3").arg(opt.names().constFirst()).arg(lo).arg(hi);
+            return false;
+        }
+        return true;
+    };
+    double seedV = o.Seed, corruptV = 0, dropV = 0, delayV = 0;
+    if (!number(seed, 0, 4294967295.0, seedV) || !number(scale, 0.1, 1000, o.TimeScale) ||
+        !number(quitAfter, 0, 1e6, o.QuitAfter) || !number(corrupt, 0, 1e6, corruptV) ||
+        !number(drop, 0, 1e6, dropV) || !number(delay, 0, 60000, delayV) || !number(flood, 0, 10000, o.Fault.FloodRate))
+        return false;
+    o.Seed = quint32(seedV);
+    o.Fault.CorruptEvery = int(corruptV);
+    o.Fault.DropAfter = int(dropV);
+    o.Fault.DelayMs = int(delayV);
+    o.ScenarioFile = p.value(scenario);
+    o.LinkPath = p.value(link);
+    o.Pty = !p.isSet(noPty);
+    o.Tcp = !p.isSet(noTcp);
+    o.AllowRemote = p.isSet(remote);
+    o.StorePath = p.value(store);
+    o.Trace = p.isSet(trace);
+    o.TraceFile = p.value(traceFile);
+    o.Quiet = p.isSet(quiet);
+    o.Fault.Silent = p.isSet(silent);
+    o.Fault.AnswerOnly = Items(p.value(only));
+    o.Fault.Ignore = Items(p.value(ignore));
+    if (p.isSet(tcp)) {
+        const QString v = p.value(tcp);
+        const qsizetype colon = v.lastIndexOf(QLatin1Char(':'));
+        double port = -1;
+        if (colon <= 0 || !ParseNumber(v.mid(colon + 1), 0, 65535, port)) {
+            *error = QStringLiteral("--tcp: expected address:port");
+            return false;
+        }
+        o.TcpHost = v.left(colon);
+        if (o.TcpHost.startsWith(QLatin1Char('[')) && o.TcpHost.endsWith(QLatin1Char(']')))
+            o.TcpHost = o.TcpHost.mid(1, o.TcpHost.size() - 2);
+        o.TcpPort = quint16(port);
+    }
+    if (!o.Pty && !o.Tcp) {
+        *error = QStringLiteral("--no-pty and --no-tcp leave no way in");
+        return false;
+    }
+    return true;
+}
+
+} // namespace devsim

@@ -1,0 +1,149 @@
+#include "PtyLink.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace devsim {
+
+PtyLink::PtyLink(QObject *parent) : LineLink(parent) {}
+
+PtyLink::~PtyLink()
+{
+    Close();
+    if (!FLinkPath.isEmpty())
+        QFile::remove(FLinkPath);
+}
+
+bool PtyLink::Open(const QString &linkPath, QString *error)
+{
+    FLinkPath = linkPath;
+    return Create(error);
+}
+
+bool PtyLink::Create(QString *error)
+{
+    const auto fail = [&](const char *what) {
+        *error = QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
+        Close();
+        return false;
+    };
+    FMaster = posix_openpt(O_RDWR | O_NOCTTY);
+    if (FMaster < 0)
+        return fail("posix_openpt");
+    if (grantpt(FMaster) != 0 || unlockpt(FMaster) != 0)
+        return fail("grantpt/unlockpt");
+    const char *name = ptsname(FMaster);
+    if (!name)
+        return fail("ptsname");
+    FSlavePath = QString::fromLocal8Bit(name);
+    FSlave = ::open(name, O_RDWR | O_NOCTTY);
+    if (FSlave < 0)
+        return fail("open slave");
+    // Raw: no echo of the tool's own sentences, no line editing, no CR/LF translation.
+    termios tio{};
+    if (tcgetattr(FSlave, &tio) != 0)
+        return fail("tcgetattr");
+    cfmakeraw(&tio);
+    cfsetispeed(&tio, B38400);
+    cfsetospeed(&tio, B38400);
+    if (tcsetattr(FSlave, TCSANOW, &tio) != 0)
+        return fail("tcsetattr");
+    if (fcntl(FMaster, F_SETFL, fcntl(FMaster, F_GETFL) | O_NONBLOCK) != 0)
+        return fail("fcntl");
+    if (!FLinkPath.isEmpty()) {
+        const QFileInfo info(FLinkPath);
+        if (info.exists() || info.isSymLink()) {
+            if (!info.isSymLink()) {
+                *error = QStringLiteral("%1 exists and is not a symbolic link").arg(FLinkPath);
+                Close();
+                return false;
+            }
+            QFile::remove(FLinkPath);
+        }
+        if (!QFile::link(FSlavePath, FLinkPath)) {
+            *error = QStringLiteral("cannot create the link %1").arg(FLinkPath);
+            Close();
+            return false;
+        }
+    }
+    FReadNotifier = std::make_unique<QSocketNotifier>(FMaster, QSocketNotifier::Read);
+    connect(FReadNotifier.get(), &QSocketNotifier::activated, this, &PtyLink::OnReadable);
+    FWriteNotifier = std::make_unique<QSocketNotifier>(FMaster, QSocketNotifier::Write);
+    FWriteNotifier->setEnabled(false);
+    connect(FWriteNotifier.get(), &QSocketNotifier::activated, this, &PtyLink::Flush);
+    ResetInput();
+    return true;
+}
+
+void PtyLink::Close()
+{
+    FReadNotifier.reset();
+    FWriteNotifier.reset();
+    FPending.clear();
+    if (FSlave >= 0)
+        ::close(FSlave);
+    if (FMaster >= 0)
+        ::close(FMaster);
+    FSlave = FMaster = -1;
+}
+
+void PtyLink::OnReadable()
+{
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(FMaster, buf, sizeof buf);
+        if (n > 0) {
+            Feed(QByteArray(buf, n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        break; // EAGAIN: drained; EIO cannot happen while the slave is held open
+    }
+}
+
+void PtyLink::SendLine(const QString &line)
+{
+    if (FMaster < 0)
+        return;
+    const QByteArray bytes = line.toLatin1() + "\r\n";
+    if (FPending.size() + bytes.size() > MaxPending)
+        return; // nobody reads: the device's output buffer overflows, like the real one's
+    FPending += bytes;
+    Flush();
+}
+
+void PtyLink::Flush()
+{
+    while (!FPending.isEmpty()) {
+        const ssize_t n = ::write(FMaster, FPending.constData(), size_t(FPending.size()));
+        if (n > 0) {
+            FPending.remove(0, n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        break;
+    }
+    if (FWriteNotifier)
+        FWriteNotifier->setEnabled(!FPending.isEmpty());
+}
+
+void PtyLink::Drop()
+{
+    // Closing both ends hangs up the tool's open port; a fresh terminal takes over the link path.
+    Close();
+    QString error;
+    if (Create(&error))
+        emit ConnectionChanged(QStringLiteral("usb hung up, new terminal ") + FSlavePath);
+    else
+        emit ConnectionChanged(QStringLiteral("usb hung up, no new terminal: ") + error);
+}
+
+} // namespace devsim

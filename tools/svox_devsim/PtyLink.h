@@ -1,0 +1,43 @@
+#pragma once
+// The "USB" side: a pseudo-terminal in raw mode whose slave the tool opens as its serial port.
+#include "LineLink.h"
+
+#include <QSocketNotifier>
+#include <memory>
+
+namespace devsim {
+
+class PtyLink : public LineLink {
+    Q_OBJECT
+public:
+    explicit PtyLink(QObject *parent = nullptr);
+    ~PtyLink() override;
+
+    // Creates the pseudo-terminal; with a link path, also a symbolic link to its slave (an
+    // existing symbolic link there is replaced, any other file is left alone and is an error).
+    bool Open(const QString &linkPath, QString *error);
+
+    QString Name() const override { return QStringLiteral("usb"); }
+    QString Address() const override { return FSlavePath; }
+    void SendLine(const QString &line) override;
+    void Drop() override;
+
+    // Output waiting for the reader; bounded, whole lines beyond it are dropped.
+    static constexpr qsizetype MaxPending = 4096;
+
+private:
+    bool Create(QString *error);
+    void Close();
+    void OnReadable();
+    void Flush();
+
+    int FMaster = -1;
+    int FSlave = -1; // held open so the master never sees a hang-up while no client is there
+    QString FSlavePath;
+    QString FLinkPath;
+    QByteArray FPending;
+    std::unique_ptr<QSocketNotifier> FReadNotifier;
+    std::unique_ptr<QSocketNotifier> FWriteNotifier;
+};
+
+} // namespace devsim

@@ -1,0 +1,75 @@
+#include "TcpLink.h"
+
+namespace devsim {
+
+TcpLink::TcpLink(QObject *parent) : LineLink(parent)
+{
+    connect(&FServer, &QTcpServer::newConnection, this, &TcpLink::OnNewConnection);
+}
+
+bool TcpLink::Listen(const QHostAddress &address, quint16 port, bool allowRemote, QString *error)
+{
+    if (address.isNull()) {
+        *error = QStringLiteral("not an address");
+        return false;
+    }
+    if (!address.isLoopback() && !allowRemote) {
+        *error = QStringLiteral("%1 is not a loopback address (use --allow-remote)").arg(address.toString());
+        return false;
+    }
+    if (!FServer.listen(address, port)) {
+        *error = FServer.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString TcpLink::Address() const
+{
+    const QHostAddress a = FServer.serverAddress();
+    const QString host = a.protocol() == QAbstractSocket::IPv6Protocol ? QLatin1Char('[') + a.toString() + QLatin1Char(']')
+                                                                         : a.toString();
+    return host + QLatin1Char(':') + QString::number(FServer.serverPort());
+}
+
+void TcpLink::OnNewConnection()
+{
+    while (QTcpSocket *s = FServer.nextPendingConnection()) {
+        const QString peer = s->peerAddress().toString() + QLatin1Char(':') + QString::number(s->peerPort());
+        if (FClient) {
+            // The device's WiFi module serves one client; the others are turned away at once.
+            emit ConnectionChanged(QStringLiteral("wifi refused %1: busy").arg(peer));
+            s->abort();
+            s->deleteLater();
+            continue;
+        }
+        FClient = s;
+        ResetInput();
+        connect(s, &QTcpSocket::readyRead, this, [this, s] { Feed(s->readAll()); });
+        connect(s, &QTcpSocket::disconnected, this, [this, s, peer] {
+            if (FClient == s)
+                FClient.clear();
+            s->deleteLater();
+            emit ConnectionChanged(QStringLiteral("wifi client %1 gone").arg(peer));
+        });
+        emit ConnectionChanged(QStringLiteral("wifi client %1 connected").arg(peer));
+    }
+}
+
+void TcpLink::SendLine(const QString &line)
+{
+    if (!FClient || FClient->bytesToWrite() > MaxPending)
+        return;
+    FClient->write(line.toLatin1() + "\r\n");
+}
+
+void TcpLink::Drop()
+{
+    if (QTcpSocket *s = FClient) {
+        FClient.clear();
+        s->abort();
+        s->deleteLater();
+    }
+}
+
+} // namespace devsim

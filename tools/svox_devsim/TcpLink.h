@@ -1,0 +1,37 @@
+#pragma once
+// The "WiFi" side: a TCP server that serves one client at a time, several in a row.
+#include "LineLink.h"
+
+#include <QHostAddress>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace devsim {
+
+class TcpLink : public LineLink {
+    Q_OBJECT
+public:
+    explicit TcpLink(QObject *parent = nullptr);
+
+    // Refuses any address but loopback unless `allowRemote`; port 0 picks a free port.
+    bool Listen(const QHostAddress &address, quint16 port, bool allowRemote, QString *error);
+    quint16 Port() const { return FServer.serverPort(); }
+    bool HasClient() const { return !FClient.isNull(); }
+
+    QString Name() const override { return QStringLiteral("wifi"); }
+    QString Address() const override;
+    void SendLine(const QString &line) override;
+    void Drop() override;
+
+    // Output queued for a client that does not read; lines beyond it are dropped.
+    static constexpr qint64 MaxPending = 256 * 1024;
+
+private:
+    void OnNewConnection();
+
+    QTcpServer FServer;
+    QPointer<QTcpSocket> FClient;
+};
+
+} // namespace devsim

@@ -1,0 +1,45 @@
+// svox_devsim: a simulated transponder on a pseudo-terminal and a TCP port.
+#include "Simulator.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+void Quit(int) { QCoreApplication::quit(); }
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    devsim::Options options;
+    QString error, help;
+    if (!devsim::ParseCommandLine(app.arguments(), options, &error, &help)) {
+        if (!help.isEmpty()) {
+            std::fputs(help.toLocal8Bit().constData(), stdout);
+            return 0;
+        }
+        std::fprintf(stderr, "svox_devsim: %s\n", qPrintable(error));
+        return 2;
+    }
+    devsim::Simulator sim(options);
+    if (!sim.Start(&error)) {
+        std::fprintf(stderr, "svox_devsim: %s\n", qPrintable(error));
+        return 1;
+    }
+    if (!sim.PtyPath().isEmpty())
+        std::printf("pty %s\n", qPrintable(sim.PtyPath()));
+    if (!sim.TcpAddress().isEmpty())
+        std::printf("tcp %s\n", qPrintable(sim.TcpAddress()));
+    std::printf("ready\n");
+    std::fflush(stdout);
+    // A clean exit on SIGINT and SIGTERM removes the link to the pseudo-terminal.
+    std::signal(SIGINT, Quit);
+    std::signal(SIGTERM, Quit);
+    if (options.QuitAfter > 0)
+        QTimer::singleShot(int(options.QuitAfter * 1000), &app, &QCoreApplication::quit);
+    return app.exec();
+}
