@@ -56,7 +56,6 @@ std::optional<TScanReq> ReplyItem(TNMEA_Typ typ)
     case nmWIFI_CONF: return REQ_WIFI;
     case nmAIS_CONF: return REQ_AIS;
     case nmALM: return REQ_ALM;
-    case nmVSWR: return REQ_VSWR;
     case nmNDFILT: return REQ_NDFILT;
     case nmSD: return REQ_SD;
     case nmLOG: return REQ_LOG;
