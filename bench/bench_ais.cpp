@@ -208,6 +208,19 @@ void BM_AisLineJson(benchmark::State &state) {
 }
 BENCHMARK(BM_AisLineJson)->Unit(benchmark::kMillisecond);
 
+// The same lines decoded without rendering, as svox_decode --count can do.
+void BM_AisLineCount(benchmark::State &state) {
+    const std::vector<QString> &lines = corpusLines();
+    for (auto _ : state) {
+        int messages = 0;
+        for (const QString &line : lines)
+            messages += AisLineCount(line, false);
+        benchmark::DoNotOptimize(messages);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(lines.size()));
+}
+BENCHMARK(BM_AisLineCount)->Unit(benchmark::kMillisecond);
+
 int writeCorpus(const char *path, size_t lines) {
     std::FILE *out = std::fopen(path, "wb");
     if (!out) {

@@ -1,6 +1,7 @@
 // svox_decode's AIS rendering: which lines yield which message objects.
 #include "AisPayloadBuilder.h"
 #include "RecordJson.h"
+#include "uMR_NMEA_Multi.h"
 
 #include <gtest/gtest.h>
 
@@ -59,4 +60,27 @@ TEST(AisJson, MultiPartMessageOnItsLastPartAndUndecodedTypesWithAll) {
     const auto all = feed(baseStation, true);
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0], (nlohmann::json{{"msgtype", 4}}));
+}
+
+// The count-only path sees the same messages as the rendering path, line by line.
+TEST(AisJson, CountAgreesWithRendering) {
+    const QString lines[] = {
+        "!AIVDM,1,1,,A,B6CdCm0t3`tba35f@V9faHi7kP06,0*58",
+        "!AIVDM,1,1,,A,B6CdCm0t3`tba35f@V9faHi7kP06,0*59",
+        AisSentence("AIVDM,2,2,8,B,1@0000000000000,2"),
+        AisSentence("AIVDM,2,1,8,B,55P5TL01VIaAL@7WKO@mBplU@<PDhh000000001S;AJ::4A80?4i@E53,0"),
+        AisSentence("AIVDM,1,1,,A," + AisPayloadBuilder(4).Payload() + ",0"),
+        AisSentence("AIVDO,1,1,,B," + AisPayloadBuilder(27, 96).Payload() + ",0"),
+    };
+    for (bool all : {false, true}) {
+        std::vector<int> rendered, counted;
+        NMEA_VDx_MultiList().SetUsed(8, 0);
+        for (const QString &line : lines)
+            rendered.push_back(int(AisLineJson(line, all).size()));
+        NMEA_VDx_MultiList().SetUsed(8, 0);
+        for (const QString &line : lines)
+            counted.push_back(AisLineCount(line, all));
+        EXPECT_EQ(counted, rendered);
+        EXPECT_EQ(rendered, (std::vector<int>{1, 0, 0, 1, all ? 1 : 0, 1}));
+    }
 }

@@ -176,53 +176,63 @@ void addFields(json &j, int32_t code, const TAIS_Msg27 &m) {
         ("sSOG", m.sSOG);
 }
 
-// The object of one completed message; nullopt for types without a record unless `all`.
-std::optional<json> messageJson(const QString &payload, bool all) {
-    const int32_t code = AIS_MsgType(payload);
-    json j = json::object();
+// Runs the decoder of `code` and hands its record to `visit`; false for types without one.
+template <typename Visit>
+bool visitDecoded(int32_t code, const QString &payload, Visit &&visit) {
     switch (code) {
-    case 1: case 2: case 3: addFields(j, code, AIS_DecodeMsg1(payload)); break;
-    case 5: addFields(j, code, AIS_DecodeMsg5(payload)); break;
-    case 14: addFields(j, code, AIS_DecodeMsg14(payload)); break;
-    case 18: addFields(j, code, AIS_DecodeMsg18(payload)); break;
-    case 27: addFields(j, code, AIS_DecodeMsg27(payload)); break;
-    case 240: addFields(j, code, AIS_DecodeMsg24A(payload)); break;
-    case 241: addFields(j, code, AIS_DecodeMsg24B(payload)); break;
-    default:
-        if (!all)
-            return std::nullopt;
-        j["msgtype"] = code;
-        break;
+    case 1: case 2: case 3: visit(AIS_DecodeMsg1(payload)); return true;
+    case 5: visit(AIS_DecodeMsg5(payload)); return true;
+    case 14: visit(AIS_DecodeMsg14(payload)); return true;
+    case 18: visit(AIS_DecodeMsg18(payload)); return true;
+    case 27: visit(AIS_DecodeMsg27(payload)); return true;
+    case 240: visit(AIS_DecodeMsg24A(payload)); return true;
+    case 241: visit(AIS_DecodeMsg24B(payload)); return true;
+    default: return false;
     }
-    return j;
 }
 
-} // namespace
-
-std::vector<json> AisLineJson(const QString &line, bool all) {
+// The payload of the message this line completes, if any.
+std::optional<QString> completedPayload(const QString &line) {
     TNMEA2_QuickEval quick;
     quick.Check(line);
-    QString payload;
     switch (quick.Typ()) {
     case TNMEA_Typ::nmVDM_S:
     case TNMEA_Typ::nmVDO:
         // The fixed-position cut is only defined for framed lines with a valid checksum.
         if (line.size() <= 20 || !NMEA_ChecksumOK(line))
-            return {};
-        payload = AIS_PayloadOf(line);
-        break;
+            return std::nullopt;
+        return AIS_PayloadOf(line);
     case TNMEA_Typ::nmVDM_M: {
         TNMEA2_MultiEval multi;
         if (!multi.VDM_MultiSentence(line))
-            return {};
-        payload = multi.VDx_Payload();
-        break;
+            return std::nullopt;
+        return multi.VDx_Payload();
     }
     default:
-        return {};
+        return std::nullopt;
     }
-    std::optional<json> message = messageJson(payload, all);
-    if (!message)
+}
+
+} // namespace
+
+std::vector<json> AisLineJson(const QString &line, bool all) {
+    const std::optional<QString> payload = completedPayload(line);
+    if (!payload)
         return {};
-    return {std::move(*message)};
+    const int32_t code = AIS_MsgType(*payload);
+    json j = json::object();
+    if (!visitDecoded(code, *payload, [&](const auto &record) { addFields(j, code, record); })) {
+        if (!all)
+            return {};
+        j["msgtype"] = code;
+    }
+    return {std::move(j)};
+}
+
+int AisLineCount(const QString &line, bool all) {
+    const std::optional<QString> payload = completedPayload(line);
+    if (!payload)
+        return 0;
+    const bool decoded = visitDecoded(AIS_MsgType(*payload), *payload, [](const auto &) {});
+    return decoded || all ? 1 : 0;
 }

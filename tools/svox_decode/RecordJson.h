@@ -23,3 +23,6 @@ std::optional<nlohmann::json> StatusRecordJson(TNMEA_Typ typ, const QStringList 
 // completes (multi-sentence messages complete on their last part). With `all`, message types
 // without a record of their own are returned as {"msgtype": code}.
 std::vector<nlohmann::json> AisLineJson(const QString &line, bool all);
+// The same decoding without rendering, for --count: the number of messages AisLineJson would
+// return for this line (it feeds the multi-sentence table just the same).
+int AisLineCount(const QString &line, bool all);
