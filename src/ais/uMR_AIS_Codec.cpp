@@ -115,11 +115,6 @@ QString AIS_PayloadOf(const QString &line) {
     return line.size() > kHead + kTail ? line.mid(kHead, line.size() - kHead - kTail) : QString();
 }
 
-int32_t AIS_6BitValue(QChar c) {
-    const int32_t code = c.unicode();
-    return (code - 56 < 40 ? code - 48 : code - 56) & 63;
-}
-
 QChar AIS_6BitChar(int32_t value) {
     value &= 63;
     return QChar(static_cast<char16_t>(value < 32 ? value + 64 : value));

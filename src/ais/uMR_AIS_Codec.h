@@ -16,8 +16,12 @@
 // ("!AIVDM,1,1,,A,") and its last 5 (",0*hh") characters. Only meaningful for lines longer than
 // 20 characters with a valid checksum; shorter lines give an empty text.
 QString AIS_PayloadOf(const QString &line);
-// Armoured character to six-bit value 0..63; every character yields a value.
-int32_t AIS_6BitValue(QChar c);
+// Armoured character to six-bit value 0..63; every character yields a value ('0'..'W' give
+// 0..39, '`'..'w' give 40..63, others follow the same two offsets).
+inline int32_t AIS_6BitValue(QChar c) {
+    const int32_t code = c.unicode();
+    return (code - 56 < 40 ? code - 48 : code - 56) & 63;
+}
 // Six-bit value to text character: 0..31 give '@'..'_', 32..63 give ' '..'?'.
 QChar AIS_6BitChar(int32_t value);
 // Message type code: the first character's six-bit value, 24 split into 240 (part A) and 241

@@ -11,33 +11,34 @@ namespace {
 
 constexpr char16_t kDegree = u'\u00B0';
 
-void appendPadded(QString &out, uint64_t value, int width) {
-    char16_t digits[24];
+// Writes `value` with zeros in front up to `width` digits; returns the end of the text.
+char16_t *putPadded(char16_t *out, uint64_t value, int width) {
+    char16_t digits[20];
     int n = 0;
     do {
         digits[n++] = static_cast<char16_t>(u'0' + value % 10);
         value /= 10;
     } while (value != 0);
     for (int i = n; i < width; ++i)
-        out += u'0';
+        *out++ = u'0';
     while (n > 0)
-        out += QChar(digits[--n]);
+        *out++ = digits[--n];
+    return out;
 }
 
 // degrees, whole minutes and 1/10000 minute already split; hemisphere from `negative`.
 QString dmText(bool negative, uint64_t degrees, uint64_t tenThousandthsOfMinute, bool isLon) {
-    QString out;
-    out.reserve(20);
-    appendPadded(out, degrees, isLon ? 3 : 2);
-    out += kDegree;
-    out += u' ';
-    appendPadded(out, tenThousandthsOfMinute / 10000, 2);
-    out += u'.';
-    appendPadded(out, tenThousandthsOfMinute % 10000, 4);
-    out += u'\'';
-    out += u' ';
-    out += isLon ? (negative ? u'W' : u'E') : (negative ? u'S' : u'N');
-    return out;
+    char16_t text[48];
+    char16_t *out = putPadded(text, degrees, isLon ? 3 : 2);
+    *out++ = kDegree;
+    *out++ = u' ';
+    out = putPadded(out, tenThousandthsOfMinute / 10000, 2);
+    *out++ = u'.';
+    out = putPadded(out, tenThousandthsOfMinute % 10000, 4);
+    *out++ = u'\'';
+    *out++ = u' ';
+    *out++ = isLon ? (negative ? u'W' : u'E') : (negative ? u'S' : u'N');
+    return QString(reinterpret_cast<const QChar *>(text), out - text);
 }
 
 // Parses [+-]digits[.digits] (surrounding blanks allowed) and writes the text. Anything else,
