@@ -28,28 +28,21 @@ struct Position {
     int32_t value;
 };
 
-// Position fields of messages 1 and 18. The raw field is made signed by a range test (values
-// above the limit wrap to negatives) rather than by its top bit; what then lies beyond the
-// limit is not available.
-Position position(uint32_t raw, int width, int32_t limitDegrees, int32_t notAvailable, bool isLon) {
-    const int64_t limit = int64_t{limitDegrees} * 600000;
+// A position field of `width` bits in units of 1/(10000 / scale) minute: 1/10000 minute
+// (scale 1) for messages 1 and 18, 1/10 minute (scale 1000) for message 27. The raw field is
+// made signed by a range test (values above the limit wrap to negatives) rather than by its
+// top bit; what then lies beyond the limit is not available. The value is returned in
+// 1/10000 minute.
+Position position(uint32_t raw, int width, int32_t scale, int32_t limitDegrees, int32_t notAvailable,
+                  bool isLon) {
+    const int64_t limit = int64_t{limitDegrees} * 600000 / scale;
     int64_t value = raw;
     if (value > limit)
         value -= int64_t{1} << width;
     if (value < -limit)
         return {kNA, notAvailable};
+    value *= scale;
     return {AIS_MicroDegToDM(microDegrees(value), isLon), static_cast<int32_t>(value)};
-}
-
-// Message 27 positions are in 1/10 minute and use the same wrap rule on their own widths.
-Position position27(uint32_t raw, int width, int32_t limitDegrees, int32_t notAvailable, bool isLon) {
-    const int64_t limit = int64_t{limitDegrees} * 600;
-    int64_t value = raw;
-    if (value > limit)
-        value -= int64_t{1} << width;
-    if (value < -limit)
-        return {kNA, notAvailable};
-    return {AIS_MicroDegToDM(microDegrees(value * 1000), isLon), static_cast<int32_t>(value * 1000)};
 }
 
 // Call signs, vendor identifier, 24A name: the first character stays as converted; every
@@ -140,8 +133,8 @@ TAIS_Msg1 AIS_DecodeMsg1(const QString &payload) {
     if (m.iSOG > 1022)
         m.iSOG = AIS_SOG_NA;
     m.sPA = bitText(r, 60);
-    const Position lon = position(r.Bits(61, 28), 28, 180, AIS_LON_NA, true);
-    const Position lat = position(r.Bits(89, 27), 27, 90, AIS_LAT_NA, false);
+    const Position lon = position(r.Bits(61, 28), 28, 1, 180, AIS_LON_NA, true);
+    const Position lat = position(r.Bits(89, 27), 27, 1, 90, AIS_LAT_NA, false);
     m.sLon = lon.text;
     m.iLon = lon.value;
     m.sLat = lat.text;
@@ -210,8 +203,8 @@ TAIS_Msg18 AIS_DecodeMsg18(const QString &payload) {
     m.iSOG = sog > 1022 ? AIS_SOG_NA : sog;
     m.sSOG = sog > 1022 ? kNA : AIS_TenthsStr(sog);
     m.sPA = r.Bits(56, 1) ? QStringLiteral("corrected") : QStringLiteral("standard");
-    const Position lon = position(r.Bits(57, 28), 28, 180, AIS_LON_NA, true);
-    const Position lat = position(r.Bits(85, 27), 27, 90, AIS_LAT_NA, false);
+    const Position lon = position(r.Bits(57, 28), 28, 1, 180, AIS_LON_NA, true);
+    const Position lat = position(r.Bits(85, 27), 27, 1, 90, AIS_LAT_NA, false);
     m.sLon = lon.text;
     m.iLon = lon.value;
     m.sLat = lat.text;
@@ -267,8 +260,8 @@ TAIS_Msg27 AIS_DecodeMsg27(const QString &payload) {
     m.sRAIM = bitText(r, 39);
     m.iNavStatus = r.Bits(40, 4);
     m.sNavStatus = decimal(m.iNavStatus);
-    const Position lon = position27(r.Bits(44, 18), 18, 180, AIS_LON_NA, true);
-    const Position lat = position27(r.Bits(62, 17), 17, 90, AIS_LAT_NA, false);
+    const Position lon = position(r.Bits(44, 18), 18, 1000, 180, AIS_LON_NA, true);
+    const Position lat = position(r.Bits(62, 17), 17, 1000, 90, AIS_LAT_NA, false);
     m.sLon = lon.text;
     m.iLon = lon.value;
     m.sLat = lat.text;
