@@ -389,8 +389,9 @@ TEST(AisDecodeShipMsg, TypeCodes) {
         m.iMMSI = 42;
         AIS_Decode(c.payload, m);
         EXPECT_EQ(m.iMsgID, c.id) << c.payload.toStdString();
-        if (c.id == 0)
+        if (c.id == 0) {
             EXPECT_EQ(m.iMMSI, 42) << "an undecoded message leaves the record alone";
+        }
     }
 }
 
