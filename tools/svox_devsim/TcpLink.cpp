@@ -1,10 +1,19 @@
 #include "TcpLink.h"
 
+#include <QTimer>
+
 namespace devsim {
 
 TcpLink::TcpLink(QObject *parent) : LineLink(parent)
 {
     connect(&FServer, &QTcpServer::newConnection, this, &TcpLink::OnNewConnection);
+}
+
+TcpLink::~TcpLink()
+{
+    // The server deletes its sockets after this object is gone: they must not call back.
+    for (QTcpSocket *s : FServer.findChildren<QTcpSocket *>())
+        s->disconnect(this);
 }
 
 bool TcpLink::Listen(const QHostAddress &address, quint16 port, bool allowRemote, QString *error)
@@ -34,10 +43,24 @@ QString TcpLink::Address() const
 
 void TcpLink::OnNewConnection()
 {
-    while (QTcpSocket *s = FServer.nextPendingConnection()) {
+    while (FServer.hasPendingConnections()) {
+        if (FClient && !FGraceOver) {
+            // A client that just closed may not have been noticed yet: give its end a moment
+            // before a newcomer is turned away.
+            if (!FGraceRunning) {
+                FGraceRunning = true;
+                QTimer::singleShot(kGraceMs, this, [this] {
+                    FGraceRunning = false;
+                    FGraceOver = true;
+                    OnNewConnection();
+                });
+            }
+            return;
+        }
+        QTcpSocket *s = FServer.nextPendingConnection();
         const QString peer = s->peerAddress().toString() + QLatin1Char(':') + QString::number(s->peerPort());
         if (FClient) {
-            // The device's WiFi module serves one client; the others are turned away at once.
+            // The device's WiFi module serves one client; the others are turned away.
             emit ConnectionChanged(QStringLiteral("wifi refused %1: busy").arg(peer));
             s->abort();
             s->deleteLater();
@@ -48,12 +71,15 @@ void TcpLink::OnNewConnection()
         connect(s, &QTcpSocket::readyRead, this, [this, s] { Feed(s->readAll()); });
         connect(s, &QTcpSocket::disconnected, this, [this, s, peer] {
             if (FClient == s)
-                FClient.clear();
+                FClient = nullptr;
             s->deleteLater();
             emit ConnectionChanged(QStringLiteral("wifi client %1 gone").arg(peer));
+            if (FServer.hasPendingConnections())
+                OnNewConnection();
         });
         emit ConnectionChanged(QStringLiteral("wifi client %1 connected").arg(peer));
     }
+    FGraceOver = false;
 }
 
 void TcpLink::SendLine(const QString &line)
@@ -65,10 +91,10 @@ void TcpLink::SendLine(const QString &line)
 
 void TcpLink::Drop()
 {
+    // What was already written still goes out; nothing after it does.
     if (QTcpSocket *s = FClient) {
-        FClient.clear();
-        s->abort();
-        s->deleteLater();
+        FClient = nullptr;
+        s->disconnectFromHost();
     }
 }
 

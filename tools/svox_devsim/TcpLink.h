@@ -3,7 +3,6 @@
 #include "LineLink.h"
 
 #include <QHostAddress>
-#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -13,11 +12,12 @@ class TcpLink : public LineLink {
     Q_OBJECT
 public:
     explicit TcpLink(QObject *parent = nullptr);
+    ~TcpLink() override;
 
     // Refuses any address but loopback unless `allowRemote`; port 0 picks a free port.
     bool Listen(const QHostAddress &address, quint16 port, bool allowRemote, QString *error);
     quint16 Port() const { return FServer.serverPort(); }
-    bool HasClient() const { return !FClient.isNull(); }
+    bool HasClient() const { return FClient != nullptr; }
 
     QString Name() const override { return QStringLiteral("wifi"); }
     QString Address() const override;
@@ -31,7 +31,11 @@ private:
     void OnNewConnection();
 
     QTcpServer FServer;
-    QPointer<QTcpSocket> FClient;
+    static constexpr int kGraceMs = 300;
+
+    QTcpSocket *FClient = nullptr; // owned by the server
+    bool FGraceRunning = false;
+    bool FGraceOver = false;
 };
 
 } // namespace devsim

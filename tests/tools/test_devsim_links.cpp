@@ -1,0 +1,318 @@
+// The simulated device on its real transports: the pseudo-terminal, the TCP server, the fault
+// options and the in-process thread runner.
+#include "Simulator.h"
+#include "SimulatorThread.h"
+#include "uMR_NMEA_Codec.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace devsim;
+
+namespace {
+
+void EnsureApp()
+{
+    static int argc = 1;
+    static char name[] = "test_devsim_links";
+    static char *argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+}
+
+Options Quiet()
+{
+    Options o;
+    o.Quiet = qEnvironmentVariableIsEmpty("DEVSIM_VERBOSE");
+    o.Pty = false;
+    return o;
+}
+
+QByteArray Framed(const QString &body) { return (NMEA_BuildSentence(body) + QStringLiteral("\r\n")).toLatin1(); }
+
+// A line-reading peer over any byte source; the simulator runs on this thread, so waiting
+// means processing events.
+class Peer {
+public:
+    explicit Peer(std::function<QByteArray()> read) : FRead(std::move(read)) {}
+
+    // The first line starting with `prefix` within `ms`, or empty.
+    QString WaitFor(const QString &prefix, int ms)
+    {
+        QDeadlineTimer deadline(ms);
+        while (!deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            FBuffer += FRead();
+            qsizetype end;
+            while ((end = FBuffer.indexOf("\r\n")) >= 0) {
+                const QString line = QString::fromLatin1(FBuffer.left(end));
+                FBuffer.remove(0, end + 2);
+                FSeen << line;
+                if (line.startsWith(prefix))
+                    return line;
+            }
+        }
+        return {};
+    }
+    const QStringList &Seen() const { return FSeen; }
+
+private:
+    std::function<QByteArray()> FRead;
+    QByteArray FBuffer;
+    QStringList FSeen;
+};
+
+struct TcpPeer {
+    QTcpSocket Socket;
+    Peer Lines{[this] { return Socket.readAll(); }};
+
+    bool Connect(quint16 port)
+    {
+        Socket.connectToHost(QHostAddress::LocalHost, port);
+        QDeadlineTimer deadline(3000);
+        while (Socket.state() != QAbstractSocket::ConnectedState && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return Socket.state() == QAbstractSocket::ConnectedState;
+    }
+    void Send(const QString &body) { Socket.write(Framed(body)); }
+    bool Closed(int ms)
+    {
+        QDeadlineTimer deadline(ms);
+        while (Socket.state() != QAbstractSocket::UnconnectedState && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return Socket.state() == QAbstractSocket::UnconnectedState;
+    }
+};
+
+} // namespace
+
+TEST(DevsimLinks, PseudoTerminalAnswersInRawModeBehindItsLink)
+{
+    EnsureApp();
+    QTemporaryDir dir;
+    Options o = Quiet();
+    o.Pty = true;
+    o.Tcp = false;
+    o.LinkPath = dir.filePath(QStringLiteral("ttySVOX"));
+    Simulator sim(o);
+    QString error;
+    ASSERT_TRUE(sim.Start(&error)) << qPrintable(error);
+    EXPECT_EQ(QFileInfo(o.LinkPath).symLinkTarget(), sim.PtyPath());
+
+    const int fd = ::open(QFile::encodeName(o.LinkPath).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    Peer peer([fd] {
+        char buf[4096];
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        return n > 0 ? QByteArray(buf, n) : QByteArray();
+    });
+    const QByteArray query = Framed(QStringLiteral("PMRV,GET,MMSI"));
+    ASSERT_EQ(::write(fd, query.constData(), size_t(query.size())), query.size());
+    EXPECT_EQ(peer.WaitFor(QStringLiteral("$PMRV,RES,MMSI"), 3000), QStringLiteral("$PMRV,RES,MMSI,211234560*5F"));
+    for (const QString &l : peer.Seen())
+        EXPECT_FALSE(l.startsWith(QStringLiteral("$PMRV,GET"))) << "echoed: " << qPrintable(l);
+    ::close(fd);
+}
+
+TEST(DevsimLinks, TcpServesOneClientAtATimeAndTheNextAfterIt)
+{
+    EnsureApp();
+    Simulator sim(Quiet());
+    QString error;
+    ASSERT_TRUE(sim.Start(&error)) << qPrintable(error);
+    EXPECT_TRUE(sim.TcpAddress().startsWith(QStringLiteral("127.0.0.1:")));
+
+    TcpPeer first, second, third;
+    ASSERT_TRUE(first.Connect(sim.TcpPort()));
+    first.Send(QStringLiteral("AIAIQ,VER"));
+    EXPECT_FALSE(first.Lines.WaitFor(QStringLiteral("$AIVER"), 3000).isEmpty());
+
+    second.Connect(sim.TcpPort()); // accepted by the kernel, turned away by the device
+    EXPECT_TRUE(second.Closed(3000));
+    first.Send(QStringLiteral("PMRV,SET,MMSI,244123456"));
+    first.Send(QStringLiteral("PMRV,GET,MMSI"));
+    EXPECT_EQ(first.Lines.WaitFor(QStringLiteral("$PMRV,RES,MMSI"), 3000), QStringLiteral("$PMRV,RES,MMSI,244123456*5E"));
+
+    first.Socket.disconnectFromHost();
+    EXPECT_TRUE(first.Closed(3000));
+    ASSERT_TRUE(third.Connect(sim.TcpPort()));
+    third.Send(QStringLiteral("PMRV,GET,MMSI")); // unsaved values live on while the device runs
+    EXPECT_EQ(third.Lines.WaitFor(QStringLiteral("$PMRV,RES,MMSI"), 3000), QStringLiteral("$PMRV,RES,MMSI,244123456*5E"));
+}
+
+TEST(DevsimLinks, FaultOptionsMisbehaveAsAsked)
+{
+    EnsureApp();
+    const QString mmsi = QStringLiteral("$PMRV,RES,MMSI");
+    const struct {
+        const char *name;
+        std::function<void(Faults &)> set;
+        std::function<void(TcpPeer &)> check;
+    } cases[] = {
+        {"answer only some items", [](Faults &f) { f.AnswerOnly = {QStringLiteral("MMSI")}; },
+         [&](TcpPeer &p) {
+             p.Send(QStringLiteral("PMRV,GET,GPSCONF"));
+             p.Send(QStringLiteral("PMRV,GET,MMSI"));
+             EXPECT_FALSE(p.Lines.WaitFor(mmsi, 3000).isEmpty());
+             EXPECT_FALSE(p.Lines.Seen().join(QLatin1Char(' ')).contains(QStringLiteral("RES,GPSCONF")));
+         }},
+        {"ignore items", [](Faults &f) { f.Ignore = {QStringLiteral("MMSI")}; },
+         [&](TcpPeer &p) {
+             p.Send(QStringLiteral("PMRV,GET,MMSI"));
+             p.Send(QStringLiteral("PMRV,GET,CPA"));
+             EXPECT_FALSE(p.Lines.WaitFor(QStringLiteral("$PMRV,RES,CPA"), 3000).isEmpty());
+             EXPECT_FALSE(p.Lines.Seen().join(QLatin1Char(' ')).contains(QStringLiteral("RES,MMSI")));
+         }},
+        {"corrupt checksums", [](Faults &f) { f.CorruptEvery = 1; },
+         [&](TcpPeer &p) {
+             p.Send(QStringLiteral("PMRV,GET,MMSI"));
+             const QString line = p.Lines.WaitFor(mmsi, 3000);
+             ASSERT_FALSE(line.isEmpty());
+             EXPECT_FALSE(NMEA_ChecksumOK(line)) << qPrintable(line);
+         }},
+        {"drop after two lines", [](Faults &f) { f.DropAfter = 2; },
+         [&](TcpPeer &p) {
+             p.Send(QStringLiteral("PMRV,GET,MMSI"));
+             p.Send(QStringLiteral("PMRV,GET,CPA"));
+             EXPECT_FALSE(p.Lines.WaitFor(QStringLiteral("$PMRV,RES,CPA"), 3000).isEmpty()); // answered first
+             EXPECT_TRUE(p.Closed(3000));
+         }},
+        {"delay answers", [](Faults &f) { f.DelayMs = 1500; },
+         [&](TcpPeer &p) {
+             p.Send(QStringLiteral("PMRV,GET,MMSI"));
+             EXPECT_TRUE(p.Lines.WaitFor(mmsi, 200).isEmpty());
+             EXPECT_FALSE(p.Lines.WaitFor(mmsi, 5000).isEmpty());
+         }},
+        {"silent", [](Faults &f) { f.Silent = true; },
+         [&](TcpPeer &p) {
+             p.Send(QStringLiteral("PMRV,GET,MMSI"));
+             EXPECT_TRUE(p.Lines.WaitFor(QString(), 1500).isEmpty());
+         }},
+        {"flood", [](Faults &f) { f.FloodRate = 500; },
+         [&](TcpPeer &p) {
+             for (int i = 0; i < 50; ++i)
+                 ASSERT_FALSE(p.Lines.WaitFor(QStringLiteral("!AIVDM"), 3000).isEmpty()) << i;
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Options o = Quiet();
+        c.set(o.Fault);
+        Simulator sim(o);
+        QString error;
+        ASSERT_TRUE(sim.Start(&error)) << qPrintable(error);
+        TcpPeer peer;
+        ASSERT_TRUE(peer.Connect(sim.TcpPort()));
+        c.check(peer);
+    }
+}
+
+TEST(DevsimLinks, OverlongInputIsDiscardedAndTheNextLineServed)
+{
+    EnsureApp();
+    Simulator sim(Quiet());
+    QStringList notes;
+    QObject::connect(&sim, &Simulator::Note, [&](const QString &n) { notes << n; });
+    QString error;
+    ASSERT_TRUE(sim.Start(&error)) << qPrintable(error);
+    TcpPeer peer;
+    ASSERT_TRUE(peer.Connect(sim.TcpPort()));
+    peer.Socket.write(QByteArray(200000, 'A'));
+    peer.Socket.write("\r\n");
+    peer.Send(QStringLiteral("PMRV,GET,MMSI"));
+    EXPECT_FALSE(peer.Lines.WaitFor(QStringLiteral("$PMRV,RES,MMSI"), 5000).isEmpty());
+    EXPECT_TRUE(notes.contains(QStringLiteral("wifi: overlong line discarded")));
+}
+
+TEST(DevsimLinks, SavedSettingsSurviveARestartThroughTheStoreFile)
+{
+    EnsureApp();
+    QTemporaryDir dir;
+    Options o = Quiet();
+    o.StorePath = dir.filePath(QStringLiteral("flash.json"));
+    {
+        Simulator sim(o);
+        QString error;
+        ASSERT_TRUE(sim.Start(&error)) << qPrintable(error);
+        TcpPeer peer;
+        ASSERT_TRUE(peer.Connect(sim.TcpPort()));
+        peer.Send(QStringLiteral("PMRV,SET,MMSI,244123456"));
+        peer.Send(QStringLiteral("PMRV,SET,SAVE"));
+        peer.Send(QStringLiteral("PMRV,SET,ANCHOR,99,1")); // not saved
+        peer.Send(QStringLiteral("PMRV,GET,ANCHOR"));
+        ASSERT_FALSE(peer.Lines.WaitFor(QStringLiteral("$PMRV,RES,ANCHOR"), 3000).isEmpty());
+    }
+    Simulator again(o);
+    QString error;
+    ASSERT_TRUE(again.Start(&error)) << qPrintable(error);
+    EXPECT_EQ(again.Dev().Config().Field(QStringLiteral("MMSI"), 0), QStringLiteral("244123456"));
+    EXPECT_EQ(again.Dev().Config().Field(QStringLiteral("ANCHOR"), 0), QStringLiteral("40"));
+}
+
+TEST(DevsimLinks, OnlyLoopbackIsServedUnlessAllowedOutsideLoopbackMode)
+{
+    EnsureApp();
+    ASSERT_EQ(qgetenv("SVOX_LOOPBACK"), QByteArray("1"));
+    for (bool allow : {false, true}) {
+        Options o = Quiet();
+        o.TcpHost = QStringLiteral("0.0.0.0");
+        o.AllowRemote = allow; // never honoured in loopback mode
+        Simulator sim(o);
+        QString error;
+        EXPECT_FALSE(sim.Start(&error));
+        EXPECT_TRUE(error.contains(QStringLiteral("not a loopback address"))) << qPrintable(error);
+    }
+    const struct {
+        QStringList args;
+        bool ok;
+    } cases[] = {
+        {{QStringLiteral("--tcp"), QStringLiteral("localhost:8080")}, true},
+        {{QStringLiteral("--tcp"), QStringLiteral("[::1]:0")}, true},
+        {{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1")}, false},
+        {{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:70000")}, false},
+        {{QStringLiteral("--time-scale"), QStringLiteral("0")}, false},
+        {{QStringLiteral("--delay"), QStringLiteral("soon")}, false},
+        {{QStringLiteral("--no-pty"), QStringLiteral("--no-tcp")}, false},
+        {{QStringLiteral("--bogus")}, false},
+        {{QStringLiteral("--answer-only"), QStringLiteral("mmsi, ssd"), QStringLiteral("--seed"), QStringLiteral("42")}, true},
+    };
+    for (const auto &c : cases) {
+        Options o;
+        QString error, help;
+        EXPECT_EQ(ParseCommandLine(QStringList{QStringLiteral("svox_devsim")} + c.args, o, &error, &help), c.ok)
+            << qPrintable(c.args.join(QLatin1Char(' '))) << " " << qPrintable(error);
+    }
+    Options o;
+    QString error, help;
+    ParseCommandLine({QStringLiteral("svox_devsim"), QStringLiteral("--answer-only"), QStringLiteral("mmsi, ssd")}, o, &error, &help);
+    EXPECT_EQ(o.Fault.AnswerOnly, (QStringList{QStringLiteral("MMSI"), QStringLiteral("SSD")}));
+    EXPECT_FALSE(ParseCommandLine({QStringLiteral("svox_devsim"), QStringLiteral("--help")}, o, &error, &help));
+    EXPECT_TRUE(help.contains(QStringLiteral("--drop-after")));
+}
+
+TEST(DevsimLinks, ThreadRunnerAnswersWhileTheCallerBlocks)
+{
+    EnsureApp();
+    SimulatorThread runner(Quiet());
+    QString error;
+    ASSERT_TRUE(runner.Start(&error)) << qPrintable(error);
+    QTcpSocket s;
+    s.connectToHost(QHostAddress::LocalHost, runner.TcpPort());
+    ASSERT_TRUE(s.waitForConnected(3000)); // blocking waits: only the simulator's own thread can answer
+    s.write(Framed(QStringLiteral("PMRV,SET,SAIS,1")));
+    s.write(Framed(QStringLiteral("PMRV,GET,SAIS,")));
+    QByteArray got;
+    QDeadlineTimer deadline(5000);
+    while (!got.contains("$PMRV,RES,SAIS,1*") && !deadline.hasExpired() && s.waitForReadyRead(int(deadline.remainingTime())))
+        got += s.readAll();
+    EXPECT_TRUE(got.contains("$PMRV,RES,SAIS,1*"));
+    bool unsaved = false;
+    runner.Run([&](Simulator &sim) { unsaved = sim.Dev().Config().Unsaved(QStringLiteral("SAIS")); });
+    EXPECT_TRUE(unsaved);
+}
