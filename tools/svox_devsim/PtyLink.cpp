@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -110,7 +111,7 @@ void PtyLink::OnReadable()
 
 void PtyLink::SendLine(const QString &line)
 {
-    if (FMaster < 0)
+    if (FMaster < 0 || FHangingUp)
         return;
     const QByteArray bytes = line.toLatin1() + "\r\n";
     if (FPending.size() + bytes.size() > MaxPending)
@@ -137,13 +138,20 @@ void PtyLink::Flush()
 
 void PtyLink::Drop()
 {
-    // Closing both ends hangs up the tool's open port; a fresh terminal takes over the link path.
-    Close();
-    QString error;
-    if (Create(&error))
-        emit ConnectionChanged(QStringLiteral("usb hung up, new terminal ") + FSlavePath);
-    else
-        emit ConnectionChanged(QStringLiteral("usb hung up, no new terminal: ") + error);
+    // Closing both ends hangs up the tool's open port and discards what it has not read yet:
+    // give it a moment to read the last answer, and send nothing more meanwhile.
+    if (FHangingUp || FMaster < 0)
+        return;
+    FHangingUp = true;
+    QTimer::singleShot(kHangUpDelayMs, this, [this] {
+        FHangingUp = false;
+        Close();
+        QString error;
+        if (Create(&error))
+            emit ConnectionChanged(QStringLiteral("usb hung up, new terminal ") + FSlavePath);
+        else
+            emit ConnectionChanged(QStringLiteral("usb hung up, no new terminal: ") + error);
+    });
 }
 
 } // namespace devsim

@@ -31,11 +31,14 @@ private:
     void OnReadable();
     void Flush();
 
+    static constexpr int kHangUpDelayMs = 250;
+
     int FMaster = -1;
     int FSlave = -1; // held open so the master never sees a hang-up while no client is there
     QString FSlavePath;
     QString FLinkPath;
     QByteArray FPending;
+    bool FHangingUp = false;
     std::unique_ptr<QSocketNotifier> FReadNotifier;
     std::unique_ptr<QSocketNotifier> FWriteNotifier;
 };
