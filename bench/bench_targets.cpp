@@ -25,19 +25,32 @@ private:
     QRecursiveMutex FLock;
 };
 
-// A position report of target i, spread over a square of about 10 x 10 degrees; `round`
-// moves it so the distance order changes between updates.
+// A position report of target i, within about 60 nautical miles of the own ship (a busy
+// reception area, where many targets share a distance in tenths of a mile); `round` moves
+// it so the distance order changes between updates.
 TAIS_ShipMsg Position(int32_t i, int32_t round)
 {
     TAIS_ShipMsg m;
     m.iMsgID = i % 2 ? 18 : 1;
     m.iMMSI = FIRST_MMSI + i;
-    m.iLat = 50 * DEG + (i * 7919 + round * 131) % (10 * DEG);
-    m.iLon = 5 * DEG + (i * 104729 + round * 97) % (10 * DEG);
+    m.iLat = 54 * DEG + (i * 7919 + round * 131) % (2 * DEG);
+    m.iLon = 9 * DEG + (i * 104729 + round * 97) % (2 * DEG);
     m.iSOG = i % 150;
     m.iCOG = (i * 37) % 3600;
     m.iTH = (i * 11) % 360;
     return m;
+}
+
+// Ship names as the decoder gives them: up to 20 characters padded with spaces, differing
+// early like real names.
+QString Name(int32_t i)
+{
+    static const char *const syllables[] = {"AL", "BRE", "CA", "DOR", "EL", "FRI", "GA", "HAN",
+                                            "IS", "JO", "KA", "LUN", "MA", "NOR", "O", "PI"};
+    QString name;
+    for (int32_t k = i + 1; k > 0 && name.size() < 14; k /= 16)
+        name += QLatin1String(syllables[(k * 7 + name.size()) % 16]);
+    return name.leftJustified(20, QLatin1Char(' '));
 }
 
 TAIS_ShipMsg Static(int32_t i)
@@ -45,7 +58,7 @@ TAIS_ShipMsg Static(int32_t i)
     TAIS_ShipMsg m;
     m.iMsgID = 5;
     m.iMMSI = FIRST_MMSI + i;
-    m.sShipName = QStringLiteral("VESSEL %1").arg(i, 13, 10, QLatin1Char(' '));
+    m.sShipName = Name(i);
     m.sCallSign = QStringLiteral("DA%1").arg(i % 10000, 4, 10, QLatin1Char('0')) + QLatin1Char(' ');
     m.iShipsType = 70;
     m.Dimension = {QStringLiteral("120"), QStringLiteral("20")};
@@ -74,6 +87,7 @@ void BM_FullUpdate(benchmark::State &state)
     NullDisplay display;
     TRxLists lists(display);
     lists.SetOwnPosition({55 * DEG, 10 * DEG, 0, 0});
+    lists.SetSortParam(TSortParam(state.range(1)));
     Fill(lists, count);
     int32_t round = 0;
     for (auto _ : state) {
@@ -85,9 +99,11 @@ void BM_FullUpdate(benchmark::State &state)
         lists.Update_Lists();
         lists.CleanUp_and_Sort();
     }
-    state.counters["targets"] = double(lists.ShipCount());
 }
-BENCHMARK(BM_FullUpdate)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullUpdate)
+    ->ArgNames({"targets", "order"})
+    ->ArgsProduct({{1000, 10000, 50000}, {int(TSortParam::spDistanceUp), int(TSortParam::spNameUp)}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_AddNew(benchmark::State &state)
 {

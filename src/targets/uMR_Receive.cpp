@@ -112,13 +112,12 @@ bool TRxLists::MergePending(const TAIS2_ShipInfo &pending)
     if (found == FShipList.end()) {
         if (hasStatic && !Allow_Msg5_before_Msg1())
             return false;
-        auto info = std::make_unique<TAIS2_ShipInfo>();
-        info->SetShipsType(-1);
-        FShipList_Sort.push_back(std::make_unique<TShipSortListItem>(m));
-        found = FShipList.emplace(m, TTarget{std::move(info), FShipList_Sort.back().get()}).first;
+        found = FShipList.try_emplace(m, m).first;
+        found->second.Info.SetShipsType(-1);
+        FShipList_Sort.push_back(&found->second.SortItem);
     }
-    TAIS2_ShipInfo &t = *found->second.Info;
-    TShipSortListItem &s = *found->second.SortItem;
+    TAIS2_ShipInfo &t = found->second.Info;
+    TShipSortListItem &s = found->second.SortItem;
 
     t.SetMMSI(m);
     t.SetMsgID(pending.MsgID());
@@ -198,15 +197,15 @@ void TRxLists::Recalc_Lists()
 
     // Every target has its sort item (the store's invariant); walking the targets spares a
     // look-up per item.
-    for (const auto &[mmsi, target] : FShipList) {
-        const TAIS2_ShipInfo &t = *target.Info;
-        TShipSortListItem *item = target.SortItem;
+    for (auto &[mmsi, target] : FShipList) {
+        const TAIS2_ShipInfo &t = target.Info;
+        TShipSortListItem &item = target.SortItem;
         FSortListHandler.Calculate(FOwnPosition, TGeoCoord{t.Lat(), t.Lon(), t.COG(), t.SOG()});
-        item->Distance = FSortListHandler.Distance();
-        item->Bearing = FSortListHandler.Bearing();
-        item->Valid = FSortListHandler.Valid();
-        item->TimeFromLastReport = int32_t(
-            std::min<int64_t>(item->TimeFromLastReport + step, std::numeric_limits<int32_t>::max()));
+        item.Distance = FSortListHandler.Distance();
+        item.Bearing = FSortListHandler.Bearing();
+        item.Valid = FSortListHandler.Valid();
+        item.TimeFromLastReport = int32_t(
+            std::min<int64_t>(item.TimeFromLastReport + step, std::numeric_limits<int32_t>::max()));
     }
 }
 
@@ -216,27 +215,31 @@ void TRxLists::CleanUp_and_Sort()
     QMutexLocker sortLock(&FCriticalSect_ShipList_Sort);
     {
         QMutexLocker markerLock(&FDisplay.CriticalSect_MarkerList());
-        bool anyRemoved = false;
+        std::vector<int32_t> silent;
         for (auto it = FShipList_Sort.rbegin(); it != FShipList_Sort.rend(); ++it) {
             if ((*it)->TimeFromLastReport > MAX_SILENT_TICKS) {
-                FShipList.erase((*it)->MMSI);
+                silent.push_back((*it)->MMSI);
                 FDisplay.Add_Del((*it)->MMSI);
-                anyRemoved = true;
             }
         }
-        if (anyRemoved)
-            std::erase_if(FShipList_Sort, [](const auto &item) {
+        if (!silent.empty()) {
+            // The items live in the records: out of the list first, then free the records.
+            std::erase_if(FShipList_Sort, [](const TShipSortListItem *item) {
                 return item->TimeFromLastReport > MAX_SILENT_TICKS;
             });
+            for (const int32_t mmsi : silent)
+                FShipList.erase(mmsi);
+        }
     }
     shipLock.unlock();
 
     FSortListComparer.SetSortParameter(FSortParam);
     // This thread holds CriticalSect_ShipList_Sort for the whole sort, so the comparer need
     // not re-enter it for every pair.
-    std::sort(FShipList_Sort.begin(), FShipList_Sort.end(), [this](const auto &a, const auto &b) {
-        return FSortListComparer.CompareLocked(*a, *b) < 0;
-    });
+    std::sort(FShipList_Sort.begin(), FShipList_Sort.end(),
+              [this](const TShipSortListItem *a, const TShipSortListItem *b) {
+                  return FSortListComparer.CompareLocked(*a, *b) < 0;
+              });
 }
 
 qsizetype TRxLists::Find_New(int32_t mmsi) const
@@ -249,7 +252,7 @@ qsizetype TRxLists::Find_Sort(int32_t mmsi) const
 {
     QMutexLocker lock(&FCriticalSect_ShipList_Sort);
     const auto it = std::find_if(FShipList_Sort.cbegin(), FShipList_Sort.cend(),
-                                 [mmsi](const auto &item) { return item->MMSI == mmsi; });
+                                 [mmsi](const TShipSortListItem *item) { return item->MMSI == mmsi; });
     return it == FShipList_Sort.cend() ? -1 : qsizetype(it - FShipList_Sort.cbegin());
 }
 
@@ -260,7 +263,7 @@ TMarkerItem TRxLists::MakeMarkerItem(int32_t mmsi) const
     const auto found = FShipList.find(mmsi);
     if (found == FShipList.cend())
         return item;
-    const TAIS2_ShipInfo &t = *found->second.Info;
+    const TAIS2_ShipInfo &t = found->second.Info;
     item.iMMSI = t.MMSI();
     item.Lat = t.Lat();
     item.Lon = t.Lon();
@@ -314,5 +317,5 @@ const TAIS2_ShipInfo *TRxLists::ShipInfo(int32_t mmsi) const
 {
     QMutexLocker lock(&FCriticalSect_ShipList);
     const auto found = FShipList.find(mmsi);
-    return found == FShipList.cend() ? nullptr : found->second.Info.get();
+    return found == FShipList.cend() ? nullptr : &found->second.Info;
 }

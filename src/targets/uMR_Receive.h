@@ -67,11 +67,8 @@ public:
     // CriticalSect_ShipList: the record of an MMSI, nullptr when unknown; the number of targets.
     const TAIS2_ShipInfo *ShipInfo(int32_t mmsi) const;
     qsizetype ShipCount() const { return qsizetype(FShipList.size()); }
-    // CriticalSect_ShipList_Sort: the sorted list.
-    const std::vector<std::unique_ptr<TShipSortListItem>> &ShipList_Sort() const
-    {
-        return FShipList_Sort;
-    }
+    // CriticalSect_ShipList_Sort: the sorted list (the store owns the items).
+    const std::vector<TShipSortListItem *> &ShipList_Sort() const { return FShipList_Sort; }
     // CriticalSect_ShipList_New: the pending records.
     const std::vector<std::unique_ptr<TAIS2_ShipInfo>> &ShipList_New() const
     {
@@ -85,9 +82,12 @@ public:
     QRecursiveMutex &CriticalSect_ShipList_New() const { return FCriticalSect_ShipList_New; }
 
 private:
+    // A target's record and its sort item share one allocation, so the recalculation and the
+    // sort touch one place in memory per target.
     struct TTarget {
-        std::unique_ptr<TAIS2_ShipInfo> Info;
-        TShipSortListItem *SortItem; // owned by FShipList_Sort
+        explicit TTarget(int32_t mmsi) : SortItem(mmsi) {}
+        TShipSortListItem SortItem;
+        TAIS2_ShipInfo Info;
     };
 
     // Merges one pending record into the store; false when it may not create its target.
@@ -101,12 +101,12 @@ private:
     mutable QRecursiveMutex FCriticalSect_ShipList_Sort;
     mutable QRecursiveMutex FCriticalSect_ShipList_New;
 
-    // CriticalSect_ShipList
+    // CriticalSect_ShipList; map nodes never move, so FShipList_Sort may point into them.
     std::unordered_map<int32_t, TTarget> FShipList;
     TGeoCoord FOwnPosition;
     QDateTime FLastRMC_Time;
     // CriticalSect_ShipList_Sort
-    std::vector<std::unique_ptr<TShipSortListItem>> FShipList_Sort;
+    std::vector<TShipSortListItem *> FShipList_Sort;
     TSortParam FSortParam = TSortParam::spDistanceUp;
     TSortListComparer FSortListComparer;
     TSortListHandler FSortListHandler;

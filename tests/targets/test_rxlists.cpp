@@ -74,7 +74,7 @@ protected:
     const TShipSortListItem *Item(int32_t mmsi) const
     {
         const qsizetype i = lists.Find_Sort(mmsi);
-        return i < 0 ? nullptr : lists.ShipList_Sort()[size_t(i)].get();
+        return i < 0 ? nullptr : lists.ShipList_Sort()[size_t(i)];
     }
     std::vector<int32_t> Order() const
     {
