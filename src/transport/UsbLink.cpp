@@ -101,6 +101,17 @@ void TUsbLink::WriteSentence(const QString &body)
     if (!fPort.isOpen())
         return;
     fPort.write((NMEA_BuildSentence(body) + QLatin1String("\r\n")).toLatin1());
+    fPort.flush(); // callers pause between sentences: each must leave now
+}
+
+void TUsbLink::Close()
+{
+    fReading = false;
+    fSplitter.Clear();
+    if (fPort.isOpen()) {
+        fPort.flush();
+        fPort.close();
+    }
 }
 
 void TUsbLink::ScheduleEnd()

@@ -63,6 +63,8 @@ public:
     void WriteSentence(const QString &body);
     // Orderly close: optional closing sentences, stop the reader, wait until the port closes.
     void DisconnectUSB(bool sendClosing);
+    // Stops reading and closes the port at once, after the pending writes (the window closes).
+    void Close();
     // Stops the reader ("Stop Thread.") and shows the disconnected state unless a WiFi reset runs.
     void USB_Terminate();
 

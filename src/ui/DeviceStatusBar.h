@@ -1,0 +1,47 @@
+#pragma once
+// The status bar (StatusBar_DeviceStatus): connection text, device status, GNSS fix, CPA and
+// anchor symbols, and a hidden messenger panel. A click on a panel jumps to its page.
+#include <QFrame>
+
+class QLabel;
+
+class TDeviceStatusBar : public QFrame {
+    Q_OBJECT
+public:
+    explicit TDeviceStatusBar(QWidget *parent = nullptr);
+
+    // "Disconnected", "Connecting...", "Connected" or "Resetting...", in its colour.
+    void SetConnectionText(const QString &text, const QColor &colour);
+    QString ConnectionText() const;
+    // Clears the device-status, GNSS, CPA and anchor texts.
+    void ClearDeviceTexts();
+
+    QLabel *DeviceStatus() const { return fDevice; }
+    QLabel *Gnss() const { return fGnss; }
+    QLabel *Cpa() const { return fCpa; }
+    QLabel *Anchor() const { return fAnchor; }
+
+signals:
+    void DevicePanelClicked();
+    void GnssPanelClicked();
+    void CpaPanelClicked();
+    void AnchorPanelClicked();
+    void MessengerPanelClicked();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QFrame *Panel(const char *name, const QString &caption, QLabel *value);
+
+    QLabel *fConnection;
+    QLabel *fDevice;
+    QLabel *fGnss;
+    QLabel *fCpa;
+    QLabel *fAnchor;
+    QFrame *fDevicePanel;
+    QFrame *fGnssPanel;
+    QFrame *fCpaPanel;
+    QFrame *fAnchorPanel;
+    QFrame *fMessengerPanel;
+};

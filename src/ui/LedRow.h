@@ -1,0 +1,23 @@
+#pragma once
+// The column of eight lamps beside the page area (Layout_LED). The diagnostics display colours
+// them; without a device all are black with their glow off.
+#include <QWidget>
+#include <cstdint>
+
+class QLabel;
+
+class TLedRow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int Count = 8;
+    explicit TLedRow(QWidget *parent = nullptr);
+
+    // Lamp `index` (0 Power ... 7 Alert) on in its colour, or off (black, no glow).
+    void SetLamp(int index, bool on);
+    void SetAllOff();
+    bool IsOn(int index) const;
+    QLabel *Lamp(int index) const { return fLamps[index]; }
+
+private:
+    QLabel *fLamps[Count];
+};

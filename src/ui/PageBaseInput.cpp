@@ -1,0 +1,310 @@
+#include "PageBaseInput.h"
+
+#include "Unit_SVOX.h"
+#include "uMR_NMEA_Codec.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMutexLocker>
+#include <QPushButton>
+#include <QRecursiveMutex>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kNoMMSI = QStringLiteral("000000000");
+
+bool AsciiDigits(const QString &text)
+{
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// The six-bit AIS text alphabet (blank to "_"), less what the sentence framing reserves and
+// "@", which AIS uses as padding.
+bool Sendable(QChar c)
+{
+    if (c < QLatin1Char(' ') || c > QLatin1Char('_'))
+        return false;
+    return !QStringLiteral(",*$!\\^~@").contains(c);
+}
+
+QLineEdit *MakeEdit(const char *name, int maxLength, const char *hint, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setMaxLength(maxLength);
+    if (hint)
+        edit->setToolTip(QString::fromLatin1(hint));
+    return edit;
+}
+
+QLabel *MakeLabel(const char *text, QWidget *parent)
+{
+    return new QLabel(QString::fromUtf8(text), parent);
+}
+
+} // namespace
+
+TRepeatMMSIPopup::TRepeatMMSIPopup(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Popup_BaseInput_RepeatMMSI"));
+    setWindowModality(Qt::WindowModal);
+    auto *text = new QLabel(QStringLiteral("Please repeat your MMSI number:"), this);
+    fEdit = MakeEdit("Edit_BaseInput_RepeatMMSI", 9, nullptr, this);
+    fOk = new QPushButton(QStringLiteral("OK"), this);
+    fOk->setObjectName(QStringLiteral("Button_BaseInput_RepeatMMSI_OK"));
+    fCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    fCancel->setObjectName(QStringLiteral("Button_BaseInput_RepeatMMSI_Cancel"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(fOk);
+    buttons->addWidget(fCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(text);
+    layout->addWidget(fEdit);
+    layout->addLayout(buttons);
+}
+
+TPageBaseInput::TPageBaseInput(IBaseInputHost &host, TSVOX_Setting &settings,
+                               QRecursiveMutex &statusLock, QWidget *parent)
+    : QWidget(parent), fHost(host), fSettings(settings), fStatusLock(statusLock)
+{
+    setObjectName(QStringLiteral("MainTab_BaseInput"));
+    fMMSI = MakeEdit("Edit_BaseInput_MMSI", 9, "MMSI must be 9 digits!", this);
+    fMMSI->setReadOnly(true);
+    fShipName = MakeEdit("Edit_BaseInput_ShipName", 20, nullptr, this);
+    fCallSign = MakeEdit("Edit_BaseInput_CallSign", 7, nullptr, this);
+    fVesselType = new QComboBox(this);
+    fVesselType->setObjectName(QStringLiteral("ComboBox_BaseInput_VesselType"));
+    fA = MakeEdit("Edit_BaseInput_A", 3, "0-511m", this);
+    fB = MakeEdit("Edit_BaseInput_B", 3, "0-511m", this);
+    fC = MakeEdit("Edit_BaseInput_C", 2, "0-63m", this);
+    fD = MakeEdit("Edit_BaseInput_D", 2, "0-63m", this);
+    fSave = new QPushButton(QStringLiteral("Save Settings"), this);
+    fSave->setObjectName(QStringLiteral("Button_BaseInput_Save"));
+    fSave->hide();
+
+    auto *picture = new QLabel(this); // the boat seen from above with A, B, C, D
+    picture->setObjectName(QStringLiteral("Image_BaseInput_AntennaPosition"));
+    picture->setMinimumSize(120, 120);
+    picture->setAlignment(Qt::AlignCenter);
+    picture->setText(QStringLiteral("A\n↑\nC ← ● → D\n↓\nB"));
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(MakeLabel("MMSI (9 digits)", this), 0, 0);
+    grid->addWidget(fMMSI, 0, 1, 1, 3);
+    grid->addWidget(MakeLabel("Ship Name (20 max)", this), 1, 0);
+    grid->addWidget(fShipName, 1, 1, 1, 3);
+    grid->addWidget(MakeLabel("Call Sign (7 max)", this), 2, 0);
+    grid->addWidget(fCallSign, 2, 1, 1, 3);
+    grid->addWidget(MakeLabel("Vessel Type", this), 3, 0);
+    grid->addWidget(fVesselType, 3, 1, 1, 3);
+    grid->addWidget(MakeLabel("GPS Antenna Position", this), 4, 0, 1, 4);
+    const std::pair<const char *, QLineEdit *> dims[] = {{"A", fA}, {"B", fB}, {"C", fC}, {"D", fD}};
+    int row = 5;
+    for (const auto &[label, edit] : dims) {
+        grid->addWidget(MakeLabel(label, this), row, 0);
+        grid->addWidget(edit, row, 1);
+        grid->addWidget(MakeLabel("m", this), row, 2);
+        ++row;
+    }
+    grid->addWidget(picture, 5, 3, 4, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addStretch();
+    layout->addWidget(fSave, 0, Qt::AlignRight);
+
+    fRepeat = new TRepeatMMSIPopup(this);
+
+    for (QLineEdit *edit : {fMMSI, fShipName, fCallSign, fA, fB, fC, fD}) {
+        connect(edit, &QLineEdit::textEdited, this, &TPageBaseInput::EditedByUser);
+        edit->installEventFilter(this);
+    }
+    fVesselType->installEventFilter(this);
+    connect(fVesselType, &QComboBox::activated, this, &TPageBaseInput::EditedByUser);
+    connect(fSave, &QPushButton::clicked, this, &TPageBaseInput::Button_BaseInput_SaveClick);
+    connect(fRepeat->OkButton(), &QPushButton::clicked, this, &TPageBaseInput::RepeatMMSI_OkClick);
+    connect(fRepeat->CancelButton(), &QPushButton::clicked, this, &TPageBaseInput::RepeatMMSI_CancelClick);
+}
+
+void TPageBaseInput::FillVesselTypes()
+{
+    fVesselType->clear();
+    fVesselType->addItems(fSettings.ShipTypList());
+    fVesselType->setCurrentIndex(-1);
+}
+
+void TPageBaseInput::HideSaveButton()
+{
+    fSave->hide();
+}
+
+bool TPageBaseInput::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress)
+        EditedByUser();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TPageBaseInput::EditedByUser()
+{
+    if (fHost.InitialScan())
+        return;
+    fHost.SetSettingsEditByUser(true);
+    fSave->setEnabled(true);
+    fSave->show();
+}
+
+void TPageBaseInput::ShowStaticData(const TNMEA_SSD &ssd)
+{
+    fShipName->setText(ssd.Name);
+    fCallSign->setText(ssd.CallSign);
+    fA->setText(ssd.GPS_AntPos.A);
+    fB->setText(ssd.GPS_AntPos.B);
+    fC->setText(ssd.GPS_AntPos.C);
+    fD->setText(ssd.GPS_AntPos.D);
+}
+
+void TPageBaseInput::ShowVesselType(const TNMEA_VSD &vsd)
+{
+    const QString number = QString::number(vsd.ShipType);
+    int found = -1;
+    for (int i = 0; i < fVesselType->count(); ++i) {
+        if (fVesselType->itemText(i).left(2) == number) {
+            found = i;
+            break;
+        }
+    }
+    fVesselType->setCurrentIndex(found);
+}
+
+void TPageBaseInput::ShowMMSI(const TNMEA_MMSI &mmsi)
+{
+    fMMSI->setText(mmsi.sMMSI);
+    const bool valid = !mmsi.sMMSI.isEmpty() && mmsi.sMMSI != kNoMMSI;
+    fHost.ShowValidMMSI(valid ? QStringLiteral("OK") : QStringLiteral("Not OK"));
+    if (mmsi.sMMSI == kNoMMSI) {
+        fMMSI->setReadOnly(false);
+        fMMSI_Editable = true;
+    } else {
+        fMMSI->setReadOnly(true);
+    }
+}
+
+void TPageBaseInput::Button_BaseInput_SaveClick()
+{
+    if (!fHost.SettingsEditByUser())
+        return;
+    fHost.SetSettingsEditByUser(false);
+    fSave->setEnabled(false);
+    fSave->hide();
+
+    if (fMMSI_Editable) {
+        const QString mmsi = fMMSI->text();
+        QString message;
+        if (mmsi.isEmpty() || !AsciiDigits(mmsi))
+            message = QString::fromLatin1(BaseInputText::MmsiDigits);
+        if (mmsi == kNoMMSI || mmsi.size() != 9)
+            message += QLatin1String("\r\n") + QString::fromLatin1(BaseInputText::MmsiInvalid);
+        if (!message.isEmpty()) {
+            fHost.ShowInformation(message);
+        } else {
+            fRepeat->Edit()->clear();
+            fRepeat->open();
+        }
+        return;
+    }
+    if (ApplyToModel())
+        fHost.StartBaseInputSave();
+}
+
+void TPageBaseInput::RepeatMMSI_OkClick()
+{
+    if (fRepeat->Edit()->text() != fMMSI->text()) {
+        fHost.ShowInformation(QString::fromLatin1(BaseInputText::MmsiMismatch));
+        return;
+    }
+    if (ApplyToModel()) {
+        fHost.StartBaseInputSave();
+        fMMSI_Editable = false;
+    }
+    fRepeat->close();
+}
+
+void TPageBaseInput::RepeatMMSI_CancelClick()
+{
+    fRepeat->close();
+    fHost.StartBaseInputRead();
+    fHost.SetSettingsEditByUser(false);
+}
+
+QString TPageBaseInput::CheckSendable(const QString &label, const QString &text) const
+{
+    QString bad;
+    for (QChar c : text)
+        if (!Sendable(c) && !bad.contains(c))
+            bad += c;
+    if (bad.isEmpty())
+        return QString();
+    return label + QLatin1String(" may only hold the letters A-Z, digits, blanks and the signs "
+                                 "\"#%&'()+-./:;<=>?[]_ (not allowed: ") +
+           bad + QLatin1String(")");
+}
+
+bool TPageBaseInput::ApplyToModel()
+{
+    // The type comes from the list; after a reply with an unknown type none is selected.
+    if (fVesselType->currentIndex() < 0) {
+        fHost.ShowInformation(QString::fromLatin1(BaseInputText::NoVesselType));
+        return false;
+    }
+    const QLocale locale = QLocale::system();
+    const QString name = locale.toUpper(fShipName->text()).left(20);
+    const QString callSign = locale.toUpper(fCallSign->text()).left(7);
+    // Text the sentence cannot carry is refused before anything is stored or sent.
+    for (const auto &[label, text] : {std::pair{QStringLiteral("Ship Name"), name},
+                                      std::pair{QStringLiteral("Call Sign"), callSign}}) {
+        const QString message = CheckSendable(label, text);
+        if (!message.isEmpty()) {
+            fHost.ShowInformation(message);
+            return false;
+        }
+    }
+    {
+        QMutexLocker lock(&fStatusLock);
+        fSettings.SetMMSI(fMMSI->text());
+        fSettings.SetShipsName(name);
+        fShipName->setText(name);
+        fSettings.SetCallSign(callSign);
+        fCallSign->setText(callSign);
+    }
+    int values[4];
+    const QLineEdit *edits[4] = {fA, fB, fC, fD};
+    for (int i = 0; i < 4; ++i) {
+        const QString text = edits[i]->text();
+        if (text.isEmpty() || !AsciiDigits(text)) {
+            fHost.ShowInformation(QString::fromLatin1(BaseInputText::DimFigures));
+            return false;
+        }
+        values[i] = text.toInt();
+    }
+    const int limits[4] = {511, 511, 63, 63};
+    for (int i = 0; i < 4; ++i) {
+        if (values[i] < 0 || values[i] > limits[i]) {
+            fHost.ShowInformation(QString::fromLatin1(BaseInputText::DimRange));
+            return false;
+        }
+    }
+    QMutexLocker lock(&fStatusLock);
+    fSettings.SetDimension(TAIS_GPS_Pos{QString::number(values[0]), QString::number(values[1]),
+                                        QString::number(values[2]), QString::number(values[3])});
+    fSettings.SetShipTypItem(fVesselType->currentText().left(2).toInt());
+    return true;
+}

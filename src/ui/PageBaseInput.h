@@ -1,0 +1,109 @@
+#pragma once
+// "Basic Setup" (MainTab_BaseInput): MMSI, ship name, call sign, vessel type and the position
+// of the GNSS antenna. Filled from the device's replies; validates the operator's entries,
+// writes them into the settings model and asks the sequencer to save and read back. The MMSI
+// can be entered only while the device has none, and must then be typed twice.
+#include <QDialog>
+#include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRecursiveMutex;
+class TSVOX_Setting;
+struct TNMEA_SSD;
+struct TNMEA_VSD;
+struct TNMEA_MMSI;
+
+// What the page needs from the window.
+class IBaseInputHost {
+public:
+    virtual ~IBaseInputHost() = default;
+    // True until the first read-out has completed.
+    virtual bool InitialScan() const = 0;
+    // The window's page-edit flag (cleared by SetBusy(false)).
+    virtual bool SettingsEditByUser() const = 0;
+    virtual void SetSettingsEditByUser(bool value) = 0;
+    // The information popup, window modal.
+    virtual void ShowInformation(const QString &text) = 0;
+    // Saving job on SSD, VSD and MMSI (navigation locked), or a plain re-read of them.
+    virtual void StartBaseInputSave() = 0;
+    virtual void StartBaseInputRead() = 0;
+    // The status page's "Valid MMSI" value: "OK" or "Not OK".
+    virtual void ShowValidMMSI(const QString &value) = 0;
+};
+
+namespace BaseInputText {
+inline constexpr auto MmsiDigits = "MMSI must consist of 9 numbers!";
+inline constexpr auto MmsiInvalid = "Invalid MMSI, please enter valid MMSI!";
+inline constexpr auto MmsiMismatch = "Entered MMSI do not Match";
+inline constexpr auto DimFigures = "Dimensions must be figures!";
+inline constexpr auto DimRange = "Dimensions must be in the right range!";
+inline constexpr auto NoVesselType = "Please select a vessel type before saving!";
+} // namespace BaseInputText
+
+// The repeat popup (Popup_BaseInput_RepeatMMSI).
+class TRepeatMMSIPopup : public QDialog {
+    Q_OBJECT
+public:
+    explicit TRepeatMMSIPopup(QWidget *parent);
+    QLineEdit *Edit() const { return fEdit; }
+    QPushButton *OkButton() const { return fOk; }
+    QPushButton *CancelButton() const { return fCancel; }
+
+private:
+    QLineEdit *fEdit;
+    QPushButton *fOk;
+    QPushButton *fCancel;
+};
+
+class TPageBaseInput : public QWidget {
+    Q_OBJECT
+public:
+    TPageBaseInput(IBaseInputHost &host, TSVOX_Setting &settings, QRecursiveMutex &statusLock,
+                   QWidget *parent = nullptr);
+
+    // Fills the vessel-type list from the settings model (once, at start).
+    void FillVesselTypes();
+    void HideSaveButton();
+
+    // Device replies.
+    void ShowStaticData(const TNMEA_SSD &ssd);
+    void ShowVesselType(const TNMEA_VSD &vsd);
+    void ShowMMSI(const TNMEA_MMSI &mmsi);
+
+    bool MMSI_Editable() const { return fMMSI_Editable; }
+
+    // Operator actions.
+    void Button_BaseInput_SaveClick();
+    void RepeatMMSI_OkClick();
+    void RepeatMMSI_CancelClick();
+    // Copies the page into the settings model; false (with a message) when it cannot.
+    bool ApplyToModel();
+
+    TRepeatMMSIPopup *RepeatPopup() const { return fRepeat; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void EditedByUser();
+    // Empty when the text can travel in the static-data sentence; else the message to show.
+    QString CheckSendable(const QString &label, const QString &text) const;
+
+    IBaseInputHost &fHost;
+    TSVOX_Setting &fSettings;
+    QRecursiveMutex &fStatusLock;
+    bool fMMSI_Editable = false;
+
+    QLineEdit *fMMSI;
+    QLineEdit *fShipName;
+    QLineEdit *fCallSign;
+    QComboBox *fVesselType;
+    QLineEdit *fA;
+    QLineEdit *fB;
+    QLineEdit *fC;
+    QLineEdit *fD;
+    QPushButton *fSave;
+    TRepeatMMSIPopup *fRepeat;
+};

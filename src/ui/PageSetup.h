@@ -1,0 +1,20 @@
+#pragma once
+// "Advanced Settings" (MainTab_Setup) with its sub-pages in TabControl_Setup.
+#include "PageTabs.h"
+
+class TPageSetup : public TPageTabs {
+    Q_OBJECT
+public:
+    explicit TPageSetup(QWidget *parent = nullptr)
+        : TPageTabs("MainTab_Setup", "TabControl_Setup",
+                    {{"TabItem_Setup_Interfaces", "Interfaces"},
+                     {"TabItem_Setup_Transmitter", "AIS-Transmitter"},
+                     {"TabItem_Setup_CPA", "CPA"},
+                     {"TabItem_Setup_Anchor", "Anchor"},
+                     {"TabItem_Setup_Flash", "Flash Memory"},
+                     {"TabItem_Setup_WiFi", "WiFi"},
+                     {"TabItem_Setup_FactoryReset", "Factory Reset"}},
+                    parent)
+    {
+    }
+};

@@ -1,0 +1,191 @@
+#pragma once
+// TMainForm, the tool's main window: navigation between the pages, the connection display,
+// the busy lock, the state file and the orderly shutdown. The sequencer, the dispatcher, the
+// USB link, the clock, the popup and each page are objects of their own that the window owns
+// and wires; the window implements the small interfaces they need from it.
+#include "ClockTick.h"
+#include "InfoPopup.h"
+#include "NetworkDefaults.h"
+#include "PageBaseInput.h"
+#include "StateFile.h"
+#include "UsbLink.h"
+#include "uMR_ExchangeIntf.h"
+#include "uMR_ExchangeTiming.h"
+
+#include <QFuture>
+#include <QMainWindow>
+#include <QRecursiveMutex>
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class TDetachedTargetDisplay;
+class TDeviceStatusBar;
+class TLedRow;
+class TLineDispatcher;
+class TNMEA2_QuickEval;
+class TNMEA2_InfoBox;
+class TPageConnection;
+class TPageDiagnostics;
+class TPageDisplay;
+class TPageSetup;
+class TRxLists;
+class TSVOX_Setting;
+class TScanSequencer;
+class TTargetLineTasks;
+
+struct TMainFormOptions {
+    // Every interval of the dialogue and the clock; tests run time faster.
+    TExchangeTiming Timing;
+    // Where the state file lives; empty: the per-user default.
+    QString StatePath;
+};
+
+class TMainForm : public QMainWindow,
+                  public IExchangeWindow,
+                  public ISentenceLink,
+                  public IUsbLinkHost,
+                  public IBaseInputHost,
+                  public IClockHost {
+    Q_OBJECT
+public:
+    static constexpr int MinClientWidth = 640;
+    static constexpr int MinClientHeight = 480;
+    static constexpr auto Caption = "Marivo Programming Tool (v1.7)";
+    static constexpr auto NoPortText = "Connection not available.\r\rPlease connect to the correct port!";
+
+    explicit TMainForm(TMainFormOptions options = {}, QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    // IExchangeWindow
+    void ShowConnectionState(TConnectionState state) override;
+    void SetBusy(bool busy) override;
+    void ShowInformation(const QString &text) override;
+    void AppendConnectionStatus(const QString &line) override;
+    void AppendConnectionStatusText(const QString &text) override;
+    void AppendConnectionTerminal(const QString &line) override;
+    void HandleConnectUSB(bool sendClosing) override;
+    TPagePos CurrentPage() const override;
+    bool PRVX_Connected() const override { return fPRVX_Connected; }
+
+    // ISentenceLink
+    void SendSentence(const QString &body) override;
+    bool UsbSelected() const override;
+    bool SelectedLinkOpen() const override;
+
+    // Re-reads the settings of the page shown (after the first read-out).
+    void RequestPageData();
+    // Fills the port box from the system's serial ports.
+    void RefreshComPorts();
+    // Chooses the port to open: a listed name or a typed device path.
+    void SelectComPort(const QString &text);
+
+    TConnectionState ConnectionState() const { return fState; }
+    bool Busy() const { return fBusy; }
+    bool FactoryResetActive = false;
+    bool USB_PowerOnly = false;
+    TConfirmFlags &Confirmations() { return fConfirm; }
+
+    // Owned parts, for the pages that later work adds and for tests.
+    TSVOX_Setting &Settings() { return *fSettings; }
+    TScanSequencer &Sequencer() { return *fSequencer; }
+    TLineDispatcher &Dispatcher() { return *fDispatcher; }
+    TUsbLink &UsbLink() { return *fUsb; }
+    TClockTick &Clock() { return *fClock; }
+    TInfoPopup &InfoPopup() { return *fPopup; }
+    TPageBaseInput &BaseInputPage() { return *fBaseInput; }
+    TRxLists &Targets() { return *fTargets; }
+    QRecursiveMutex &StatusLock() { return fStatusLock; }
+    const TToolState &State() const { return fStateAtStart; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    // IUsbLinkHost
+    void UsbLog(const QString &text) override;
+    void UsbScrollLog() override;
+    bool UsbOpenedByResetFlow() const override;
+    bool UsbWifiResetActive() const override;
+    void UsbStartReadout() override;
+    void UsbLineReceived(const QString &line) override;
+    void UsbDisconnected() override;
+    void UsbSendClosingSequence() override;
+    void UsbWaitUntil(const std::function<bool()> &done) override;
+    // IBaseInputHost
+    bool InitialScan() const override;
+    bool SettingsEditByUser() const override { return fSettingsEditByUser; }
+    void SetSettingsEditByUser(bool value) override { fSettingsEditByUser = value; }
+    void StartBaseInputSave() override;
+    void StartBaseInputRead() override;
+    void ShowValidMMSI(const QString &value) override;
+    // IClockHost
+    void CountDownErrorWarning() override {}
+    void ShowSentStopwatches(int32_t, int32_t, int32_t) override {}
+    void ShowLocalTime(const QString &) override {}
+    void FormatProgressTick() override {}
+    void WifiResetProgressTick() override {}
+    void StartShipListRebuild() override;
+    void SetDataLinkActive(bool) override {}
+    void SetRmcArriving(bool arriving) override;
+    void ShowThreadUse(const QString &line) override;
+
+    void BuildFrame();
+    void WireNavigation();
+    void FirstShow();
+    void ConnectClick();
+    void ShowPage(TMainPage page, int sub = -1);
+    void MainPageChanged(int index);
+    void SetupPageChanged();
+    void ProcessEventsOnce();
+
+    TMainFormOptions fOptions;
+    NetworkDefaults fNet;
+    QRecursiveMutex fStatusLock;
+    TConfirmFlags fConfirm;
+    std::unique_ptr<TSVOX_Setting> fSettings;
+    std::unique_ptr<TNMEA2_QuickEval> fQuickEval;
+    std::unique_ptr<TNMEA2_InfoBox> fInfoBox;
+    std::unique_ptr<TDetachedTargetDisplay> fTargetDisplay;
+    std::unique_ptr<TRxLists> fTargets;
+    std::unique_ptr<TTargetLineTasks> fLineTasks;
+    std::unique_ptr<TPageDisplay> fPageDisplay;
+    std::unique_ptr<TScanSequencer> fSequencer;
+    std::unique_ptr<TLineDispatcher> fDispatcher;
+    std::unique_ptr<TUsbLink> fUsb;
+    std::unique_ptr<TClockTick> fClock;
+    QFuture<void> fShipListRebuild;
+
+    // The frame.
+    QTabWidget *fMainTabs = nullptr;
+    TPageConnection *fConnection = nullptr;
+    TPageBaseInput *fBaseInput = nullptr;
+    TPageSetup *fSetup = nullptr;
+    TPageDiagnostics *fDiagnostics = nullptr;
+    TLedRow *fLeds = nullptr;
+    TDeviceStatusBar *fStatusBar = nullptr;
+    TInfoPopup *fPopup = nullptr;
+    QProgressBar *fSpinner = nullptr;
+    QPushButton *fBtnConnection = nullptr;
+    QPushButton *fBtnBaseInput = nullptr;
+    QPushButton *fBtnSetup = nullptr;
+    QPushButton *fBtnDiagnostics = nullptr;
+    QPushButton *fBtnMessenger = nullptr;
+    QPushButton *fBtnAdmin = nullptr;
+    QPushButton *fBtnInfo = nullptr;
+    QList<QLabel *> fMarkers; // one corner marker per page button, by page index - 1
+
+    TConnectionState fState = TConnectionState::csDisconnected;
+    TToolState fStateAtStart;
+    QString fStatePath;
+    bool fShown = false;
+    bool fPRVX_Connected = false;
+    bool fBusy = false;
+    bool fSettingsEditByUser = false;
+    bool fInPageChange = false;
+};

@@ -1,0 +1,231 @@
+// The basic setup page: filling from replies, validation, the MMSI repeat popup.
+#include "PageBaseInput.h"
+#include "QtPrinters.h"
+#include "Unit_SVOX.h"
+#include "uMR_NMEA_Codec.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRecursiveMutex>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FakeHost : public IBaseInputHost {
+public:
+    bool initialScan = false;
+    bool edited = false;
+    QStringList messages;
+    QStringList jobs;
+    QString validMMSI;
+    bool InitialScan() const override { return initialScan; }
+    bool SettingsEditByUser() const override { return edited; }
+    void SetSettingsEditByUser(bool value) override { edited = value; }
+    void ShowInformation(const QString &text) override { messages << text; }
+    void StartBaseInputSave() override { jobs << "save"; }
+    void StartBaseInputRead() override { jobs << "read"; }
+    void ShowValidMMSI(const QString &value) override { validMMSI = value; }
+};
+
+class BaseInputTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        page.FillVesselTypes();
+        page.show();
+        TNMEA_MMSI mmsi;
+        mmsi.sMMSI = QStringLiteral("211000001");
+        page.ShowMMSI(mmsi);
+        TNMEA_VSD vsd;
+        vsd.ShipType = 37;
+        page.ShowVesselType(vsd);
+        TNMEA_SSD ssd;
+        ssd.Name = QStringLiteral("OLD NAME");
+        ssd.CallSign = QStringLiteral("DA1234");
+        ssd.GPS_AntPos = {QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("2"), QStringLiteral("3")};
+        page.ShowStaticData(ssd);
+    }
+    QLineEdit *Edit(const char *name) { return page.findChild<QLineEdit *>(QString::fromLatin1(name)); }
+    QComboBox *Types() { return page.findChild<QComboBox *>("ComboBox_BaseInput_VesselType"); }
+    QPushButton *Save() { return page.findChild<QPushButton *>("Button_BaseInput_Save"); }
+    // Types into a field as the operator does, then clicks Save.
+    void TypeAndSave(const char *field, const QString &text)
+    {
+        QLineEdit *edit = Edit(field);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace); // an edit by the operator, even for empty text
+        edit->insert(text);
+        Save()->click();
+    }
+
+    FakeHost host;
+    TSVOX_Setting settings;
+    QRecursiveMutex lock;
+    TPageBaseInput page{host, settings, lock};
+};
+
+} // namespace
+
+TEST_F(BaseInputTest, RepliesFillTheFields)
+{
+    EXPECT_EQ(Edit("Edit_BaseInput_ShipName")->text(), "OLD NAME");
+    EXPECT_EQ(Edit("Edit_BaseInput_CallSign")->text(), "DA1234");
+    EXPECT_EQ(Edit("Edit_BaseInput_A")->text(), "10");
+    EXPECT_EQ(Types()->currentText(), "37: Pleasure craft");
+    EXPECT_TRUE(Edit("Edit_BaseInput_MMSI")->isReadOnly());
+    EXPECT_EQ(host.validMMSI, "OK");
+    EXPECT_FALSE(page.MMSI_Editable());
+
+    TNMEA_VSD vsd;
+    vsd.ShipType = 36;
+    page.ShowVesselType(vsd);
+    EXPECT_EQ(Types()->currentText(), "36: Sailing vessel");
+    vsd.ShipType = 99;
+    page.ShowVesselType(vsd);
+    EXPECT_EQ(Types()->currentIndex(), -1);
+}
+
+TEST_F(BaseInputTest, EditsShowSaveOnlyAfterTheReadOut)
+{
+    host.initialScan = true;
+    QTest::keyClicks(Edit("Edit_BaseInput_ShipName"), "X");
+    EXPECT_TRUE(Save()->isHidden());
+    EXPECT_FALSE(host.edited);
+    host.initialScan = false;
+    QTest::keyClicks(Edit("Edit_BaseInput_ShipName"), "Y");
+    EXPECT_FALSE(Save()->isHidden());
+    EXPECT_TRUE(host.edited);
+}
+
+TEST_F(BaseInputTest, SaveStoresUpperCaseTextAndNumbers)
+{
+    Edit("Edit_BaseInput_CallSign")->setText(QStringLiteral("abcdefg"));
+    Edit("Edit_BaseInput_A")->setText(QStringLiteral("511"));
+    Edit("Edit_BaseInput_B")->setText(QStringLiteral("000"));
+    Edit("Edit_BaseInput_C")->setText(QStringLiteral("63"));
+    Edit("Edit_BaseInput_D")->setText(QStringLiteral("63"));
+    TypeAndSave("Edit_BaseInput_ShipName", QStringLiteral("sea breeze"));
+    EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join('|').toStdString();
+    EXPECT_EQ(host.jobs, QStringList{"save"});
+    EXPECT_EQ(settings.ShipsName(), "SEA BREEZE");
+    EXPECT_EQ(Edit("Edit_BaseInput_ShipName")->text(), "SEA BREEZE");
+    EXPECT_EQ(settings.CallSign(), "ABCDEFG");
+    EXPECT_EQ(settings.MMSI(), "211000001");
+    EXPECT_EQ(settings.Dimension(), (TAIS_GPS_Pos{"511", "0", "63", "63"}));
+    EXPECT_EQ(settings.ShipTypItem(), 37);
+    EXPECT_TRUE(Save()->isHidden());
+    EXPECT_FALSE(host.edited);
+}
+
+TEST_F(BaseInputTest, SaveWithoutAnEditDoesNothing)
+{
+    Save()->show();
+    Save()->click();
+    EXPECT_TRUE(host.jobs.isEmpty());
+    EXPECT_TRUE(host.messages.isEmpty());
+}
+
+TEST_F(BaseInputTest, BadEntriesAreRefusedWithTheirMessage)
+{
+    struct Case {
+        const char *field;
+        const char *text;
+        const char *message;
+        bool nameStored; // name and call sign reach the model before the dimensions are checked
+    };
+    const Case cases[] = {
+        {"Edit_BaseInput_A", "512", "Dimensions must be in the right range!", true},
+        {"Edit_BaseInput_C", "64", "Dimensions must be in the right range!", true},
+        {"Edit_BaseInput_B", "", "Dimensions must be figures!", true},
+        {"Edit_BaseInput_D", "1a", "Dimensions must be figures!", true},
+        {"Edit_BaseInput_A", "\u0661", "Dimensions must be figures!", true}, // a non-ASCII digit
+        {"Edit_BaseInput_ShipName", "SEA,BREEZE", nullptr, false},
+        {"Edit_BaseInput_ShipName", "A*B", nullptr, false},
+        {"Edit_BaseInput_CallSign", "D\u00c9", nullptr, false},
+        {"Edit_BaseInput_CallSign", "A@B", nullptr, false},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        host.messages.clear();
+        host.jobs.clear();
+        settings.SetShipsName(QString());
+        TypeAndSave(c.field, QString::fromUtf8(c.text));
+        ASSERT_EQ(host.messages.size(), 1) << c.field << " " << c.text;
+        if (c.message)
+            EXPECT_EQ(host.messages[0], QLatin1String(c.message)) << c.text;
+        else
+            EXPECT_TRUE(host.messages[0].contains(QLatin1String("not allowed"))) << c.text;
+        EXPECT_TRUE(host.jobs.isEmpty()) << c.text;
+        EXPECT_EQ(settings.ShipsName().isEmpty(), !c.nameStored) << c.text;
+    }
+}
+
+TEST_F(BaseInputTest, SaveWithoutVesselTypeIsRefused)
+{
+    TNMEA_VSD vsd;
+    vsd.ShipType = 99;
+    page.ShowVesselType(vsd);
+    TypeAndSave("Edit_BaseInput_ShipName", QStringLiteral("X"));
+    EXPECT_EQ(host.messages, QStringList{BaseInputText::NoVesselType});
+    EXPECT_TRUE(host.jobs.isEmpty());
+}
+
+TEST_F(BaseInputTest, UnprogrammedDeviceAsksForTheMMSITwice)
+{
+    TNMEA_MMSI none;
+    none.sMMSI = QStringLiteral("000000000");
+    page.ShowMMSI(none);
+    EXPECT_EQ(host.validMMSI, "Not OK");
+    EXPECT_TRUE(page.MMSI_Editable());
+    EXPECT_FALSE(Edit("Edit_BaseInput_MMSI")->isReadOnly());
+
+    struct Case {
+        const char *mmsi;
+        const char *message;
+    };
+    const Case invalid[] = {
+        {"", "MMSI must consist of 9 numbers!\r\nInvalid MMSI, please enter valid MMSI!"},
+        {"000000000", "\r\nInvalid MMSI, please enter valid MMSI!"},
+        {"12345", "\r\nInvalid MMSI, please enter valid MMSI!"},
+        {"21100000x", "MMSI must consist of 9 numbers!"},
+    };
+    for (const Case &c : invalid) {
+        host.messages.clear();
+        TypeAndSave("Edit_BaseInput_MMSI", QString::fromLatin1(c.mmsi));
+        EXPECT_EQ(host.messages, QStringList{QString::fromLatin1(c.message)}) << c.mmsi;
+        EXPECT_FALSE(page.RepeatPopup()->isVisible());
+    }
+
+    host.messages.clear();
+    TypeAndSave("Edit_BaseInput_MMSI", QStringLiteral("211000002"));
+    ASSERT_TRUE(page.RepeatPopup()->isVisible());
+    QLineEdit *repeat = page.RepeatPopup()->findChild<QLineEdit *>("Edit_BaseInput_RepeatMMSI");
+    repeat->setText(QStringLiteral("211000003"));
+    page.RepeatPopup()->OkButton()->click();
+    EXPECT_EQ(host.messages, QStringList{"Entered MMSI do not Match"});
+    EXPECT_TRUE(page.RepeatPopup()->isVisible());
+    EXPECT_TRUE(host.jobs.isEmpty());
+
+    repeat->setText(QStringLiteral("211000002"));
+    page.RepeatPopup()->OkButton()->click();
+    EXPECT_FALSE(page.RepeatPopup()->isVisible());
+    EXPECT_EQ(host.jobs, QStringList{"save"});
+    EXPECT_EQ(settings.MMSI(), "211000002");
+    EXPECT_FALSE(page.MMSI_Editable());
+}
+
+TEST_F(BaseInputTest, CancellingTheRepeatReReadsTheDevice)
+{
+    TNMEA_MMSI none;
+    none.sMMSI = QStringLiteral("000000000");
+    page.ShowMMSI(none);
+    TypeAndSave("Edit_BaseInput_MMSI", QStringLiteral("211000002"));
+    ASSERT_TRUE(page.RepeatPopup()->isVisible());
+    page.RepeatPopup()->CancelButton()->click();
+    EXPECT_FALSE(page.RepeatPopup()->isVisible());
+    EXPECT_EQ(host.jobs, QStringList{"read"});
+    EXPECT_FALSE(host.edited);
+    EXPECT_EQ(settings.MMSI(), "000000000");
+}
