@@ -55,7 +55,8 @@ public:
 
 signals:
     void LineReceived(const QString &line);
-    void ConnectionChanged(const QString &description);
+    // `fresh`: a connection began or ended, so per-connection counts start again.
+    void ConnectionChanged(const QString &description, bool fresh);
     void Overlong();
 
 protected:

@@ -148,9 +148,9 @@ void PtyLink::Drop()
         Close();
         QString error;
         if (Create(&error))
-            emit ConnectionChanged(QStringLiteral("usb hung up, new terminal ") + FSlavePath);
+            emit ConnectionChanged(QStringLiteral("usb hung up, new terminal ") + FSlavePath, true);
         else
-            emit ConnectionChanged(QStringLiteral("usb hung up, no new terminal: ") + error);
+            emit ConnectionChanged(QStringLiteral("usb hung up, no new terminal: ") + error, true);
     });
 }
 

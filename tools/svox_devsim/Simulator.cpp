@@ -33,7 +33,12 @@ Simulator::Simulator(Options options, QObject *parent) : QObject(parent), FOptio
     connect(&FFloodTimer, &QTimer::timeout, this, &Simulator::Flood);
 }
 
-Simulator::~Simulator() = default;
+Simulator::~Simulator()
+{
+    // The links go first: nothing they do on the way out may reach a half-destroyed device.
+    delete FPty;
+    delete FTcp;
+}
 
 bool Simulator::Start(QString *error)
 {
@@ -94,8 +99,9 @@ quint16 Simulator::TcpPort() const { return FTcp ? FTcp->Port() : 0; }
 void Simulator::Attach(LineLink *link)
 {
     connect(link, &LineLink::LineReceived, this, [this, link](const QString &l) { OnLine(link, l); });
-    connect(link, &LineLink::ConnectionChanged, this, [this, link](const QString &what) {
-        FReceivedOnConnection.remove(link);
+    connect(link, &LineLink::ConnectionChanged, this, [this, link](const QString &what, bool fresh) {
+        if (fresh)
+            FReceivedOnConnection.remove(link);
         AddNote(what);
     });
     connect(link, &LineLink::Overlong, this,

@@ -61,7 +61,7 @@ void TcpLink::OnNewConnection()
         const QString peer = s->peerAddress().toString() + QLatin1Char(':') + QString::number(s->peerPort());
         if (FClient) {
             // The device's WiFi module serves one client; the others are turned away.
-            emit ConnectionChanged(QStringLiteral("wifi refused %1: busy").arg(peer));
+            emit ConnectionChanged(QStringLiteral("wifi refused %1: busy").arg(peer), false);
             s->abort();
             s->deleteLater();
             continue;
@@ -73,11 +73,11 @@ void TcpLink::OnNewConnection()
             if (FClient == s)
                 FClient = nullptr;
             s->deleteLater();
-            emit ConnectionChanged(QStringLiteral("wifi client %1 gone").arg(peer));
+            emit ConnectionChanged(QStringLiteral("wifi client %1 gone").arg(peer), FClient == nullptr);
             if (FServer.hasPendingConnections())
                 OnNewConnection();
         });
-        emit ConnectionChanged(QStringLiteral("wifi client %1 connected").arg(peer));
+        emit ConnectionChanged(QStringLiteral("wifi client %1 connected").arg(peer), true);
     }
     FGraceOver = false;
 }
