@@ -119,7 +119,8 @@ TEST_F(SvoxDecode, CountPrintsOneSummary) {
     const json expected = {{"lines", 9}, // the blank line is not counted
                            {"counts",
                             {{"nmRMC", 1}, {"nmLED", 1}, {"nmMMSI", 1}, {"nmGLL", 1}, {"nmGSA", 1},
-                             {"nmNONE_NMEA", 4}}}};
+                             {"nmNONE_NMEA", 4}}},
+                           {"ais_messages", 0}};
     EXPECT_EQ(run.objects[0], expected);
 }
 
@@ -156,6 +157,8 @@ TEST(SvoxDecodeSample, SampleLogDecodes) {
     for (const char *typ : {"nmRMC", "nmGGA", "nmGSA", "nmGSV", "nmALR", "nmTXT", "nmLED",
                             "nmADC", "nmUBX_MON_HW", "nmMMSI", "nmVDM"})
         EXPECT_GE(counts.value(typ, 0), 1) << typ;
+    // Five AIS lines, one of the messages in two parts.
+    EXPECT_EQ(run.objects[0]["ais_messages"], 4);
 }
 
 } // namespace

@@ -27,7 +27,8 @@ const char *const kUsage =
     "  --all     also print lines that decode to nothing, as\n"
     "            {\"sentence\": \"nmNONE_NMEA\", \"line\": \"...\"} (or the recognised type)\n"
     "  --count   print no records, only one summary line:\n"
-    "            {\"counts\": {\"<sentence type>\": n, ...}, \"lines\": total}\n"
+    "            {\"counts\": {\"<sentence type>\": n, ...}, \"lines\": total,\n"
+    "             \"ais_messages\": completed AIS messages}\n"
     "  --help    show this text\n"
     "Blank lines are skipped; lines longer than 1000 characters count as nmNONE_NMEA.\n"
     "Exit status: 0 on success, "
@@ -74,11 +75,16 @@ public:
         for (int t = 0; t < NMEA_TYP_COUNT; ++t)
             if (fCounts[t] != 0)
                 counts[NMEA_TypName(static_cast<TNMEA_Typ>(t)).toStdString()] = fCounts[t];
-        write({{"lines", fLines}, {"counts", counts}});
+        write({{"lines", fLines}, {"counts", counts}, {"ais_messages", fAisMessages}});
     }
 
 private:
     void decodeAis(TNMEA_Typ typ, const QString &line) {
+        if (fOptions.count) {
+            // Decoding without rendering: the summary needs only how many messages completed.
+            fAisMessages += static_cast<uint64_t>(AisLineCount(line, fOptions.all));
+            return;
+        }
         std::vector<json> messages = AisLineJson(line, fOptions.all);
         for (json &message : messages) {
             if (!message.contains("sentence"))
@@ -123,6 +129,7 @@ private:
 
     const Options &fOptions;
     uint64_t fLines = 0;
+    uint64_t fAisMessages = 0;
     std::array<uint64_t, NMEA_TYP_COUNT> fCounts{};
 };
 
