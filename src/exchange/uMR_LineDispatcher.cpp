@@ -4,7 +4,9 @@
 #include "uMR_ScanSequencer.h"
 
 #include <QMetaObject>
+#include <QDeadlineTimer>
 #include <QThreadPool>
+#include <algorithm>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -59,13 +61,38 @@ void TLineDispatcher::DispatchLine(const QString &line)
     DispatchLine();
 }
 
-bool TLineDispatcher::FindFreeSlot()
+bool TLineDispatcher::ScanSlots()
 {
     // A default-constructed future counts as finished: an empty slot is free.
     FnTask = 0;
     while (FnTask < MaxTask && !FTaskList[FnTask].isFinished())
         ++FnTask;
     return FnTask < MaxTask;
+}
+
+bool TLineDispatcher::FindFreeSlot()
+{
+    if (ScanSlots())
+        return true;
+    // The links hand over the lines of one read in a row (a TCP segment, the GNSS sentences of
+    // one second), faster than the pool runs the short tasks. Waiting briefly for a task to
+    // end keeps the eight-task bound without losing lines of a healthy device; only a table
+    // that stays full counts as overflow.
+    const QDeadlineTimer deadline(FTiming.Interval(ExchangeInterval::SlotWait));
+    QMutexLocker lock(&FSlotLock);
+    while (!ScanSlots()) {
+        if (deadline.hasExpired())
+            return false;
+        // A task's future turns finished just after its signal: look again every millisecond.
+        FSlotFreed.wait(&FSlotLock, QDeadlineTimer(std::min<qint64>(deadline.remainingTime(), 1)));
+    }
+    return true;
+}
+
+void TLineDispatcher::SignalSlotFreed()
+{
+    QMutexLocker lock(&FSlotLock);
+    FSlotFreed.wakeAll();
 }
 
 void TLineDispatcher::ReportOverflow()
@@ -183,30 +210,37 @@ void TLineDispatcher::StartReplyTask(THandlerKind kind, const QString &line, int
     ctx->TNo = slot;
     ctx->Sentence = line;
     FTaskList[slot] = QtConcurrent::run(FPool, [this, ctx] {
-        if (ctx->Sentence.isEmpty())
-            return; // a read time-out of the WiFi link: nothing to show
-        DecodeReplyLine(*ctx);
-        if (ctx->Kind == THandlerKind::RunConnTask) {
-            const int32_t n = FLineCnt.fetch_add(1) + 1;
-            ctx->Zeile = QString::number(n) + QStringLiteral(": ") + QString::number(ctx->TNo) +
-                         QStringLiteral(": ") + ctx->Sentence;
-        }
-        QMetaObject::invokeMethod(
-            this, [this, ctx] { ShowReply(*ctx); }, Qt::QueuedConnection);
+        RunReplyTask(ctx);
+        SignalSlotFreed();
     });
+}
+
+void TLineDispatcher::RunReplyTask(const TContext &ctx)
+{
+    if (ctx->Sentence.isEmpty())
+        return; // a read time-out of the WiFi link: nothing to show
+    DecodeReplyLine(*ctx);
+    if (ctx->Kind == THandlerKind::RunConnTask) {
+        const int32_t n = FLineCnt.fetch_add(1) + 1;
+        ctx->Zeile = QString::number(n) + QStringLiteral(": ") + QString::number(ctx->TNo) +
+                     QStringLiteral(": ") + ctx->Sentence;
+    }
+    QMetaObject::invokeMethod(
+        this, [this, ctx] { ShowReply(*ctx); }, Qt::QueuedConnection);
 }
 
 void TLineDispatcher::StartForeignTask(void (ILineTasks::*body)(const QString &),
                                        const QString &line, int32_t slot)
 {
     ILineTasks *tasks = &W.Tasks;
-    FTaskList[slot] = QtConcurrent::run(FPool, [tasks, body, line] {
+    FTaskList[slot] = QtConcurrent::run(FPool, [this, tasks, body, line] {
         try {
             (tasks->*body)(line);
         } catch (...) {
             // A handler that lets an error escape must not keep its slot busy or end the pool
             // thread; the line is simply not shown.
         }
+        SignalSlotFreed();
     });
 }
 

@@ -17,7 +17,9 @@
 #include "uMR_ReplyTask.h"
 
 #include <QFuture>
+#include <QMutex>
 #include <QObject>
+#include <QWaitCondition>
 #include <QVector>
 #include <atomic>
 #include <functional>
@@ -91,12 +93,16 @@ public:
 private:
     using TContext = std::shared_ptr<TReplyTaskContext>;
 
+    bool ScanSlots();
     bool FindFreeSlot();
+    void SignalSlotFreed();
     void ReportOverflow();
     void DispatchReadOut(const QString &line);
     void DispatchConnected(const QString &line);
     void DispatchByPage(const QString &line);
     void StartReplyTask(THandlerKind kind, const QString &line, int32_t slot);
+    // Task body on the pool: decode, then queue the display step.
+    void RunReplyTask(const TContext &ctx);
     void StartForeignTask(void (ILineTasks::*body)(const QString &), const QString &line,
                           int32_t slot);
     // Display steps, on the user-interface thread.
@@ -119,4 +125,7 @@ private:
     std::atomic<int32_t> FLineCnt{0};
     int32_t FDataLinkTimeOut = 0;
     bool FConnSequenceActive = false;
+    // Tasks signal their end here, so that a line finding every slot busy can wait for one.
+    QMutex FSlotLock;
+    QWaitCondition FSlotFreed;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Fakes of the main window's side and a small simulated device, wired to a real sequencer and
 // dispatcher, with time running four times faster than in production.
+#include "QtPrinters.h"
 #include "Unit_SVOX.h"
 #include "uMR_ExchangeIntf.h"
 #include "uMR_LineDispatcher.h"
@@ -16,7 +17,6 @@
 #include <QTimer>
 #include <QVector>
 #include <functional>
-#include <ostream>
 #include <memory>
 
 inline QCoreApplication &TestApp()
@@ -29,16 +29,6 @@ inline QCoreApplication &TestApp()
 }
 
 inline constexpr double TestScale = 0.25;
-
-// Readable failure messages.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList &l, std::ostream *os)
-{
-    *os << "{";
-    for (const QString &s : l)
-        *os << "\n  \"" << s.toStdString() << "\"";
-    *os << " }";
-}
 
 struct TSentLine {
     qint64 At; // ms since the rig started

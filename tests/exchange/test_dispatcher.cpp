@@ -318,6 +318,29 @@ TEST_P(LineDispatcherOverflow, NinthLineIsDroppedAndReportedOnceBeforeTheReadOut
 INSTANTIATE_TEST_SUITE_P(Modes, LineDispatcherOverflow, ::testing::Values(false, true),
                          [](const auto &info) { return info.param ? "Connected" : "ReadOut"; });
 
+TEST(LineDispatcher, BurstOfLinesWaitsForFreeSlotsInsteadOfDroppingThem)
+{
+    TestApp();
+    QThreadPool pool;
+    pool.setMaxThreadCount(1); // tasks start one after the other, as on a busy machine
+    TExchangeRig rig;
+    rig.Disp = std::make_unique<TLineDispatcher>(
+        TLineDispatcher::TWiring{*rig.Seq, rig.Link, rig.Window, rig.Sink, rig.Tasks, rig.Settings},
+        TExchangeTiming{TestScale}, &pool);
+    rig.Seq->SetTabQueue(1);
+    rig.Seq->ScanProc().Job = TReqSet{TScanReq::REQ_KEY};
+    rig.Link.Open = false;
+
+    // One read of the link: forty lines handed over in a row.
+    for (int i = 0; i < 40; ++i)
+        rig.Disp->DispatchLine(Line("GPGSV,3,1,11,02,45,071,42,05,28,290,38,12,62,123,45,13,10,042,31"));
+    EXPECT_FALSE(rig.Disp->ThreadOverflow());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.Window.Terminal.size() == 40; }, 5000));
+    EXPECT_TRUE(rig.Window.Popups().isEmpty());
+    pool.waitForDone();
+    rig.Disp.reset();
+}
+
 struct TConnCase {
     const char *Name;
     bool Usb;
