@@ -12,7 +12,9 @@ sentences of other AIS talkers (!BSVDM, !ABVDM, ...) are re-addressed as !AIVDM/
 fresh checksum, and one-sentence lines whose payload does not start at character 15 (a
 sequential message identifier together with a channel, a missing or two-character channel)
 are left out, because the tool cuts one-sentence payloads at fixed positions and decodes such
-lines as other messages by design. Both counts are printed.
+lines as other messages by design. The tool never reads the fill-bit count, so a 28-character
+(full-slot) payload whose sentence claims fill bits gets the count 0 for gpsdecode too. These
+counts are printed.
 
 Messages are paired in order by type and MMSI. For each shared field the two values are
 brought to one convention before they are compared: the tool's not-available values (SOG
@@ -69,6 +71,13 @@ def working_copy(lines):
         if match.group(2) == "VDO" and one_sentence and fields[4] == "":
             stats["VDO without channel (left out)"] += 1
             continue
+        if one_sentence and len(fields[5]) == 28 and fields[6][:1] not in ("", "0"):
+            # The tool reads every payload character in full; so that gpsdecode does the same
+            # with a full-slot message, its fill-bit count is set to 0.
+            body = line[1:].rpartition("*")[0]
+            body = body[:body.rindex(",") + 1] + "0"
+            line = "!" + body + "*" + checksum(body)
+            stats["full-slot payloads with fill bits, fill-bit count set to 0"] += 1
         out.append(line)
     return out, stats
 
@@ -235,7 +244,7 @@ FIELDS = {
         "lat": (lambda o: o["iLat"], lambda g: LAT_NA if abs(g["lat"]) > 90 * 600 else g["lat"] * 1000),
         "speed": (lambda o: o["iSOG"], lambda g: SOG_NA if g["speed"] > 62 else g["speed"] * 10),
         "course": (lambda o: o["iCOG"], lambda g: COG_NA if g["course"] >= 360 else g["course"] * 10),
-        "gnss": (lambda o: o["sCurrPos"], lambda g: "Current Pos." if g["gnss"] else "Pos. > 5sec"),
+        "gnss": (lambda o: o["sCurrPos"], lambda g: "Pos. > 5sec" if g["gnss"] else "Current Pos."),
     },
 }
 

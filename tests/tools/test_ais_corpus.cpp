@@ -89,6 +89,10 @@ TEST(AisCorpus, DecodesTheMessagesOfEachLog) {
         {"dma_stream_example_ais.nmea",
          {{{"nmVDM", 1}, 22}, {{"nmVDM", 2}, 1}, {{"nmVDM", 3}, 8}, {{"nmVDM", 5}, 11},
           {{"nmVDM", 240}, 1}}},
+        {"gpsd_sample_aivdm_excerpt.nmea",
+         {{{"nmVDM", 1}, 4}, {{"nmVDM", 2}, 1}, {{"nmVDM", 3}, 1}, {{"nmVDM", 5}, 3},
+          {{"nmVDM", 14}, 3}, {{"nmVDM", 18}, 3}, {{"nmVDM", 27}, 2}, {{"nmVDM", 240}, 3},
+          {{"nmVDM", 241}, 3}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
@@ -102,10 +106,11 @@ TEST(AisCorpus, DecodesTheMessagesOfEachLog) {
 
 // A few whole records, one per kind of message, with the values gpsdecode gives (in the
 // tool's units and text rules): a two-sentence message 5 on an empty channel, class B
-// position and static data.
+// position and static data, a safety text cut to 16 characters, long-range reports.
 TEST(AisCorpus, RecordsCarryTheValuesOfAnIndependentDecoder) {
     const DecodeRun dma = runDecode({corpusFile("dma_stream_example_ais.nmea")});
     const DecodeRun pyais = runDecode({corpusFile("pyais_nmea_data_sample.nmea")});
+    const DecodeRun gpsd = runDecode({corpusFile("gpsd_sample_aivdm_excerpt.nmea")});
 
     const json *m5 = findMessage(dma, 5, 246901005);
     ASSERT_NE(m5, nullptr);
@@ -138,6 +143,25 @@ TEST(AisCorpus, RecordsCarryTheValuesOfAnIndependentDecoder) {
     EXPECT_EQ(m24b->at("sVendorID"), "DGYD,+T");
     EXPECT_EQ(m24b->at("sCallSign"), "PH7460 ");
     EXPECT_EQ(m24b->at("Dimension"), json({{"Laenge", "12"}, {"Breite", "3"}}));
+
+    const json *m14 = findMessage(gpsd, 14, 237008900);
+    ASSERT_NE(m14, nullptr);
+    EXPECT_EQ(m14->at("sSRM_Text"), "EP228 IX48 FG3 D");
+
+    // Long-range positions in 1/10 minute become 1/10000 minute; speed and course in whole
+    // knots and degrees become tenths.
+    const json *east = findMessage(gpsd, 27, 206914217);
+    ASSERT_NE(east, nullptr);
+    EXPECT_EQ(east->at("iNavStatus"), 2);
+    EXPECT_EQ(east->at("iLon"), 82214000);
+    EXPECT_EQ(east->at("iLat"), 2904000);
+    EXPECT_EQ(east->at("iSOG"), 570);
+    EXPECT_EQ(east->at("iCOG"), 1670);
+    const json *west = findMessage(gpsd, 27, 236091959);
+    ASSERT_NE(west, nullptr);
+    EXPECT_EQ(west->at("iLon"), -92521000);
+    EXPECT_EQ(west->at("iLat"), 52239000);
+    EXPECT_EQ(west->at("sLon"), "154° 12.1000' W");
 }
 
 // Every one-sentence payload of the logs cut to each shorter length and framed again with a
@@ -147,7 +171,8 @@ TEST(AisCorpus, TruncatedPayloadsNeverCrash) {
     QTemporaryFile cut;
     ASSERT_TRUE(cut.open());
     int sentences = 0;
-    for (const char *name : {"pyais_nmea_data_sample.nmea", "dma_stream_example_ais.nmea"})
+    for (const char *name : {"pyais_nmea_data_sample.nmea", "dma_stream_example_ais.nmea",
+                             "gpsd_sample_aivdm_excerpt.nmea"})
         for (const QString &line : corpusLines(name)) {
             const QStringList fields = line.left(line.lastIndexOf('*')).split(',');
             if (fields.size() < 7 || fields[1] != "1" || fields[5].isEmpty())
