@@ -87,8 +87,8 @@ TEST(AisCorpus, DecodesTheMessagesOfEachLog) {
          {{{"nmVDM", 1}, 667}, {{"nmVDM", 3}, 76}, {{"nmVDM", 18}, 19},
           {{"nmVDM", 240}, 1}, {{"nmVDM", 241}, 1}}},
         {"dma_stream_example_ais.nmea",
-         {{{"nmVDM", 1}, 22}, {{"nmVDM", 2}, 1}, {{"nmVDM", 3}, 8}, {{"nmVDM", 5}, 11},
-          {{"nmVDM", 240}, 1}}},
+         {{{"nmVDM", 1}, 39}, {{"nmVDM", 2}, 1}, {{"nmVDM", 3}, 14}, {{"nmVDM", 5}, 25},
+          {{"nmVDM", 18}, 1}, {{"nmVDM", 240}, 2}, {{"nmVDM", 241}, 1}}},
         {"gpsd_sample_aivdm_excerpt.nmea",
          {{{"nmVDM", 1}, 4}, {{"nmVDM", 2}, 1}, {{"nmVDM", 3}, 1}, {{"nmVDM", 5}, 3},
           {{"nmVDM", 14}, 3}, {{"nmVDM", 18}, 3}, {{"nmVDM", 27}, 2}, {{"nmVDM", 240}, 3},
@@ -194,5 +194,5 @@ TEST(AisCorpus, TruncatedPayloadsNeverCrash) {
     int positionReports = 0;
     for (const json &j : run.objects)
         positionReports += j.value("msgtype", 0) == 1;
-    EXPECT_GE(positionReports, 667 + 22);
+    EXPECT_GE(positionReports, 667 + 39 + 4);
 }
