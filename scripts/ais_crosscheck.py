@@ -18,11 +18,13 @@ counts are printed.
 
 Messages are paired in order by type and MMSI. For each shared field the two values are
 brought to one convention before they are compared: the tool's not-available values (SOG
-1023, COG 3600, heading 511, positions 181/91 degrees) and texts ("n.a.", '@' as space, '&' as
-'_', '<' and '>' as space, trailing spaces kept) are applied to gpsdecode's raw values. The
-script prints per-field and overall agreement and the first disagreements of each field.
-Exit status: 0 when the overall agreement is at least --min (default 99.5 %) and svox_decode
-did not fail, 1 otherwise, 2 on a usage error.
+1023, COG 3600, heading 511, positions 181/91 degrees) and text rules ("n.a." for an empty
+text, '@' as space, '&' as '_', '<' and '>' as space, only the first 16 characters of a
+safety text) are applied to gpsdecode's raw values, and trailing spaces, which the tool keeps
+and gpsdecode cuts, are ignored. The script prints per-field and overall agreement and the
+first disagreements of each field. Exit status: 0 when at least --min (default 99.5 %) of the
+messages pair up and of the field values agree and svox_decode did not fail, 1 otherwise, 2 on
+a usage error.
 """
 
 import argparse
@@ -31,6 +33,7 @@ import functools
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -290,6 +293,8 @@ def main():
     decoder = os.path.join(args.build, "tools", "svox_decode", "svox_decode")
     if not os.access(decoder, os.X_OK):
         sys.exit(f"ais_crosscheck: {decoder} missing (build the svox_decode target)")
+    if not shutil.which("gpsdecode"):
+        sys.exit("ais_crosscheck: gpsdecode missing (apt-get install gpsd-clients)")
 
     raw = []
     for name in args.files:
@@ -344,7 +349,9 @@ def main():
     overall = 100.0 * sum(agree.values()) / max(1, sum(total.values()))
     print(f"\noverall: {sum(agree.values())} of {sum(total.values())} field values agree "
           f"({overall:.3f} %)")
-    return 0 if overall >= args.min and full_rc == 0 and rc == 0 else 1
+    paired = 100.0 * len(pairs) / max(1, len(pairs) + lone_ours + lone_theirs)
+    print(f"messages paired: {paired:.3f} %")
+    return 0 if min(overall, paired) >= args.min and full_rc == 0 and rc == 0 else 1
 
 
 if __name__ == "__main__":
