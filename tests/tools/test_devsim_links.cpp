@@ -29,7 +29,7 @@ void EnsureApp()
 Options Quiet()
 {
     Options o;
-    o.Quiet = qEnvironmentVariableIsEmpty("DEVSIM_VERBOSE");
+    o.Quiet = true;
     o.Pty = false;
     return o;
 }

@@ -32,9 +32,7 @@ public:
     // `count` extra received AIS lines (fault injection: flooding).
     std::vector<Output> Flood(int count);
 
-    int Second() const { return FSecond; }
     QDateTime Now() const { return FStart.addSecs(FSecond); }
-    const Motion &Own() const { return FScenario.Own; }
 
 private:
     void AddStatus(std::vector<Output> &out);

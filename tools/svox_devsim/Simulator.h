@@ -29,7 +29,6 @@ public:
     QString TcpAddress() const;  // "127.0.0.1:port", empty without a TCP server
     quint16 TcpPort() const;
     Device &Dev() { return *FDevice; }
-    Reports &World() { return *FReports; }
 
     // One simulated second (the clock calls it; tests may call it directly).
     void Tick();
