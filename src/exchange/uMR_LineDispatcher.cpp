@@ -74,6 +74,8 @@ bool TLineDispatcher::FindFreeSlot()
 {
     if (ScanSlots())
         return true;
+    if (FThreadOverflow)
+        return false; // still full since the last line: do not hold the user interface again
     // The links hand over the lines of one read in a row (a TCP segment, the GNSS sentences of
     // one second), faster than the pool runs the short tasks. Waiting briefly for a task to
     // end keeps the eight-task bound without losing lines of a healthy device; only a table
