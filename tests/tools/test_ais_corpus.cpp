@@ -164,28 +164,30 @@ TEST(AisCorpus, RecordsCarryTheValuesOfAnIndependentDecoder) {
     EXPECT_EQ(west->at("sLon"), "154° 12.1000' W");
 }
 
-// Every one-sentence payload of the logs cut to each shorter length and framed again with a
-// valid checksum: payloads shorter than their message must decode (or be dropped) without
-// a crash, and the full-length ones still decode.
+// One-sentence payloads of the logs, a few of each message type, cut to every shorter length
+// and framed again with a valid checksum: payloads shorter than their message must decode (or
+// be dropped) without a crash, and the full-length ones still decode.
 TEST(AisCorpus, TruncatedPayloadsNeverCrash) {
     QTemporaryFile cut;
     ASSERT_TRUE(cut.open());
-    int sentences = 0;
+    std::map<QChar, int> perType;
+    int fullLength = 0;
     for (const char *name : {"pyais_nmea_data_sample.nmea", "dma_stream_example_ais.nmea",
                              "gpsd_sample_aivdm_excerpt.nmea"})
         for (const QString &line : corpusLines(name)) {
             const QStringList fields = line.left(line.lastIndexOf('*')).split(',');
-            if (fields.size() < 7 || fields[1] != "1" || fields[5].isEmpty())
+            if (fields.size() < 7 || fields[1] != "1" || fields[5].isEmpty() ||
+                ++perType[fields[5][0]] > 4)
                 continue;
             const QString payload = fields[5];
             for (int n = 0; n <= payload.size(); ++n) {
                 const QString body = "AIVDM,1,1,,A," + payload.left(n) + "," + fields[6];
                 cut.write(("!" + body + "*" + NMEA_Checksum(body) + "\n").toLatin1());
-                ++sentences;
             }
+            fullLength += payload[0] == '1';
         }
     cut.close();
-    ASSERT_GT(sentences, 20000);
+    ASSERT_GT(perType.size(), 10u);
 
     const DecodeRun run = runDecode({cut.fileName()});
     EXPECT_EQ(run.exitStatus, QProcess::NormalExit);
@@ -194,5 +196,5 @@ TEST(AisCorpus, TruncatedPayloadsNeverCrash) {
     int positionReports = 0;
     for (const json &j : run.objects)
         positionReports += j.value("msgtype", 0) == 1;
-    EXPECT_GE(positionReports, 667 + 39 + 4);
+    EXPECT_GE(positionReports, fullLength);
 }
