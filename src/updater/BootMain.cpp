@@ -361,7 +361,7 @@ void TFormBoot::Timer_ProgressTimer() {
     if (JumpToAppDone) {
         Timer_Progress->stop();
         auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Confimation"),
-                                    QStringLiteral("Update finished.\nMarivo will start after 10 seconds!\n\nExit Program!"),
+                                    QStringLiteral("Update finished.\r\nMarivo will start after 10 seconds!\r\n\nExit Program!"),
                                     QMessageBox::Ok, this);
         box->setObjectName(QStringLiteral("MessageBox_Confimation"));
         box->setAttribute(Qt::WA_DeleteOnClose);

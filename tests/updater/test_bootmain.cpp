@@ -136,7 +136,7 @@ TEST_F(BootFormTest, FullUpdate) {
     QMessageBox *box = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (box = form->findChild<QMessageBox *>()) && box->isVisible(); }, 10000));
     EXPECT_EQ(box->windowTitle(), "Confimation");
-    EXPECT_EQ(box->text(), "Update finished.\nMarivo will start after 10 seconds!\n\nExit Program!");
+    EXPECT_EQ(box->text(), "Update finished.\r\nMarivo will start after 10 seconds!\r\n\nExit Program!");
 
     // The device leaves the bootloader: no more device events are logged.
     const QStringList before = LogLines();
