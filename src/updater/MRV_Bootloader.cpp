@@ -1,5 +1,7 @@
 #include "MRV_Bootloader.h"
 
+#include "MRV_HexFile.h"
+
 namespace {
 
 constexpr uint16_t CrcTable[16] = {
@@ -9,14 +11,6 @@ constexpr uint16_t CrcTable[16] = {
 
 bool NeedsEscape(uint8_t b) {
     return b == BOOT_SOH || b == BOOT_EOT || b == BOOT_DLE;
-}
-
-int HexDigit(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9') return u - '0';
-    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f') return u - 'a' + 10;
-    return -1;
 }
 
 // Collects `count` unstuffed bytes from `start`: a DLE is stepped over and the byte behind
@@ -87,8 +81,8 @@ QByteArray TBootSVOX::GetProgCmd(const QString &IntelHexLine) {
     cmd.reserve(n + 1);
     cmd.append(char(BOOT_CMD_PROGRAM));
     for (qsizetype i = 0; i < n; ++i) {
-        const int hi = HexDigit(IntelHexLine[2 * i + 1]);
-        const int lo = HexDigit(IntelHexLine[2 * i + 2]);
+        const int hi = HexDigitValue(IntelHexLine[2 * i + 1]);
+        const int lo = HexDigitValue(IntelHexLine[2 * i + 2]);
         if (hi < 0 || lo < 0)
             throw EConvertError("'" + IntelHexLine.mid(2 * i + 1, 2).toStdString()
                                 + "' is not a valid hexadecimal value");

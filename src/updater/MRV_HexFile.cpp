@@ -2,17 +2,13 @@
 
 #include <QFile>
 
-namespace {
-
-int HexValue(QChar c) {
+int HexDigitValue(QChar c) {
     const char16_t u = c.unicode();
     if (u >= '0' && u <= '9') return u - '0';
     if (u >= 'A' && u <= 'F') return u - 'A' + 10;
     if (u >= 'a' && u <= 'f') return u - 'a' + 10;
     return -1;
 }
-
-} // namespace
 
 QString HexRecordFault(const QString &line) {
     // ":" + byte count, address (2), type, data, checksum: at least 5 bytes.
@@ -22,8 +18,8 @@ QString HexRecordFault(const QString &line) {
     uint8_t sum = 0;
     const qsizetype bytes = (line.size() - 1) / 2;
     for (qsizetype i = 0; i < bytes; ++i) {
-        const int hi = HexValue(line[1 + 2 * i]);
-        const int lo = HexValue(line[2 + 2 * i]);
+        const int hi = HexDigitValue(line[1 + 2 * i]);
+        const int lo = HexDigitValue(line[2 + 2 * i]);
         if (hi < 0 || lo < 0) return QStringLiteral("it holds a character that is not hexadecimal");
         const uint8_t b = uint8_t(hi * 16 + lo);
         if (i == 0 && b + 5 != bytes) return QStringLiteral("its byte count does not match its length");

@@ -12,6 +12,9 @@ struct THexFileCheck {
 // Largest update file accepted; real firmware files are a few megabytes at most.
 inline constexpr qint64 HEX_FILE_MAX_BYTES = 64 * 1024 * 1024;
 
+// Value of one hexadecimal digit (either case), or -1 for any other character.
+int HexDigitValue(QChar c);
+
 // Empty when `line` is one Intel-HEX record: ":", hexadecimal pairs, a byte count that
 // matches the length and a correct record checksum; otherwise the reason.
 QString HexRecordFault(const QString &line);
