@@ -262,11 +262,13 @@ void TScanSequencer::Kick()
 
 void TScanSequencer::Timer_ScanTimer()
 {
-    FTimer_Scan.stop();
-    // The pause between set and query processes pending events once; a step fired from there
-    // would interleave two items on the wire, and the running step re-arms the timer anyway.
+    // The pause between set and query, and the connection display, process pending events
+    // once; a step fired from there would interleave two items on the wire. The timer is left
+    // running then: whoever armed it during the running step wants a next step, which follows
+    // one interval later.
     if (FInTick)
         return;
+    FTimer_Scan.stop();
     FInTick = true;
 
     TScanProc &p = FScanProc;

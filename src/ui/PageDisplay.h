@@ -3,14 +3,24 @@
 // that do not exist yet are dropped here.
 #include "uMR_ExchangeIntf.h"
 
+class QRecursiveMutex;
 class TPageBaseInput;
+class TSVOX_Setting;
+struct TSVOX_GPS_OUTPUT;
+
+// The device's GNSS sentence sets as the settings model keeps them.
+TSVOX_GPS_OUTPUT GpsOutputToModel(const TNMEA_GPS_OUTPUT &gps);
 
 class TPageDisplay : public IDisplaySink {
 public:
-    explicit TPageDisplay(TPageBaseInput &baseInput) : fBaseInput(baseInput) {}
+    TPageDisplay(TPageBaseInput &baseInput, TSVOX_Setting &settings, QRecursiveMutex &statusLock)
+        : fBaseInput(baseInput), fSettings(settings), fStatusLock(statusLock)
+    {
+    }
 
     void ShowLED(const TNMEA_LED &) override {}
-    void ShowGPSOutput(const TNMEA_GPS_OUTPUT &) override {}
+    // Keeps the device's GNSS output in the model at once: closing the link writes it back.
+    void ShowGPSOutput(const TNMEA_GPS_OUTPUT &gps) override;
     void ShowStaticData(const TNMEA_SSD &ssd) override;
     void ShowVesselType(const TNMEA_VSD &vsd) override;
     void ShowMMSI(const TNMEA_MMSI &mmsi) override;
@@ -34,4 +44,6 @@ public:
 
 private:
     TPageBaseInput &fBaseInput;
+    TSVOX_Setting &fSettings;
+    QRecursiveMutex &fStatusLock;
 };

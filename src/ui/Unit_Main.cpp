@@ -65,7 +65,7 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget *parent)
 
     BuildFrame();
 
-    fPageDisplay = std::make_unique<TPageDisplay>(*fBaseInput);
+    fPageDisplay = std::make_unique<TPageDisplay>(*fBaseInput, *fSettings, fStatusLock);
     fSequencer = std::make_unique<TScanSequencer>(*this, *this, *fSettings, fOptions.Timing);
     fDispatcher = std::make_unique<TLineDispatcher>(
         TLineDispatcher::TWiring{*fSequencer, *this, *this, *fPageDisplay, *fLineTasks, *fSettings},

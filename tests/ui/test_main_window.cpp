@@ -1,0 +1,190 @@
+// The main window's frame: pages, navigation, connection display, state file, size rule.
+#include "QtPrinters.h"
+#include "Unit_Main.h"
+#include "uMR_ScanSequencer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    std::unique_ptr<TMainForm> MakeWindow()
+    {
+        auto w = std::make_unique<TMainForm>(TMainFormOptions{TExchangeTiming{0.05}, StatePath()});
+        w->show();
+        return w;
+    }
+    QString StatePath() const { return dir.filePath(QStringLiteral("~test_SVOX_ProgTool.fds")); }
+    template <class T> static T *Find(QWidget &w, const char *name)
+    {
+        T *child = w.findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, StartsOnTheStartPageWithOnlyConnectionAndInfoUsable)
+{
+    auto w = MakeWindow();
+    EXPECT_EQ(w->windowTitle(), "Marivo Programming Tool (v1.7)");
+    auto *tabs = Find<QTabWidget>(*w, "TabControl_Main");
+    const char *pages[] = {"MainTab_Start", "MainTab_Connection", "MainTab_BaseInput", "MainTab_Setup",
+                           "MainTab_Diagnostics", "MainTab_Messenger", "MainTab_Admin"};
+    ASSERT_EQ(tabs->count(), 7);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(tabs->widget(i)->objectName(), QLatin1String(pages[i]));
+    EXPECT_EQ(tabs->currentIndex(), 0);
+
+    auto *setup = Find<QTabWidget>(*w, "TabControl_Setup");
+    const char *setupCaptions[] = {"Interfaces", "AIS-Transmitter", "CPA", "Anchor", "Flash Memory", "WiFi",
+                                   "Factory Reset"};
+    ASSERT_EQ(setup->count(), 7);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(setup->tabText(i), QLatin1String(setupCaptions[i]));
+    auto *diag = Find<QTabWidget>(*w, "TabControl_Diagnostics");
+    const char *diagCaptions[] = {"Status", "GNSS", "Sent Data", "Received Data", "Radarscreen"};
+    ASSERT_EQ(diag->count(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(diag->tabText(i), QLatin1String(diagCaptions[i]));
+
+    struct Button {
+        const char *name;
+        const char *caption;
+        bool enabled;
+        bool visible;
+    };
+    const Button buttons[] = {
+        {"Button_Connection", "Connection", true, true}, {"Button_BaseInput", "Basic Setup", false, true},
+        {"Button_Setup", "Advanced", false, true},       {"Button_Diagnostics", "Diagnostics", false, true},
+        {"Button_Messenger", "Messenger", false, false}, {"Button_Admin", "Admin", true, false},
+        {"Button_Info", "Info/Update", true, true},
+    };
+    for (const Button &b : buttons) {
+        auto *button = Find<QPushButton>(*w, b.name);
+        EXPECT_EQ(button->text(), QLatin1String(b.caption));
+        EXPECT_EQ(button->isEnabled(), b.enabled) << b.name;
+        EXPECT_EQ(button->isVisible(), b.visible) << b.name;
+    }
+    EXPECT_EQ(Find<QLabel>(*w, "Label_StatusBar_Connection")->text(), "Disconnected");
+    EXPECT_FALSE(Find<QWidget>(*w, "StatusBar_DeviceStatus")->isEnabled());
+    EXPECT_FALSE(Find<QWidget>(*w, "Layout_LED")->isVisible());
+    EXPECT_TRUE(Find<QRadioButton>(*w, "RadioButton_Connection_SelectUSB")->isChecked());
+    EXPECT_FALSE(Find<QPushButton>(*w, "Button_BaseInput_Save")->isVisible());
+    EXPECT_EQ(Find<QPushButton>(*w, "Button_Connection_Refresh")->text(), QStringLiteral("↻"));
+
+    Find<QPushButton>(*w, "Button_Connection")->click();
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_TRUE(Find<QWidget>(*w, "Layout_LED")->isVisible());
+    EXPECT_TRUE(Find<QLabel>(*w, "Marker_Connection")->isVisible());
+}
+
+TEST_F(MainWindowTest, TooSmallASizeSnapsBackToTheMinimum)
+{
+    auto w = MakeWindow();
+    w->resize(1000, 400);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->size() == QSize(640, 480); }, 2000)) << w->width() << "x"
+                                                                                      << w->height();
+    w->resize(800, 600);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->size() == QSize(800, 600); }, 2000));
+}
+
+TEST_F(MainWindowTest, StateFileGivesHostAndPortAndIsWrittenAtTheEnd)
+{
+    {
+        auto w = MakeWindow(); // no file: the defaults, loopback host in loopback mode
+        EXPECT_EQ(Find<QLineEdit>(*w, "Edit_Connection_IP")->text(), "127.0.0.1");
+        EXPECT_EQ(Find<QLineEdit>(*w, "Edit_Connection_Port")->text(), "8080");
+        Find<QLineEdit>(*w, "Edit_Connection_Port")->setText(QStringLiteral("9123"));
+    }
+    EXPECT_EQ(TStateFile::Read(StatePath(), TToolState{}), (TToolState{QString(), "127.0.0.1", "9123"}));
+
+    // A host remembered from a real session is not used in loopback mode.
+    ASSERT_TRUE(TStateFile::Write(StatePath(), TToolState{"KEY1", "192.168.16.254", "8081"}));
+    auto w = MakeWindow();
+    EXPECT_EQ(Find<QLineEdit>(*w, "Edit_Connection_IP")->text(), "127.0.0.1");
+    EXPECT_EQ(Find<QLineEdit>(*w, "Edit_Connection_Port")->text(), "8081");
+    EXPECT_EQ(w->State().Key, "KEY1");
+}
+
+TEST_F(MainWindowTest, ConnectingToAMissingPortShowsThePopup)
+{
+    auto w = MakeWindow();
+    Find<QPushButton>(*w, "Button_Connection")->click();
+    w->SelectComPort(QStringLiteral("/dev/svox-no-such-port"));
+    Find<QPushButton>(*w, "Rectangle_Connect")->click();
+    EXPECT_TRUE(w->InfoPopup().isVisible());
+    EXPECT_EQ(w->InfoPopup().Text(), "Connection not available.\r\rPlease connect to the correct port!");
+    EXPECT_EQ(w->ConnectionState(), TConnectionState::csDisconnected);
+    EXPECT_FALSE(Find<QCheckBox>(*w, "Switch_Connect")->isChecked());
+}
+
+TEST_F(MainWindowTest, ConnectionStatesDriveSwitchLabelsAndNavigation)
+{
+    auto w = MakeWindow();
+    auto *sw = Find<QCheckBox>(*w, "Switch_Connect");
+    auto *label = Find<QLabel>(*w, "Label_Connect");
+    auto *status = Find<QLabel>(*w, "Label_StatusBar_Connection");
+
+    w->ShowConnectionState(TConnectionState::csConnecting);
+    EXPECT_EQ(status->text(), "Connecting...");
+    EXPECT_EQ(label->text(), "wait...");
+    EXPECT_TRUE(sw->isChecked());
+    EXPECT_FALSE(sw->isEnabled());
+    EXPECT_TRUE(w->Busy());
+    EXPECT_FALSE(Find<QPushButton>(*w, "Button_Connection")->isEnabled());
+
+    w->ShowConnectionState(TConnectionState::csConnected);
+    EXPECT_EQ(status->text(), "Connected");
+    EXPECT_EQ(label->text(), "disconnect");
+    EXPECT_TRUE(sw->isEnabled() && sw->isChecked());
+    EXPECT_TRUE(w->PRVX_Connected());
+    EXPECT_FALSE(w->Busy());
+    EXPECT_EQ(w->CurrentPage().Main, TMainPage::BaseInput);
+    EXPECT_EQ(w->Sequencer().TabQueue(), 4);
+    EXPECT_FALSE(w->Sequencer().ScanProc().InitialScan);
+    EXPECT_TRUE(Find<QPushButton>(*w, "Button_Setup")->isEnabled());
+    EXPECT_FALSE(Find<QRadioButton>(*w, "RadioButton_Connection_SelectWiFi")->isEnabled());
+
+    // Entering Advanced always selects Interfaces and re-reads the interface settings.
+    Find<QTabWidget>(*w, "TabControl_Setup")->setCurrentIndex(int(TSetupPage::CPA));
+    Find<QPushButton>(*w, "Button_Setup")->click();
+    EXPECT_EQ(w->CurrentPage().Sub, int(TSetupPage::Interfaces));
+    EXPECT_EQ(w->Sequencer().ScanProc().Job, ReqSets::Interfaces);
+
+    w->ShowConnectionState(TConnectionState::csDisconnected);
+    EXPECT_EQ(status->text(), "Disconnected");
+    EXPECT_FALSE(sw->isChecked());
+    EXPECT_FALSE(w->PRVX_Connected());
+    // A read-out has completed: back to the Connection page, not the start page.
+    EXPECT_EQ(w->CurrentPage().Main, TMainPage::Connection);
+    EXPECT_FALSE(Find<QPushButton>(*w, "Button_BaseInput")->isEnabled());
+}
+
+TEST_F(MainWindowTest, ClosesWithWifiSelectedAndNothingConnected)
+{
+    auto w = MakeWindow();
+    Find<QRadioButton>(*w, "RadioButton_Connection_SelectWiFi")->setChecked(true);
+    EXPECT_TRUE(w->close());
+}
+
+TEST_F(MainWindowTest, CloseIsRefusedDuringAWifiReset)
+{
+    auto w = MakeWindow();
+    w->Confirmations().WIFI_ResetActive = true;
+    EXPECT_FALSE(w->close());
+    w->Confirmations().WIFI_ResetActive = false;
+    EXPECT_TRUE(w->close());
+}

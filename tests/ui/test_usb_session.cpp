@@ -1,0 +1,202 @@
+// The tool against the simulated transponder over a pseudo-terminal: read-out, basic setup
+// round trip, a silent device, the closing sequence, damaged lines.
+#include "DevSimProcess.h"
+#include "PtyDevice.h"
+#include "QtPrinters.h"
+#include "Unit_Main.h"
+#include "uMR_NMEA_Codec.h"
+#include "uMR_ScanSequencer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The tool's intervals run ten times faster; the device answers at once.
+constexpr double kScale = 0.1;
+
+class UsbSessionTest : public ::testing::Test {
+protected:
+    void Open(const QString &port)
+    {
+        window = std::make_unique<TMainForm>(
+            TMainFormOptions{TExchangeTiming{kScale}, dir.filePath(QStringLiteral("state.fds"))});
+        window->show();
+        Button("Button_Connection")->click();
+        window->SelectComPort(port);
+        Button("Rectangle_Connect")->click();
+    }
+    bool WaitConnected()
+    {
+        return QTest::qWaitFor([&] { return window->ConnectionState() == TConnectionState::csConnected; }, 15000);
+    }
+    // The page re-read after the read-out has ended.
+    bool WaitIdle()
+    {
+        return QTest::qWaitFor([&] { return window->Sequencer().ScanProc().Finished; }, 5000);
+    }
+    std::string Trace() const
+    {
+        const TScanProc &p = window->Sequencer().ScanProc();
+        return QStringLiteral("job %1 item %2 trials %3 tabqueue %4 timer %5 page %6")
+            .arg(p.Job.Mask(), 0, 16)
+            .arg(int(p.Item))
+            .arg(p.Trials)
+            .arg(window->Sequencer().TabQueue())
+            .arg(window->Sequencer().Timer_Scan().isActive())
+            .arg(int(window->CurrentPage().Main))
+            .toStdString();
+    }
+    QPushButton *Button(const char *name) { return window->findChild<QPushButton *>(QString::fromLatin1(name)); }
+    QLineEdit *Edit(const char *name) { return window->findChild<QLineEdit *>(QString::fromLatin1(name)); }
+    QString Log() const
+    {
+        return window->findChild<QPlainTextEdit *>(QStringLiteral("Memo_Connection_Status"))->toPlainText();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TMainForm> window;
+};
+
+} // namespace
+
+TEST_F(UsbSessionTest, ConnectReadsOutThreePhasesAndShowsTheDevicesValues)
+{
+    TDevSimProcess sim;
+    ASSERT_TRUE(sim.Start()) << sim.Error().toStdString();
+    Open(sim.PtyPath());
+    ASSERT_TRUE(WaitConnected()) << Log().toStdString();
+
+    const QString log = Log();
+    // The after-open step (reader, first phase) runs before "Open COM-Port." is logged.
+    const QStringList steps = {"Device connected by USB", "Thread started.",
+                               "1. Requesting \"General Configuration\" ...", "Open COM-Port.",
+                               "2. Requesting \"Static Data\" ...", "3. Requesting \"Interface Settings\" ..."};
+    qsizetype at = 0;
+    for (const QString &step : steps) {
+        at = log.indexOf(step, at);
+        EXPECT_GE(at, 0) << step.toStdString() << "\n" << log.toStdString();
+    }
+    EXPECT_EQ(window->CurrentPage().Main, TMainPage::BaseInput);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Edit("Edit_BaseInput_ShipName")->text() == "SIMULATED VESSEL"; }, 5000));
+    EXPECT_EQ(Edit("Edit_BaseInput_CallSign")->text(), "DSIM7");
+    EXPECT_EQ(Edit("Edit_BaseInput_MMSI")->text(), "211234560");
+    EXPECT_EQ(Edit("Edit_BaseInput_A")->text(), "8");
+    EXPECT_EQ(window->findChild<QComboBox *>("ComboBox_BaseInput_VesselType")->currentText(), "37: Pleasure craft");
+
+    // Phase 1 asks for the GNSS output (again, if the reply was late) and then switches the
+    // reports on.
+    QStringList received = sim.ReceivedLines();
+    const QString gpsQuery = NMEA_BuildSentence("PMRV,GET,GPSCONF");
+    ASSERT_FALSE(received.isEmpty());
+    EXPECT_EQ(received[0], gpsQuery);
+    while (!received.isEmpty() && received.first() == gpsQuery)
+        received.removeFirst();
+    EXPECT_EQ(received.mid(0, 4), (QStringList{NMEA_BuildSentence("PMRV,DEBUG,ADC,1"),
+                                              NMEA_BuildSentence("PMRV,DEBUG,LED,1"),
+                                              NMEA_BuildSentence("PMRV,DEBUG,SD,1"),
+                                              NMEA_BuildSentence("PMRV,SET,GPSCONF,0,3,2,3,2,3,0,2")}));
+}
+
+TEST_F(UsbSessionTest, EditAndSaveProgramsTheDevice)
+{
+    TDevSimProcess sim;
+    ASSERT_TRUE(sim.Start()) << sim.Error().toStdString();
+    Open(sim.PtyPath());
+    ASSERT_TRUE(WaitConnected()) << Log().toStdString();
+    QLineEdit *name = Edit("Edit_BaseInput_ShipName");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return name->text() == "SIMULATED VESSEL"; }, 5000));
+    ASSERT_TRUE(WaitIdle()) << Trace();
+
+    name->selectAll();
+    QTest::keyClicks(name, "new name");
+    Edit("Edit_BaseInput_C")->selectAll();
+    QTest::keyClicks(Edit("Edit_BaseInput_C"), "12");
+    Button("Button_BaseInput_Save")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->InfoPopup().isVisible(); }, 10000));
+    EXPECT_EQ(window->InfoPopup().Text(), "Programming successful.");
+    EXPECT_EQ(name->text(), "NEW NAME");
+    EXPECT_EQ(Edit("Edit_BaseInput_C")->text(), "12");
+
+    // The device stored what was sent (SAVE writes its flash).
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(sim.StorePath()); }, 3000));
+    QFile store(sim.StorePath());
+    ASSERT_TRUE(store.open(QIODevice::ReadOnly));
+    const QByteArray stored = store.readAll();
+    EXPECT_TRUE(stored.contains("NEW NAME")) << stored.toStdString();
+    const QStringList received = sim.ReceivedLines();
+    EXPECT_TRUE(received.contains(NMEA_BuildSentence("PMRV,SET,SAVE")));
+}
+
+TEST_F(UsbSessionTest, SilentDeviceIsReportedAndTheLinkCloses)
+{
+    TDevSimProcess sim;
+    ASSERT_TRUE(sim.Start({QStringLiteral("--silent")})) << sim.Error().toStdString();
+    Open(sim.PtyPath());
+    EXPECT_EQ(window->ConnectionState(), TConnectionState::csConnecting);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->InfoPopup().isVisible(); }, 10000));
+    EXPECT_EQ(window->InfoPopup().Text(), "Marivo is not responding!\r\nPlease try another port");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->UsbLink().IsOpen(); }, 5000));
+    EXPECT_EQ(window->ConnectionState(), TConnectionState::csDisconnected);
+    EXPECT_TRUE(Log().contains("Port closed."));
+    // Three tries of the first query, and no closing sentences.
+    const QStringList received = sim.ReceivedLines();
+    EXPECT_EQ(received, QStringList(3, NMEA_BuildSentence("PMRV,GET,GPSCONF")));
+}
+
+TEST_F(UsbSessionTest, DisconnectSendsTheClosingSequenceInOrder)
+{
+    TDevSimProcess sim;
+    ASSERT_TRUE(sim.Start()) << sim.Error().toStdString();
+    Open(sim.PtyPath());
+    ASSERT_TRUE(WaitConnected()) << Log().toStdString();
+    ASSERT_TRUE(WaitIdle()) << Trace();
+
+    Button("Rectangle_Connect")->click();
+    EXPECT_FALSE(window->UsbLink().IsOpen());
+    EXPECT_EQ(window->ConnectionState(), TConnectionState::csDisconnected);
+    const QString log = Log();
+    EXPECT_TRUE(log.endsWith("Stop Thread.\nThread End\nPort closed.")) << log.toStdString();
+
+    const QStringList expected = {NMEA_BuildSentence("PMRV,SET,GPSCONF,0,3,0,3,0,3,3,1"),
+                                  NMEA_BuildSentence("PMRV,SET,SAVE"), NMEA_BuildSentence("PMRV,DEBUG,ADC,0"),
+                                  NMEA_BuildSentence("PMRV,DEBUG,LED,0"), NMEA_BuildSentence("PMRV,DEBUG,SWITCH,0")};
+    QStringList tail;
+    ASSERT_TRUE(QTest::qWaitFor([&] { tail = sim.ReceivedLines().mid(sim.ReceivedLines().size() - 5); return tail == expected; }, 3000))
+        << tail.join(' ').toStdString();
+}
+
+TEST_F(UsbSessionTest, DamagedLinesAreIgnored)
+{
+    TPtyDevice device;
+    ASSERT_TRUE(device.IsValid());
+    int gpsQueries = 0;
+    device.OnLine = [&](const QString &line) {
+        if (line != NMEA_BuildSentence("PMRV,GET,GPSCONF"))
+            return;
+        ++gpsQueries;
+        // A bad checksum, garbage, binary noise and an over-long line, then the real reply.
+        const QString good = NMEA_BuildSentence("PMRV,RES,GPSCONF,0,3,0,3,0,3,3,1");
+        QString bad = good;
+        bad.chop(2);
+        device.Write((bad + "00\r\n").toLatin1());
+        device.Write("garbage without any frame\r\n$PMRV,RES,GPSCONF\r\n");
+        device.Write(QByteArray("\x00\xff\xfe$*\r\n", 7));
+        device.Write(QByteArray(10000, 'x') + "\r\n");
+        if (gpsQueries == 2)
+            device.Write((good + "\r\n").toLatin1());
+    };
+    Open(device.SlavePath());
+    // The first try meets only damaged replies and is sent again; only the good reply that
+    // follows the second try moves the read-out on.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Log().contains("2. Requesting"); }, 10000)) << Log().toStdString();
+    EXPECT_GE(gpsQueries, 2);
+    EXPECT_EQ(window->ConnectionState(), TConnectionState::csConnecting);
+}
