@@ -4,7 +4,9 @@
 #include "uMR_Types.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace {
@@ -48,6 +50,57 @@ TEST(SortListHandler, RangeAndBearing)
         EXPECT_EQ(h.Distance(), c.distance) << c.what;
         EXPECT_EQ(h.Bearing(), c.bearing) << c.what;
         EXPECT_EQ(h.Valid(), c.valid) << c.what;
+    }
+}
+
+// The range and bearing written out step by step with every intermediate in x87 extended
+// precision and every stored value in single precision; the handler works in double.
+RangeCase ExtendedReference(const TGeoCoord &own, const TGeoCoord &target)
+{
+    using X = long double;
+    const X pi = 3.14159265358979323846264338327950288L;
+    const RangeCase unknown{"", own, target, -1, -1, false};
+    if (own.Lat == AIS_LAT_NA || own.Lon == AIS_LON_NA || target.Lat == AIS_LAT_NA ||
+        target.Lon == AIS_LON_NA)
+        return unknown;
+    const float po = float(X(own.Lat) / 10000), lo = float(X(own.Lon) / 10000);
+    const float pt = float(X(target.Lat) / 10000), lt = float(X(target.Lon) / 10000);
+    const float k = float(cosl(X(po) / 60 * pi / 180));
+    const X north = X(po) - pt, east = (X(lo) - lt) * k;
+    const float d = float(sqrtl(north * north + east * east));
+    const float dx = float((X(lt) - lo) * k), dy = float(X(pt) - po);
+    const float base = dy < 0 ? 3.1415927f
+                       : dx >= 0 ? (dy > 0 ? 0.0f : 1.5707964f)
+                                 : (dy > 0 ? 6.2831855f : 4.712389f);
+    const float angle = dy != 0 ? float(atanl(X(dx) / dy) + base) : base;
+    const float degrees = float(X(angle) * 180 / pi);
+    if (degrees > 360)
+        return unknown;
+    return {"", own, target, int32_t(nearbyintl(X(d) * 10)), int32_t(nearbyintl(degrees)), true};
+}
+
+TEST(SortListHandler, AgreesWithTheExtendedPrecisionSteps)
+{
+    if (std::numeric_limits<long double>::digits < 64)
+        GTEST_SKIP() << "no extended precision on this platform";
+    // Random own positions over the whole globe with targets in the harbour, in the bay and
+    // up to a degree away, where rounding ties and quadrant borders are most likely to differ.
+    std::mt19937 random(20240229);
+    std::uniform_int_distribution<int32_t> lat(-84 * DEG, 84 * DEG), lon(-180 * DEG, 180 * DEG);
+    const int32_t spans[] = {50, 2000, 60000, DEG};
+    TSortListHandler h;
+    for (int i = 0; i < 40000; ++i) {
+        const int32_t span = spans[i % 4];
+        std::uniform_int_distribution<int32_t> offset(-span, span);
+        const TGeoCoord own{lat(random), lon(random)};
+        const TGeoCoord target{own.Lat + offset(random), own.Lon + offset(random)};
+        h.Calculate(own, target);
+        const RangeCase want = ExtendedReference(own, target);
+        SCOPED_TRACE(testing::Message() << own.Lat << " " << own.Lon << " -> " << target.Lat
+                                        << " " << target.Lon);
+        ASSERT_EQ(h.Distance(), want.distance);
+        ASSERT_EQ(h.Bearing(), want.bearing);
+        ASSERT_EQ(h.Valid(), want.valid);
     }
 }
 
