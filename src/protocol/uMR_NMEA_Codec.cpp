@@ -1,6 +1,7 @@
 #include "uMR_NMEA_Codec.h"
 
 #include <array>
+#include <limits>
 
 namespace {
 
@@ -129,6 +130,50 @@ const QString &NMEA_Field(const QStringList &fields, int index) {
     return fields[index];
 }
 
+std::optional<int32_t> NMEA_ParseInt(QStringView text) {
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        negative = text[i++] == u'-';
+    if (i == text.size())
+        return std::nullopt;
+    int64_t value = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c - u'0');
+        if (value > int64_t(std::numeric_limits<int32_t>::max()) + 1)
+            return std::nullopt;
+    }
+    value = negative ? -value : value;
+    if (value > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return static_cast<int32_t>(value);
+}
+
+std::optional<int32_t> NMEA_ParseHex(QStringView text) {
+    if (text.isEmpty())
+        return std::nullopt;
+    uint64_t value = 0;
+    for (QChar qc : text) {
+        const char16_t c = qc.unicode();
+        int digit;
+        if (c >= u'0' && c <= u'9')
+            digit = c - u'0';
+        else if (c >= u'A' && c <= u'F')
+            digit = c - u'A' + 10;
+        else if (c >= u'a' && c <= u'f')
+            digit = c - u'a' + 10;
+        else
+            return std::nullopt;
+        value = value * 16 + digit;
+        if (value > std::numeric_limits<uint32_t>::max())
+            return std::nullopt;
+    }
+    return static_cast<int32_t>(static_cast<uint32_t>(value));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Configuration items
 
@@ -175,13 +220,6 @@ const ScanReqInfo *scanReqInfo(TScanReq item) {
     return index < kScanReqs.size() ? &kScanReqs[index] : nullptr;
 }
 
-// Signed decimal integer of a field, or `fallback` when the text is not a 32-bit number.
-int32_t intOr(const QString &text, int32_t fallback) {
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    return ok ? value : fallback;
-}
-
 const char *flag(bool on) {
     return on ? "1" : "0";
 }
@@ -220,12 +258,12 @@ void NMEA_DecodeSSD(const QStringList &fields, TNMEA_SSD &ssd) {
 }
 
 int32_t NMEA_DecodeVSD(const QStringList &fields) {
-    return fields.size() > 1 ? intOr(fields[1], 0) : 0;
+    return fields.size() > 1 ? NMEA_ParseInt(fields[1]).value_or(0) : 0;
 }
 
 void NMEA_DecodeMMSI(const QStringList &fields, TNMEA_MMSI &mmsi) {
     const QString &text = NMEA_Field(fields, 3);
-    mmsi = {intOr(text, 0), text};
+    mmsi = {NMEA_ParseInt(text).value_or(0), text};
 }
 
 void NMEA_DecodeVER(const QStringList &fields, TNMEA_VER &ver) {
@@ -249,19 +287,19 @@ void NMEA_DecodePRODDATE(const QStringList &fields, TNMEA_PRODDATE &date) {
 
 void NMEA_DecodeCPA(const QStringList &fields, TNMEA_CPA &cpa) {
     TNMEA_CPA result;
-    bool okDistance = false;
-    bool okTime = false;
-    result.dCPA = NMEA_Field(fields, 3).toInt(&okDistance, 10);
-    result.tCPA = NMEA_Field(fields, 4).toInt(&okTime, 10);
-    if (!okDistance || !okTime)
-        result = {};
+    const auto distance = NMEA_ParseInt(NMEA_Field(fields, 3));
+    const auto time = NMEA_ParseInt(NMEA_Field(fields, 4));
+    if (distance && time) {
+        result.dCPA = *distance;
+        result.tCPA = *time;
+    }
     result.SWenabled = NMEA_Field(fields, 5) == u"1";
     result.HWenabled = NMEA_Field(fields, 6) == u"1";
     cpa = result;
 }
 
 void NMEA_DecodeANCHOR(const QStringList &fields, TNMEA_ANCHOR &anchor) {
-    anchor = {intOr(NMEA_Field(fields, 3), 0), NMEA_Field(fields, 4) != u"0",
+    anchor = {NMEA_ParseInt(NMEA_Field(fields, 3)).value_or(0), NMEA_Field(fields, 4) != u"0",
               NMEA_Field(fields, 5) != u"0"};
 }
 

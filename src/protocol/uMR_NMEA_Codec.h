@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 // The 39 sentence types; the ordinals are stored as bytes by the line handlers.
@@ -40,6 +41,12 @@ TNMEA_Typ NMEA_Classify(const QString &line, QStringList &fields);
 const QLocale &NMEA_NumberFormat();
 // Field `index` of a decoded line; raises ENMEA_Error when the line has no such field.
 const QString &NMEA_Field(const QStringList &fields, int index);
+// A decimal integer field: optional "+" or "-", then digits only, within 32 bits. Anything
+// else, blanks included, is not a number (nullopt), whichever decoder reads it.
+std::optional<int32_t> NMEA_ParseInt(QStringView text);
+// A hexadecimal field as the device writes it, without prefix: up to 32 bits, the top bit
+// giving a negative number as on the device.
+std::optional<int32_t> NMEA_ParseHex(QStringView text);
 
 // ---------------------------------------------------------------------------------------------
 // Configuration items: query bodies, identity and static data, CPA and anchor alarms, the

@@ -85,14 +85,17 @@ void NMEA_DecodeGPSCONF(const QStringList &fields, TNMEA_GPS_OUTPUT &gps) {
     // an out-of-range ordinal would otherwise reach the pages' choice boxes.
     TNMEA_GPS_OUTPUT result;
     bool ok = fields.size() > 10;
-    if (ok)
-        result.GPS_Source = fields[3].toInt(&ok, 10);
+    if (ok) {
+        const auto source = NMEA_ParseInt(fields[3]);
+        ok = source.has_value();
+        result.GPS_Source = source.value_or(0);
+    }
     int index = 4;
     for (GpsField field : kGpsWireOrder) {
         if (!ok)
             break;
-        const int ordinal = fields[index++].toInt(&ok, 10);
-        ok = ok && ordinal >= 0 && ordinal <= static_cast<int>(TNMEA_GPS_SENTENCE::gpsOUT_ALL);
+        const int ordinal = NMEA_ParseInt(fields[index++]).value_or(-1);
+        ok = ordinal >= 0 && ordinal <= static_cast<int>(TNMEA_GPS_SENTENCE::gpsOUT_ALL);
         result.*field = static_cast<TNMEA_GPS_SENTENCE>(ordinal);
     }
     if (!ok) {
@@ -128,9 +131,8 @@ void NMEA_DecodeNDFILT(const QStringList &fields, TNMEA_DFILT &filter) {
     if (fields.size() <= 5)
         return;
     const auto limit = [](const QString &text) {
-        bool ok = false;
-        const int value = text.toInt(&ok, 10);
-        return !ok ? 0 : value == 65535 ? -1 : value;
+        const int32_t value = NMEA_ParseInt(text).value_or(0);
+        return value == 65535 ? -1 : value;
     };
     const QString &mask = fields[5];
     filter = {limit(fields[3]), limit(fields[4]), mask == u"1" || mask == u"3",

@@ -14,53 +14,6 @@ QStringView chars(QStringView s, qsizetype from, qsizetype n = std::numeric_limi
     return s.sliced(from, std::min(n, s.size() - from));
 }
 
-// Signed decimal integer (optional "+" or "-", digits only), within 32 bits.
-std::optional<int32_t> parseDec(QStringView text) {
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        negative = text[i++] == u'-';
-    if (i == text.size())
-        return std::nullopt;
-    int64_t value = 0;
-    for (; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = value * 10 + (c - u'0');
-        if (value > int64_t(std::numeric_limits<int32_t>::max()) + 1)
-            return std::nullopt;
-    }
-    value = negative ? -value : value;
-    if (value > std::numeric_limits<int32_t>::max())
-        return std::nullopt;
-    return static_cast<int32_t>(value);
-}
-
-// A hexadecimal field as the device writes it, without prefix; up to 32 bits, the top bit
-// giving a negative number as on the device.
-std::optional<int32_t> parseHex(QStringView text) {
-    if (text.isEmpty())
-        return std::nullopt;
-    uint64_t value = 0;
-    for (QChar qc : text) {
-        const char16_t c = qc.unicode();
-        int digit;
-        if (c >= u'0' && c <= u'9')
-            digit = c - u'0';
-        else if (c >= u'A' && c <= u'F')
-            digit = c - u'A' + 10;
-        else if (c >= u'a' && c <= u'f')
-            digit = c - u'a' + 10;
-        else
-            return std::nullopt;
-        value = value * 16 + digit;
-        if (value > std::numeric_limits<uint32_t>::max())
-            return std::nullopt;
-    }
-    return static_cast<int32_t>(static_cast<uint32_t>(value));
-}
-
 // A number with "." as decimal separator; infinities and NaN are not numbers.
 std::optional<double> parseReal(QStringView text) {
     bool ok = false;
@@ -79,11 +32,11 @@ std::optional<int32_t> scaled(double value, double scale) {
 }
 
 std::optional<int32_t> fieldDec(const QStringList &fields, int index) {
-    return index < fields.size() ? parseDec(fields[index]) : std::nullopt;
+    return index < fields.size() ? NMEA_ParseInt(fields[index]) : std::nullopt;
 }
 
 std::optional<int32_t> fieldHex(const QStringList &fields, int index) {
-    return index < fields.size() ? parseHex(fields[index]) : std::nullopt;
+    return index < fields.size() ? NMEA_ParseHex(fields[index]) : std::nullopt;
 }
 
 // Number and text of a measurement that the device reports as negative when unknown.
@@ -104,7 +57,7 @@ QString volts(int32_t raw) {
 void decodeAngle(const QString &value, const QString &hemisphere, qsizetype degreeChars,
                  QStringView negativeHemisphere, int32_t notAvailable, int32_t &iValue,
                  QString &sValue) {
-    const auto degrees = parseDec(chars(value, 0, degreeChars));
+    const auto degrees = NMEA_ParseInt(chars(value, 0, degreeChars));
     const auto minutes = parseReal(chars(value, degreeChars));
     if (degrees && minutes) {
         double angle = *degrees + *minutes / 60.0;
@@ -134,7 +87,7 @@ void decodeTenths(const QString &text, int32_t notAvailable, int32_t &value, QSt
 
 // Two-digit part `index` (0, 1, 2) of a hhmmss or ddmmyy field.
 int32_t twoDigitPart(const QString &field, int index, const char *what) {
-    const auto part = parseDec(chars(field, index * 2, 2));
+    const auto part = NMEA_ParseInt(chars(field, index * 2, 2));
     if (!part)
         throw ENMEA_Error(std::string("RMC: unreadable ") + what);
     return *part;
@@ -167,7 +120,7 @@ void NMEA_DecodeLED(const QStringList &fields, TNMEA_LED &led) {
         return;
     }
     led.sLED = fields[3];
-    led.LED = parseHex(fields[3]).value_or(0);
+    led.LED = NMEA_ParseHex(fields[3]).value_or(0);
     const auto bit = [&](int n) { return (led.LED >> n & 1) != 0; };
     led.LED_Warning = bit(0);
     led.LED_OK = bit(1);
@@ -209,7 +162,7 @@ void NMEA_DecodeADC(const QStringList &fields, TNMEA_ADC &adc) {
 void NMEA_DecodeMONHW(const QStringList &fields, TNMEA_UBX_MON_HW &monhw) {
     const QString &status = NMEA_Field(fields, 5);
     const QString &power = NMEA_Field(fields, 6);
-    const auto flags = parseHex(NMEA_Field(fields, 7));
+    const auto flags = NMEA_ParseHex(NMEA_Field(fields, 7));
     if (!flags)
         throw ENMEA_Error("UBX_MON_HW: flag field is not hexadecimal");
 

@@ -101,6 +101,14 @@ TEST(ConfigCodec, DecodeNumbersWithDefaults) {
              NMEA_DecodeMMSI(f, m);
              EXPECT_EQ(m, (TNMEA_MMSI{0, "21123456X"}));
          }},
+        // Blanks around digits make the text no number, as any other stray character would.
+        {"PMRV,RES,MMSI,211234560 ", TNMEA_Typ::nmMMSI,
+         [](const QStringList &f) {
+             TNMEA_MMSI m;
+             NMEA_DecodeMMSI(f, m);
+             EXPECT_EQ(m, (TNMEA_MMSI{0, "211234560 "}));
+         }},
+        {"AIVSD, 37,,,,,,,,", TNMEA_Typ::nmVSD, [](const QStringList &f) { EXPECT_EQ(NMEA_DecodeVSD(f), 0); }},
         // CPA: distance first, time second; a bad number zeroes both but the flags still count.
         {"PMRV,RES,CPA,150,30,1,0", TNMEA_Typ::nmCPA,
          [](const QStringList &f) {
@@ -113,6 +121,12 @@ TEST(ConfigCodec, DecodeNumbersWithDefaults) {
              TNMEA_CPA c{5, 5, false, false};
              NMEA_DecodeCPA(f, c);
              EXPECT_EQ(c, (TNMEA_CPA{0, 0, true, true}));
+         }},
+        {"PMRV,RES,CPA,150,30 ,1,0", TNMEA_Typ::nmCPA,
+         [](const QStringList &f) {
+             TNMEA_CPA c;
+             NMEA_DecodeCPA(f, c);
+             EXPECT_EQ(c, (TNMEA_CPA{0, 0, true, false}));
          }},
         {"PMRV,RES,CPA,150,,2,1", TNMEA_Typ::nmCPA,
          [](const QStringList &f) {

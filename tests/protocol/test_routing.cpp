@@ -104,7 +104,8 @@ TEST(RoutingCodec, GpsConf) {
                                     S::gpsOUT_ALL, S::gpsOUT_ALL, S::gpsOUT_RMC};
     for (const char *bad : {"PMRV,RES,GPSCONF,0,3,2,3,2,3,0", "PMRV,RES,GPSCONF,0,3,x,3,2,3,0,2",
                             "PMRV,RES,GPSCONF,0,3,2,3,2,3,0,4", "PMRV,RES,GPSCONF,0,3,2,3,-1,3,0,2",
-                            "PMRV,RES,GPSCONF,99999999999,3,2,3,2,3,0,2"}) {
+                            "PMRV,RES,GPSCONF,99999999999,3,2,3,2,3,0,2",
+                            "PMRV,RES,GPSCONF,0,3,2,3,2,3,0, 2"}) {
         TNMEA_GPS_OUTPUT g = expected;
         NMEA_DecodeGPSCONF(fieldsOf(bad), g);
         EXPECT_EQ(g, fallback) << bad;
@@ -124,6 +125,7 @@ TEST(RoutingCodec, DistanceFilter) {
         {"36,144,0", {36, 144, false, false}, nullptr},
         {"x,144,7", {0, 144, false, false}, "0,144,0"},
         {"36,,", {36, 0, false, false}, "36,0,0"},
+        {" 36,+144,3", {0, 144, true, true}, "0,144,3"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.values);
