@@ -246,9 +246,15 @@ void TFormBoot::Button_MCH_BootLClick() {
         try {
             // A second bootloader, or the one being updated, fails here: a device is already open.
             FHid->Open(dev.Vendor, dev.Product, dev.SerialNumber);
+        } catch (const EHidError &) {
+            continue;
+        }
+        try {
             FHid->SetBlockingMode(true);
             BootloaderFound = true;
         } catch (const EHidError &) {
+            // Left open, the device would block every later search until the program ends.
+            FHid->Close();
         }
     }
 }

@@ -220,6 +220,23 @@ TEST_F(BootFormTest, NothingIsErasedWithoutAGoodFile) {
     EXPECT_EQ(fake_hid_frames(0x02), 1);
 }
 
+TEST_F(BootFormTest, BootloaderThatRefusesBlockingModeIsLeftForTheNextArrival) {
+    ChooseFile(HexLines(3));
+    fake_hid_fail_nonblocking(1);
+    fake_hid_plug(BootPath, BootVendor, BootProduct, L"");
+    ASSERT_TRUE(WaitLog("Device arrival."));
+    Settle();
+    EXPECT_EQ(fake_hid_frames(0x01) + fake_hid_frames(0x02), 0);
+    EXPECT_EQ(fake_hid_open_handles(), 0);
+
+    fake_hid_fail_nonblocking(0);
+    fake_hid_unplug(BootPath);
+    ASSERT_TRUE(WaitLog("Device removed."));
+    fake_hid_plug(BootPath, BootVendor, BootProduct, L"");
+    ASSERT_TRUE(WaitLog("Update finished."));
+    EXPECT_EQ(fake_hid_frames(0x03), 3);
+}
+
 TEST_F(BootFormTest, SilentBootloaderIsReported) {
     struct Case {
         unsigned char silent;

@@ -58,6 +58,7 @@ struct State {
     bool holdArmed = false;
     bool holding = false;
     bool failInit = false;
+    bool failNonblocking = false;
     int initCalls = 0, exitCalls = 0;
     int nonblocking = -1;
     std::map<unsigned char, Bytes> featureReports;
@@ -225,6 +226,7 @@ void fake_hid_reset(void) {
     s.dropProgram = s.unplugAtProgram = s.holdAtProgram = 0;
     s.holdArmed = s.holding = false;
     s.failInit = false;
+    s.failNonblocking = false;
     s.initCalls = s.exitCalls = 0;
     s.nonblocking = -1;
     s.changed.notify_all();
@@ -300,6 +302,11 @@ void fake_hid_queue_input(const unsigned char *data, int size) {
 void fake_hid_fail_init(int fail) {
     std::lock_guard<std::mutex> g(S().lock);
     S().failInit = fail != 0;
+}
+
+void fake_hid_fail_nonblocking(int fail) {
+    std::lock_guard<std::mutex> g(S().lock);
+    S().failNonblocking = fail != 0;
 }
 
 int fake_hid_frames(unsigned char command) {
@@ -453,6 +460,10 @@ int hid_set_nonblocking(hid_device *dev, int nonblock) {
     State &s = S();
     std::lock_guard<std::mutex> g(s.lock);
     if (!Alive(s, dev)) return -1;
+    if (s.failNonblocking) {
+        dev->error = L"Operation not supported";
+        return -1;
+    }
     s.nonblocking = nonblock;
     return 0;
 }

@@ -33,6 +33,8 @@ void fake_hid_release(void);
 void fake_hid_queue_input(const unsigned char *data, int size);
 // hid_init answers -1 while set.
 void fake_hid_fail_init(int fail);
+// hid_set_nonblocking answers -1 while set.
+void fake_hid_fail_nonblocking(int fail);
 
 // What the device saw.
 int fake_hid_frames(unsigned char command);     // frames received with that command
