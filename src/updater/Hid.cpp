@@ -8,6 +8,10 @@
 #include <QMutexLocker>
 #include <hidapi.h>
 
+#ifdef Q_OS_UNIX
+#include <dlfcn.h>
+#endif
+
 namespace {
 
 constexpr int REPORT_BUFFER = 256;
@@ -52,10 +56,19 @@ const THidApi &Api() {
     return Binding().api;
 }
 
+// The system's text for a symbol that could not be resolved. QLibrary::resolve leaves its
+// own error text untouched ("Unknown error"), so on Unix the loader is asked directly.
+QString ResolveErrorText(const QLibrary &lib) {
+#ifdef Q_OS_UNIX
+    if (const char *text = dlerror()) return QString::fromLocal8Bit(text);
+#endif
+    return lib.errorString();
+}
+
 template <typename Fn>
 bool Resolve(QLibrary &lib, Fn &slot, const char *name, QString &error) {
     slot = reinterpret_cast<Fn>(lib.resolve(name));
-    if (!slot) error = lib.errorString() + QStringLiteral(": ") + QLatin1String(name);
+    if (!slot) error = ResolveErrorText(lib) + QStringLiteral(": ") + QLatin1String(name);
     return slot != nullptr;
 }
 

@@ -6,11 +6,12 @@
 TEST(HidLibrary, UnusableLibraryIsReported) {
     struct Case {
         const char *library;
+        const char *reason; // the loader's own words
         const char *ending;
     };
     const Case cases[] = {
-        {"/nonexistent/libhidapi-missing.so.0", ": /nonexistent/libhidapi-missing.so.0"},
-        {"libm.so.6", ": hid_init"}, // loads, but is not hidapi
+        {"/nonexistent/libhidapi-missing.so.0", "No such file or directory", ": /nonexistent/libhidapi-missing.so.0"},
+        {"libm.so.6", "undefined symbol: hid_init", ": hid_init"}, // loads, but is not hidapi
     };
     for (const Case &c : cases) {
         qputenv("SVOX_HIDAPI_LIBRARY", c.library);
@@ -20,6 +21,7 @@ TEST(HidLibrary, UnusableLibraryIsReported) {
                 ADD_FAILURE() << "no error for " << c.library;
             } catch (const EHidError &e) {
                 EXPECT_TRUE(QString::fromUtf8(e.what()).endsWith(c.ending)) << e.what();
+                EXPECT_TRUE(QString::fromUtf8(e.what()).contains(c.reason)) << e.what();
             }
             EXPECT_EQ(THid::LibraryRefCount(), 0);
         }
