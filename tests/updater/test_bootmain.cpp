@@ -61,6 +61,14 @@ protected:
         QTest::qWait(3 * std::max(TUpdateTiming::Ms(TUpdateInterval::DevicePoll),
                                   TUpdateTiming::Ms(TUpdateInterval::ProgressTick)));
     }
+    // The operator plugs the bootloader in again; the update then runs to its end.
+    void ReplugUntilFinished() {
+        const int removals = LogCount("Device removed.");
+        fake_hid_unplug(BootPath);
+        ASSERT_TRUE(WaitLog("Device removed.", removals + 1));
+        fake_hid_plug(BootPath, BootVendor, BootProduct, L"");
+        ASSERT_TRUE(WaitLog("Update finished."));
+    }
     QString ChooseFile(const QStringList &lines) {
         const QString path = WriteHexFile(dir, lines);
         form->UseUpdateFile(path);
@@ -213,10 +221,7 @@ TEST_F(BootFormTest, NothingIsErasedWithoutAGoodFile) {
 
     // A good file, then plugging again, updates.
     ChooseFile(HexLines(5));
-    fake_hid_unplug(BootPath);
-    ASSERT_TRUE(WaitLog("Device removed.", 2));
-    fake_hid_plug(BootPath, BootVendor, BootProduct, L"");
-    ASSERT_TRUE(WaitLog("Update finished."));
+    ReplugUntilFinished();
     EXPECT_EQ(fake_hid_frames(0x02), 1);
 }
 
@@ -230,10 +235,7 @@ TEST_F(BootFormTest, BootloaderThatRefusesBlockingModeIsLeftForTheNextArrival) {
     EXPECT_EQ(fake_hid_open_handles(), 0);
 
     fake_hid_fail_nonblocking(0);
-    fake_hid_unplug(BootPath);
-    ASSERT_TRUE(WaitLog("Device removed."));
-    fake_hid_plug(BootPath, BootVendor, BootProduct, L"");
-    ASSERT_TRUE(WaitLog("Update finished."));
+    ReplugUntilFinished();
     EXPECT_EQ(fake_hid_frames(0x03), 3);
 }
 
@@ -285,10 +287,7 @@ TEST_F(BootFormTest, FailedUpdateIsNeverReportedAsFinished) {
         EXPECT_FALSE(form->Hid().Active());
     }
     // Plugged in again, the update runs from the start.
-    fake_hid_unplug(BootPath);
-    ASSERT_TRUE(WaitLog("Device removed."));
-    fake_hid_plug(BootPath, BootVendor, BootProduct, L"");
-    ASSERT_TRUE(WaitLog("Update finished."));
+    ReplugUntilFinished();
     EXPECT_EQ(fake_hid_frames(0x02), 2);
 }
 
