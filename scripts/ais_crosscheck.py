@@ -9,10 +9,8 @@ is DIR/tools/svox_decode/svox_decode.
 svox_decode first reads every FILE unchanged (it must exit 0 on any input). For the comparison
 both decoders then read one working copy of the AIS sentences that the tool itself takes:
 sentences of other AIS talkers (!BSVDM, !ABVDM, ...) are re-addressed as !AIVDM/!AIVDO with a
-fresh checksum, and one-sentence lines whose payload does not start at character 15 (a
-sequential message identifier together with a channel, a missing or two-character channel)
-are left out, because the tool cuts one-sentence payloads at fixed positions and decodes such
-lines as other messages by design. The tool never reads the fill-bit count, so a 28-character
+fresh checksum, and one-sentence !AIVDO lines without a channel are left out (the tool's
+quick classifier refuses them). The tool never reads the fill-bit count, so a 28-character
 (full-slot) payload whose sentence claims fill bits gets the count 0 for gpsdecode too. These
 counts are printed.
 
@@ -68,9 +66,6 @@ def working_copy(lines):
             stats["re-addressed as AI"] += 1
         fields = line.split(",")
         one_sentence = len(fields) > 5 and fields[1] == "1"
-        if one_sentence and len(",".join(fields[:5])) + 1 != 14:
-            stats["one-sentence layout outside the fixed cut (left out)"] += 1
-            continue
         if match.group(2) == "VDO" and one_sentence and fields[4] == "":
             stats["VDO without channel (left out)"] += 1
             continue

@@ -104,8 +104,19 @@ void antennaAndSize(const TAIS_BitReader &r, int first, TAIS_GPS_Pos &pos, TAIS_
 } // namespace
 
 QString AIS_PayloadOf(const QString &line) {
-    constexpr qsizetype kHead = 14, kTail = 5; // "!AIVDM,1,1,,A," and ",0*hh"
-    return line.size() > kHead + kTail ? line.mid(kHead, line.size() - kHead - kTail) : QString();
+    // The payload is the sixth field. On the usual layout "!AIVDM,1,1,,A,<payload>,0*hh" that is
+    // the line without its first 14 and last 5 characters, but real receivers also send a
+    // sequence identifier, an empty or a two-character channel: cutting at fixed places would
+    // turn those lines into made-up vessels, so the cut goes by the commas.
+    qsizetype start = 0;
+    for (int comma = 0; comma < 5; ++comma) {
+        start = line.indexOf(u',', start);
+        if (start < 0)
+            return QString();
+        ++start;
+    }
+    const qsizetype end = line.indexOf(u',', start);
+    return end < 0 ? QString() : line.mid(start, end - start);
 }
 
 QChar AIS_6BitChar(int32_t value) {

@@ -12,9 +12,8 @@
 // ---------------------------------------------------------------------------------------------
 // Payload armouring
 
-// The payload of a one-sentence line, cut at fixed positions: the line without its first 14
-// ("!AIVDM,1,1,,A,") and its last 5 (",0*hh") characters. Only meaningful for lines longer than
-// 20 characters with a valid checksum; shorter lines give an empty text.
+// The payload of a one-sentence line: its sixth field ("!AIVDM,1,1,,A,<payload>,0*hh").
+// Empty when the line has no such field. Only meaningful for lines with a valid checksum.
 QString AIS_PayloadOf(const QString &line);
 // Armoured character to six-bit value 0..63; every character yields a value ('0'..'W' give
 // 0..39, '`'..'w' give 40..63, others follow the same two offsets).

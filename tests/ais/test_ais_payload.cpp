@@ -41,19 +41,20 @@ TEST(AisArmour, MessageTypeCodes) {
         EXPECT_EQ(AIS_MsgType(QString::fromLatin1(c.payload)), c.type) << c.payload;
 }
 
-TEST(AisArmour, PayloadIsCutAtFixedPositions) {
-    EXPECT_EQ(AIS_PayloadOf("!AIVDM,1,1,,B,177KQJ5000G?tO`K>RA1wUbN0TKH,0*5C"),
-              "177KQJ5000G?tO`K>RA1wUbN0TKH");
-    // A sequence identifier or a two-character channel shifts the payload; the cut does not
-    // look for commas.
-    EXPECT_EQ(AIS_PayloadOf("!AIVDM,1,1,1,B,177KQJ5000G?tO`K>RA1wUbN0TKH,0*5C"),
-              ",177KQJ5000G?tO`K>RA1wUbN0TKH");
-    EXPECT_EQ(AIS_PayloadOf("!AIVDM,1,1,,,177KQJ5000G?tO`K>RA1wUbN0TKH,0*5C"),
-              "77KQJ5000G?tO`K>RA1wUbN0TKH");
-    // Lines too short to hold the frame give nothing rather than a wrapped cut.
+TEST(AisArmour, PayloadIsTheSixthField) {
+    const QString payload = "177KQJ5000G?tO`K>RA1wUbN0TKH";
+    // The usual layout, and the ones real receivers also send: a sequence identifier, an empty
+    // or a two-character channel, fill bits. None of them may shift the payload.
+    for (const char *line : {"!AIVDM,1,1,,B,177KQJ5000G?tO`K>RA1wUbN0TKH,0*5C",
+                             "!AIVDM,1,1,1,B,177KQJ5000G?tO`K>RA1wUbN0TKH,0*5C",
+                             "!AIVDM,1,1,,,177KQJ5000G?tO`K>RA1wUbN0TKH,0*5C",
+                             "!AIVDM,1,1,,A1,177KQJ5000G?tO`K>RA1wUbN0TKH,2*5C"})
+        EXPECT_EQ(AIS_PayloadOf(line), payload) << line;
     EXPECT_EQ(AIS_PayloadOf("!AIVDM,1,1,,A,x,0*00"), "x");
     EXPECT_EQ(AIS_PayloadOf("!AIVDM,1,1,,A,,0*00"), "");
-    EXPECT_EQ(AIS_PayloadOf(""), "");
+    // Lines without a sixth field give nothing.
+    for (const char *line : {"", "!AIVDM,1,1,,A,payload", "!AIVDM,1,1,,A*00", "!AIVDM"})
+        EXPECT_EQ(AIS_PayloadOf(line), "") << line;
 }
 
 TEST(AisBits, FieldsAreBigEndianAcrossCharacters) {

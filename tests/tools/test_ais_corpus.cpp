@@ -76,7 +76,9 @@ const json *findMessage(const DecodeRun &run, int msgtype, int mmsi) {
 } // namespace
 
 // The messages per type are those gpsdecode decodes from the lines the tool takes: other
-// talkers (!BSVDM, ...) and one-sentence lines without channel are not taken.
+// talkers (!BSVDM, ...) are not taken. One-sentence lines with a sequence identifier or an
+// empty channel count like any other: a payload cut in the wrong place would show up here as
+// made-up messages of other types.
 TEST(AisCorpus, DecodesTheMessagesOfEachLog) {
     struct Case {
         const char *file;
@@ -87,7 +89,7 @@ TEST(AisCorpus, DecodesTheMessagesOfEachLog) {
          {{{"nmVDM", 1}, 667}, {{"nmVDM", 3}, 76}, {{"nmVDM", 18}, 19},
           {{"nmVDM", 240}, 1}, {{"nmVDM", 241}, 1}}},
         {"dma_stream_example_ais.nmea",
-         {{{"nmVDM", 1}, 39}, {{"nmVDM", 2}, 1}, {{"nmVDM", 3}, 14}, {{"nmVDM", 5}, 25},
+         {{{"nmVDM", 1}, 47}, {{"nmVDM", 2}, 1}, {{"nmVDM", 3}, 11}, {{"nmVDM", 5}, 22},
           {{"nmVDM", 18}, 1}, {{"nmVDM", 240}, 2}, {{"nmVDM", 241}, 1}}},
         {"gpsd_sample_aivdm_excerpt.nmea",
          {{{"nmVDM", 1}, 4}, {{"nmVDM", 2}, 1}, {{"nmVDM", 3}, 1}, {{"nmVDM", 5}, 3},

@@ -1,4 +1,4 @@
-// AIS lines: one-sentence lines are cut at their fixed positions, multi-sentence !AIVDM lines
+// AIS lines: one-sentence lines give their payload field directly, multi-sentence !AIVDM lines
 // go through the shared assembly table; every completed message is decoded and rendered with
 // the field names of its per-type record.
 #include "RecordJson.h"
@@ -198,8 +198,7 @@ std::optional<QString> completedPayload(const QString &line) {
     switch (quick.Typ()) {
     case TNMEA_Typ::nmVDM_S:
     case TNMEA_Typ::nmVDO:
-        // The fixed-position cut is only defined for framed lines with a valid checksum.
-        if (line.size() <= 20 || !NMEA_ChecksumOK(line))
+        if (!NMEA_ChecksumOK(line))
             return std::nullopt;
         return AIS_PayloadOf(line);
     case TNMEA_Typ::nmVDM_M: {
