@@ -46,7 +46,11 @@ THexFileCheck LoadHexFile(const QString &path) {
         return result;
     }
     QList<QByteArray> raw = data.split('\n');
-    if (!raw.isEmpty() && raw.last().isEmpty()) raw.removeLast();
+    for (QByteArray &bytes : raw)
+        if (bytes.endsWith('\r')) bytes.chop(1);
+    // Blank lines after the last record are left by many editors; they are not records and
+    // are neither checked nor sent. A blank line between records still refuses the file.
+    while (!raw.isEmpty() && raw.last().isEmpty()) raw.removeLast();
     if (raw.isEmpty()) {
         result.Error = QStringLiteral("The file holds no Intel-HEX records.");
         return result;
@@ -54,9 +58,7 @@ THexFileCheck LoadHexFile(const QString &path) {
     QStringList lines;
     lines.reserve(raw.size());
     for (qsizetype i = 0; i < raw.size(); ++i) {
-        QByteArray &bytes = raw[i];
-        if (bytes.endsWith('\r')) bytes.chop(1);
-        const QString line = QString::fromLatin1(bytes);
+        const QString line = QString::fromLatin1(raw[i]);
         const QString fault = HexRecordFault(line);
         if (!fault.isEmpty()) {
             result.BadLine = int(i + 1);

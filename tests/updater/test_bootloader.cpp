@@ -170,6 +170,11 @@ TEST(HexFile, LoadChecksEveryLine) {
     const THexFileCheck lf = LoadHexFile(WriteFile(dir, "b.hex", ":020000040000FA\n:00000001FF"));
     EXPECT_EQ(lf.Lines, QStringList({ext, eof}));
 
+    // Blank lines after the last record are dropped, not sent.
+    const THexFileCheck trailing = LoadHexFile(WriteFile(dir, "c.hex", ":020000040000FA\r\n:00000001FF\r\n\r\n\n"));
+    EXPECT_TRUE(trailing.Error.isEmpty()) << qPrintable(trailing.Error);
+    EXPECT_EQ(trailing.Lines, QStringList({ext, eof}));
+
     struct Bad {
         QByteArray content;
         int line;
@@ -179,7 +184,7 @@ TEST(HexFile, LoadChecksEveryLine) {
         {":020000040000FA\n:00000001FF\n:0000", 3},
         {"garbage", 1},
         {"", 0},
-        {"\n", 1},
+        {"\n\r\n", 0},
     };
     for (const Bad &b : bad) {
         const THexFileCheck check = LoadHexFile(WriteFile(dir, "bad.hex", b.content));
