@@ -90,6 +90,7 @@ void TUsbLink::ReaderPass()
         for (const QString &line : fSplitter.Append(QString::fromLatin1(bytes))) {
             if (!fReading)
                 break;
+            ++fLinesHandedOver;
             fHost.UsbLineReceived(line);
         }
     }

@@ -53,6 +53,8 @@ public:
 
     bool IsOpen() const { return fPort.isOpen(); }
     bool ReaderRunning() const { return fReading; }
+    // Lines handed to the window since the link was created.
+    qint64 LinesHandedOver() const { return fLinesHandedOver; }
 
     // Opens the device for exclusive use, clears both directions, applies the line settings
     // and runs the after-open step. False when the port cannot be opened.
@@ -82,4 +84,5 @@ private:
     bool fReading = false;
     bool fEndScheduled = false;
     bool fInPass = false;
+    qint64 fLinesHandedOver = 0;
 };

@@ -1,0 +1,147 @@
+// Probe: the tool connected to svox_devsim over its pseudo-terminal while the simulator floods
+// AIS lines. Reports how many lines reached the window, how many found no slot in the
+// dispatcher's task table, and the longest stall of the user-interface thread.
+//   probe_ais_flood [--seconds 60] [--rate 500] [--devsim PATH]
+// Loopback only: the simulator listens on 127.0.0.1, the tool runs with SVOX_LOOPBACK=1.
+#include "Unit_Main.h"
+#include "uMR_LineDispatcher.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+qint64 SlotsUsed(const TLineDispatcher &d)
+{
+    qint64 sum = 0;
+    for (int32_t use : d.FThreadUse())
+        sum += use;
+    return sum;
+}
+
+void Wait(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+qint64 CountSentAis(const QString &trace)
+{
+    QFile file(trace);
+    qint64 n = 0;
+    if (file.open(QIODevice::ReadOnly))
+        while (!file.atEnd()) {
+            const QByteArray line = file.readLine();
+            if (line.contains(" > !AIVD"))
+                ++n;
+        }
+    return n;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("SVOX_LOOPBACK", "1");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    int seconds = 60;
+    double rate = 500;
+    QString devsim = QCoreApplication::applicationDirPath() + QStringLiteral("/../tools/svox_devsim/svox_devsim");
+    const QStringList args = app.arguments();
+    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--seconds"))
+            seconds = std::clamp(args[i + 1].toInt(), 1, 3600);
+        else if (args[i] == QLatin1String("--rate"))
+            rate = std::clamp(args[i + 1].toDouble(), 1.0, 20000.0);
+        else if (args[i] == QLatin1String("--devsim"))
+            devsim = args[i + 1];
+    }
+
+    QTemporaryDir dir;
+    const QString trace = dir.filePath(QStringLiteral("trace.log"));
+    QProcess sim;
+    // The flood runs from the start, as a busy AIS channel would during the read-out too.
+    sim.start(devsim, {QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--quiet"),
+                       QStringLiteral("--flood"), QString::number(rate), QStringLiteral("--trace-file"), trace});
+    QString pty;
+    QElapsedTimer startup;
+    startup.start();
+    while (pty.isEmpty() && startup.elapsed() < 10000 && sim.waitForReadyRead(1000)) {
+        while (sim.canReadLine()) {
+            const QString line = QString::fromUtf8(sim.readLine()).trimmed();
+            if (line.startsWith(QLatin1String("pty ")))
+                pty = line.mid(4);
+        }
+    }
+    if (pty.isEmpty()) {
+        std::fprintf(stderr, "probe: svox_devsim did not start (%s)\n", qPrintable(devsim));
+        return 1;
+    }
+
+    TMainForm window(TMainFormOptions{TExchangeTiming{}, dir.filePath(QStringLiteral("state.fds"))});
+    window.show();
+    window.findChild<QPushButton *>(QStringLiteral("Button_Connection"))->click();
+    window.SelectComPort(pty);
+    window.findChild<QPushButton *>(QStringLiteral("Rectangle_Connect"))->click();
+    QElapsedTimer connecting;
+    connecting.start();
+    while (window.ConnectionState() != TConnectionState::csConnected && connecting.elapsed() < 60000)
+        Wait(50);
+    if (window.ConnectionState() != TConnectionState::csConnected) {
+        std::fprintf(stderr, "probe: no connection to the simulator under the flood\n");
+        return 1;
+    }
+    std::printf("probe_ais_flood: connected under the flood after %lld ms\n",
+                static_cast<long long>(connecting.elapsed()));
+    Wait(3000); // the page re-read after the read-out
+
+    const qint64 handed0 = window.UsbLink().LinesHandedOver();
+    const qint64 slots0 = SlotsUsed(window.Dispatcher());
+    // The user-interface thread's heartbeat: the longest gap between two 5 ms ticks.
+    QElapsedTimer beat;
+    beat.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer heartbeat;
+    heartbeat.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        const qint64 now = beat.elapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    heartbeat.start(5);
+    Wait(seconds * 1000);
+    heartbeat.stop();
+    const qint64 handed = window.UsbLink().LinesHandedOver() - handed0;
+    const qint64 given = SlotsUsed(window.Dispatcher()) - slots0;
+
+    sim.terminate();
+    sim.waitForFinished(3000);
+    Wait(500); // what was still in the terminal
+    // Over the whole connection: the AIS lines the simulator wrote against every line the tool
+    // read (which includes the read-out replies, so it may only be higher).
+    const qint64 handedTotal = window.UsbLink().LinesHandedOver();
+    const qint64 sentAis = CountSentAis(trace);
+
+    std::printf("probe_ais_flood: %d s at %.0f AIS lines/s (plus the scenario's own traffic)\n", seconds, rate);
+    std::printf("  lines handed to the dispatcher: %lld (%.0f/s)\n", static_cast<long long>(handed),
+                double(handed) / seconds);
+    std::printf("  lines that got a task slot:     %lld\n", static_cast<long long>(given));
+    std::printf("  lines lost to the slot table:   %lld\n", static_cast<long long>(handed - given));
+    std::printf("  AIS lines the simulator wrote:  %lld; lines the tool read: %lld\n",
+                static_cast<long long>(sentAis), static_cast<long long>(handedTotal));
+    std::printf("  longest user-interface stall:   %lld ms (5 ms heartbeat)\n", static_cast<long long>(longest));
+    return 0;
+}
