@@ -45,6 +45,34 @@ Position position(uint32_t raw, int width, int32_t scale, int32_t limitDegrees, 
     return {AIS_MicroDegToDM(microDegrees(value), isLon), static_cast<int32_t>(value)};
 }
 
+// Longitude of `lonWidth` bits at `first`, latitude of one bit less right after it, both in
+// units of 1/(10000 / scale) minute, into the record's sLon, iLon, sLat and iLat.
+template <typename Record>
+void readPosition(const TAIS_BitReader &r, int first, int lonWidth, int32_t scale, Record &m) {
+    const int latWidth = lonWidth - 1;
+    const Position lon = position(r.Bits(first, lonWidth), lonWidth, scale, 180, AIS_LON_NA, true);
+    const Position lat = position(r.Bits(first + lonWidth, latWidth), latWidth, scale, 90, AIS_LAT_NA, false);
+    m.sLon = lon.text;
+    m.iLon = lon.value;
+    m.sLat = lat.text;
+    m.iLat = lat.value;
+}
+
+// Speed over ground in 1/10 knot (10 bits); 1023 is not available.
+int32_t sogTenths(uint32_t raw) {
+    return raw > 1022 ? AIS_SOG_NA : static_cast<int32_t>(raw);
+}
+
+// Course over ground in 1/10 degree (12 bits); 3600 and above are not available.
+int32_t cogTenths(uint32_t raw) {
+    return raw >= 3600 ? AIS_COG_NA : static_cast<int32_t>(raw);
+}
+
+// True heading in degrees; from `firstNA` on not available.
+int32_t heading(uint32_t raw, uint32_t firstNA) {
+    return raw >= firstNA ? AIS_TH_NA : static_cast<int32_t>(raw);
+}
+
 // Call signs, vendor identifier, 24A name: the first character stays as converted; every
 // further '@' becomes a space (and '&' an underscore where asked). '@' followed by nothing but
 // spaces means not available.
@@ -101,6 +129,22 @@ void antennaAndSize(const TAIS_BitReader &r, int first, TAIS_GPS_Pos &pos, TAIS_
     dim.Breite = zeroIsNA && c + d == 0 ? kNA : decimal(c + d);
 }
 
+// The position report fields of messages 1, 18 and 27 into the condensed record; the
+// navigational status and heading where the message carries them.
+template <typename Record>
+void takePositionReport(uint8_t id, const Record &m, TAIS_ShipMsg &msg) {
+    msg.iMsgID = id;
+    msg.iMMSI = m.iMMSI;
+    if constexpr (requires { m.iNavStatus; })
+        msg.iNavStatus = m.iNavStatus;
+    msg.iSOG = m.iSOG;
+    msg.iLon = m.iLon;
+    msg.iLat = m.iLat;
+    msg.iCOG = m.iCOG;
+    if constexpr (requires { m.iTH; })
+        msg.iTH = m.iTH;
+}
+
 } // namespace
 
 QString AIS_PayloadOf(const QString &line) {
@@ -140,22 +184,11 @@ TAIS_Msg1 AIS_DecodeMsg1(const QString &payload) {
     m.iNavStatus = r.Bits(38, 4);
     m.sNavStatus = AIS_NavStatusText(m.iNavStatus);
     m.sROT = decimal(r.Bits(42, 8));
-    m.iSOG = r.Bits(50, 10);
-    if (m.iSOG > 1022)
-        m.iSOG = AIS_SOG_NA;
+    m.iSOG = sogTenths(r.Bits(50, 10));
     m.sPA = bitText(r, 60);
-    const Position lon = position(r.Bits(61, 28), 28, 1, 180, AIS_LON_NA, true);
-    const Position lat = position(r.Bits(89, 27), 27, 1, 90, AIS_LAT_NA, false);
-    m.sLon = lon.text;
-    m.iLon = lon.value;
-    m.sLat = lat.text;
-    m.iLat = lat.value;
-    m.iCOG = r.Bits(116, 12);
-    if (m.iCOG >= 3600)
-        m.iCOG = AIS_COG_NA;
-    m.iTH = r.Bits(128, 9);
-    if (m.iTH >= 511)
-        m.iTH = AIS_TH_NA;
+    readPosition(r, 61, 28, 1, m);
+    m.iCOG = cogTenths(r.Bits(116, 12));
+    m.iTH = heading(r.Bits(128, 9), 511);
     m.iTimeStamp = r.Bits(137, 6);
     m.iSpMan = r.Bits(143, 2);
     m.iSpare = r.Bits(145, 3);
@@ -210,23 +243,14 @@ TAIS_Msg18 AIS_DecodeMsg18(const QString &payload) {
     TAIS_Msg18 m;
     m.iMMSI = r.Bits(8, 30);
     m.iSp1 = r.Bits(38, 8);
-    const int32_t sog = r.Bits(46, 10);
-    m.iSOG = sog > 1022 ? AIS_SOG_NA : sog;
-    m.sSOG = sog > 1022 ? kNA : AIS_TenthsStr(sog);
+    m.iSOG = sogTenths(r.Bits(46, 10));
+    m.sSOG = m.iSOG == AIS_SOG_NA ? kNA : AIS_TenthsStr(m.iSOG);
     m.sPA = r.Bits(56, 1) ? QStringLiteral("corrected") : QStringLiteral("standard");
-    const Position lon = position(r.Bits(57, 28), 28, 1, 180, AIS_LON_NA, true);
-    const Position lat = position(r.Bits(85, 27), 27, 1, 90, AIS_LAT_NA, false);
-    m.sLon = lon.text;
-    m.iLon = lon.value;
-    m.sLat = lat.text;
-    m.iLat = lat.value;
-    const int32_t cog = r.Bits(112, 12);
-    m.iCOG = cog >= 3600 ? AIS_COG_NA : cog;
+    readPosition(r, 57, 28, 1, m);
+    m.iCOG = cogTenths(r.Bits(112, 12));
     // Whole degrees, halves rounded up.
-    m.sCOG = cog >= 3600 ? kNA : decimal((cog + 5) / 10);
-    m.iTH = r.Bits(124, 9);
-    if (m.iTH >= 360)
-        m.iTH = AIS_TH_NA;
+    m.sCOG = m.iCOG == AIS_COG_NA ? kNA : decimal((m.iCOG + 5) / 10);
+    m.iTH = heading(r.Bits(124, 9), 360);
     m.iTimeStamp = r.Bits(133, 6);
     m.iSp2 = r.Bits(139, 2);
     m.sCB_Unit = bitText(r, 141);
@@ -271,12 +295,7 @@ TAIS_Msg27 AIS_DecodeMsg27(const QString &payload) {
     m.sRAIM = bitText(r, 39);
     m.iNavStatus = r.Bits(40, 4);
     m.sNavStatus = decimal(m.iNavStatus);
-    const Position lon = position(r.Bits(44, 18), 18, 1000, 180, AIS_LON_NA, true);
-    const Position lat = position(r.Bits(62, 17), 17, 1000, 90, AIS_LAT_NA, false);
-    m.sLon = lon.text;
-    m.iLon = lon.value;
-    m.sLat = lat.text;
-    m.iLat = lat.value;
+    readPosition(r, 44, 18, 1000, m);
     const int32_t sog = r.Bits(79, 6);
     m.iSOG = sog > 62 ? AIS_SOG_NA : sog * 10;
     m.sSOG = sog > 62 ? kNA : decimal(sog);
@@ -289,18 +308,9 @@ TAIS_Msg27 AIS_DecodeMsg27(const QString &payload) {
 
 void AIS_Decode(const QString &payload, TAIS_ShipMsg &msg) {
     switch (AIS_MsgType(payload)) {
-    case 1: case 2: case 3: {
-        const TAIS_Msg1 m = AIS_DecodeMsg1(payload);
-        msg.iMsgID = 1;
-        msg.iMMSI = m.iMMSI;
-        msg.iNavStatus = m.iNavStatus;
-        msg.iSOG = m.iSOG;
-        msg.iLon = m.iLon;
-        msg.iLat = m.iLat;
-        msg.iCOG = m.iCOG;
-        msg.iTH = m.iTH;
+    case 1: case 2: case 3:
+        takePositionReport(1, AIS_DecodeMsg1(payload), msg);
         break;
-    }
     case 5: {
         TAIS_Msg5 m = AIS_DecodeMsg5(payload);
         msg.iMsgID = 5;
@@ -323,28 +333,12 @@ void AIS_Decode(const QString &payload, TAIS_ShipMsg &msg) {
         msg.sSRM_Text = std::move(m.sSRM_Text);
         break;
     }
-    case 18: {
-        const TAIS_Msg18 m = AIS_DecodeMsg18(payload);
-        msg.iMsgID = 18;
-        msg.iMMSI = m.iMMSI;
-        msg.iSOG = m.iSOG;
-        msg.iLon = m.iLon;
-        msg.iLat = m.iLat;
-        msg.iCOG = m.iCOG;
-        msg.iTH = m.iTH;
+    case 18:
+        takePositionReport(18, AIS_DecodeMsg18(payload), msg);
         break;
-    }
-    case 27: {
-        const TAIS_Msg27 m = AIS_DecodeMsg27(payload);
-        msg.iMsgID = 27;
-        msg.iMMSI = m.iMMSI;
-        msg.iNavStatus = m.iNavStatus;
-        msg.iSOG = m.iSOG;
-        msg.iLon = m.iLon;
-        msg.iLat = m.iLat;
-        msg.iCOG = m.iCOG;
+    case 27:
+        takePositionReport(27, AIS_DecodeMsg27(payload), msg);
         break;
-    }
     case 240: {
         TAIS_Msg24A m = AIS_DecodeMsg24A(payload);
         msg.iMsgID = 240;
