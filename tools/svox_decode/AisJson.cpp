@@ -10,6 +10,9 @@ namespace {
 
 using nlohmann::json;
 
+json toJson(const TAIS_Dimension &d);
+json toJson(const TAIS_GPS_Pos &p);
+
 // Builds a message object. std::map keeps keys sorted, so fields are added in key order and
 // each insertion lands at the end without a search; texts are mostly ASCII and copied as is.
 class Fields {
@@ -28,6 +31,8 @@ public:
         fObject.emplace_hint(fObject.end(), key, std::move(value));
         return *this;
     }
+    Fields &operator()(const char *key, const TAIS_Dimension &d) { return (*this)(key, toJson(d)); }
+    Fields &operator()(const char *key, const TAIS_GPS_Pos &p) { return (*this)(key, toJson(p)); }
 
 private:
     static std::string utf8(const QString &text) {
@@ -56,124 +61,70 @@ json toJson(const TAIS_GPS_Pos &p) {
     return j;
 }
 
-void addFields(json &j, int32_t code, const TAIS_Msg1 &m) {
-    Fields{j}
-        ("iCOG", m.iCOG)
-        ("iLat", m.iLat)
-        ("iLon", m.iLon)
-        ("iMMSI", m.iMMSI)
-        ("iNavStatus", m.iNavStatus)
-        ("iRxStat", m.iRxStat)
-        ("iSOG", m.iSOG)
-        ("iSlotIncr", m.iSlotIncr)
-        ("iSlotNo", m.iSlotNo)
-        ("iSlotTO", m.iSlotTO)
-        ("iSpMan", m.iSpMan)
-        ("iSpare", m.iSpare)
-        ("iSyncState", m.iSyncState)
-        ("iTH", m.iTH)
-        ("iTimeStamp", m.iTimeStamp)
-        ("msgtype", code)
-        ("sLat", m.sLat)
-        ("sLon", m.sLon)
-        ("sNavStatus", m.sNavStatus)
-        ("sPA", m.sPA)
-        ("sRAIM", m.sRAIM)
-        ("sROT", m.sROT)
-        ("sUTC_h_min", m.sUTC_h_min);
-}
-
-void addFields(json &j, int32_t code, const TAIS_Msg5 &m) {
-    Fields{j}
-        ("Dimension", toJson(m.Dimension))
-        ("GPS_AntPos", toJson(m.GPS_AntPos))
-        ("iDraught", m.iDraught)
-        ("iGNSS", m.iGNSS)
-        ("iMMSI", m.iMMSI)
-        ("iShipsType", m.iShipsType)
-        ("msgtype", code)
-        ("sCallSign", m.sCallSign)
-        ("sDestination", m.sDestination)
-        ("sETA", m.sETA)
-        ("sGNSS", m.sGNSS)
-        ("sIMO", m.sIMO)
-        ("sShipName", m.sShipName)
-        ("sShipsType", m.sShipsType);
-}
-
-void addFields(json &j, int32_t code, const TAIS_Msg14 &m) {
-    Fields{j}
-        ("iMMSI", m.iMMSI)
-        ("msgtype", code)
-        ("sSRM_Text", m.sSRM_Text);
-}
-
-void addFields(json &j, int32_t code, const TAIS_Msg18 &m) {
-    Fields{j}
-        ("iCOG", m.iCOG)
-        ("iLat", m.iLat)
-        ("iLon", m.iLon)
-        ("iMMSI", m.iMMSI)
-        ("iSOG", m.iSOG)
-        ("iSp1", m.iSp1)
-        ("iSp2", m.iSp2)
-        ("iTH", m.iTH)
-        ("iTimeStamp", m.iTimeStamp)
-        ("msgtype", code)
-        ("sCB_Band", m.sCB_Band)
-        ("sCB_DSC", m.sCB_DSC)
-        ("sCB_Disp", m.sCB_Disp)
-        ("sCB_M22", m.sCB_M22)
-        ("sCB_Unit", m.sCB_Unit)
-        ("sCOG", m.sCOG)
-        ("sComm_Flag", m.sComm_Flag)
-        ("sComm_State", m.sComm_State)
-        ("sLat", m.sLat)
-        ("sLon", m.sLon)
-        ("sMode", m.sMode)
-        ("sPA", m.sPA)
-        ("sRAIM", m.sRAIM)
-        ("sSOG", m.sSOG);
-}
-
-void addFields(json &j, int32_t code, const TAIS_Msg24A &m) {
-    Fields{j}
-        ("iMMSI", m.iMMSI)
-        ("msgtype", code)
-        ("sName", m.sName);
-}
-
-void addFields(json &j, int32_t code, const TAIS_Msg24B &m) {
-    Fields{j}
-        ("Dimension", toJson(m.Dimension))
-        ("GPS_AntPos", toJson(m.GPS_AntPos))
-        ("iMMSI", m.iMMSI)
-        ("iShipType", m.iShipType)
-        ("iSp", m.iSp)
-        ("msgtype", code)
-        ("sCallSign", m.sCallSign)
-        ("sShipType", m.sShipType)
-        ("sVendorID", m.sVendorID);
-}
-
-void addFields(json &j, int32_t code, const TAIS_Msg27 &m) {
-    Fields{j}
-        ("iCOG", m.iCOG)
-        ("iLat", m.iLat)
-        ("iLon", m.iLon)
-        ("iMMSI", m.iMMSI)
-        ("iNavStatus", m.iNavStatus)
-        ("iSOG", m.iSOG)
-        ("msgtype", code)
-        ("sCOG", m.sCOG)
-        ("sCurrPos", m.sCurrPos)
-        ("sLat", m.sLat)
-        ("sLon", m.sLon)
-        ("sMMSI", m.sMMSI)
-        ("sNavStatus", m.sNavStatus)
-        ("sPA", m.sPA)
-        ("sRAIM", m.sRAIM)
-        ("sSOG", m.sSOG);
+// Every field of the record under its own name, plus "msgtype". The list holds the fields of
+// all per-type records in key order; each record renders the ones it has.
+template <typename Record>
+void addFields(json &j, int32_t code, const Record &m) {
+    Fields f{j};
+#define AIS_JSON_FIELD(name)                 \
+    if constexpr (requires { m.name; })      \
+        f(#name, m.name)
+    AIS_JSON_FIELD(Dimension);
+    AIS_JSON_FIELD(GPS_AntPos);
+    AIS_JSON_FIELD(iCOG);
+    AIS_JSON_FIELD(iDraught);
+    AIS_JSON_FIELD(iGNSS);
+    AIS_JSON_FIELD(iLat);
+    AIS_JSON_FIELD(iLon);
+    AIS_JSON_FIELD(iMMSI);
+    AIS_JSON_FIELD(iNavStatus);
+    AIS_JSON_FIELD(iRxStat);
+    AIS_JSON_FIELD(iSOG);
+    AIS_JSON_FIELD(iShipType);
+    AIS_JSON_FIELD(iShipsType);
+    AIS_JSON_FIELD(iSlotIncr);
+    AIS_JSON_FIELD(iSlotNo);
+    AIS_JSON_FIELD(iSlotTO);
+    AIS_JSON_FIELD(iSp);
+    AIS_JSON_FIELD(iSp1);
+    AIS_JSON_FIELD(iSp2);
+    AIS_JSON_FIELD(iSpMan);
+    AIS_JSON_FIELD(iSpare);
+    AIS_JSON_FIELD(iSyncState);
+    AIS_JSON_FIELD(iTH);
+    AIS_JSON_FIELD(iTimeStamp);
+    f("msgtype", code);
+    AIS_JSON_FIELD(sCB_Band);
+    AIS_JSON_FIELD(sCB_DSC);
+    AIS_JSON_FIELD(sCB_Disp);
+    AIS_JSON_FIELD(sCB_M22);
+    AIS_JSON_FIELD(sCB_Unit);
+    AIS_JSON_FIELD(sCOG);
+    AIS_JSON_FIELD(sCallSign);
+    AIS_JSON_FIELD(sComm_Flag);
+    AIS_JSON_FIELD(sComm_State);
+    AIS_JSON_FIELD(sCurrPos);
+    AIS_JSON_FIELD(sDestination);
+    AIS_JSON_FIELD(sETA);
+    AIS_JSON_FIELD(sGNSS);
+    AIS_JSON_FIELD(sIMO);
+    AIS_JSON_FIELD(sLat);
+    AIS_JSON_FIELD(sLon);
+    AIS_JSON_FIELD(sMMSI);
+    AIS_JSON_FIELD(sMode);
+    AIS_JSON_FIELD(sName);
+    AIS_JSON_FIELD(sNavStatus);
+    AIS_JSON_FIELD(sPA);
+    AIS_JSON_FIELD(sRAIM);
+    AIS_JSON_FIELD(sROT);
+    AIS_JSON_FIELD(sSOG);
+    AIS_JSON_FIELD(sSRM_Text);
+    AIS_JSON_FIELD(sShipName);
+    AIS_JSON_FIELD(sShipType);
+    AIS_JSON_FIELD(sShipsType);
+    AIS_JSON_FIELD(sUTC_h_min);
+    AIS_JSON_FIELD(sVendorID);
+#undef AIS_JSON_FIELD
 }
 
 // Runs the decoder of `code` and hands its record to `visit`; false for types without one.
