@@ -50,20 +50,17 @@ QStringList AisSentences(const QString &talker, const BitWriter &message, QChar 
 {
     constexpr qsizetype kPart = 60;
     const BitWriter::Armoured a = message.Armour();
-    const int count = int((a.Payload.size() + kPart - 1) / kPart);
+    const int count = qMax(1, int((a.Payload.size() + kPart - 1) / kPart));
+    // A single sentence leaves the sequence identifier empty.
+    const QString sequence = count == 1 ? QString() : QString::number(sequenceId % 10);
     QStringList out;
-    if (count <= 1) {
-        out << Frame(QStringLiteral("%1,1,1,,%2,%3,%4").arg(talker).arg(channel).arg(a.Payload).arg(a.FillBits),
-                     QLatin1Char('!'));
-        return out;
-    }
     for (int k = 0; k < count; ++k) {
         const int fill = k == count - 1 ? a.FillBits : 0;
         out << Frame(QStringLiteral("%1,%2,%3,%4,%5,%6,%7")
                          .arg(talker)
                          .arg(count)
                          .arg(k + 1)
-                         .arg(sequenceId % 10)
+                         .arg(sequence)
                          .arg(channel)
                          .arg(a.Payload.mid(k * kPart, kPart))
                          .arg(fill),
@@ -72,14 +69,21 @@ QStringList AisSentences(const QString &talker, const BitWriter &message, QChar 
     return out;
 }
 
-BitWriter EncodeMsg1(const PositionReport &p, int type)
+namespace {
+
+// Message type, repeat indicator and MMSI: the first 38 bits of every message.
+BitWriter header(int type, quint32 mmsi, int repeat = 0)
 {
     BitWriter w;
     w.Put(type, 6);
-    w.Put(0, 2); // repeat indicator
-    w.Put(p.Mmsi, 30);
-    w.Put(p.NavStatus, 4);
-    w.Put(p.Rot, 8);
+    w.Put(repeat, 2);
+    w.Put(mmsi, 30);
+    return w;
+}
+
+// Speed, accuracy, position, course, heading and UTC second, as messages 1 and 18 carry them.
+void putMotion(BitWriter &w, const PositionReport &p)
+{
     w.Put(p.Sog, 10);
     w.Put(p.Accuracy, 1);
     w.Put(p.Lon, 28);
@@ -87,6 +91,26 @@ BitWriter EncodeMsg1(const PositionReport &p, int type)
     w.Put(p.Cog, 12);
     w.Put(p.Heading, 9);
     w.Put(p.Second, 6);
+}
+
+// Antenna distances to bow, stern, port and starboard, then the position-fixing device.
+void putDimensions(BitWriter &w, const StaticData &s)
+{
+    w.Put(s.A, 9);
+    w.Put(s.B, 9);
+    w.Put(s.C, 6);
+    w.Put(s.D, 6);
+    w.Put(s.Epfd, 4);
+}
+
+} // namespace
+
+BitWriter EncodeMsg1(const PositionReport &p, int type)
+{
+    BitWriter w = header(type, p.Mmsi);
+    w.Put(p.NavStatus, 4);
+    w.Put(p.Rot, 8);
+    putMotion(w, p);
     w.Put(0, 2);  // manoeuvre indicator
     w.Put(0, 3);  // spare
     w.Put(0, 1);  // RAIM
@@ -100,20 +124,13 @@ BitWriter EncodeMsg1(const PositionReport &p, int type)
 
 BitWriter EncodeMsg5(const StaticData &s)
 {
-    BitWriter w;
-    w.Put(5, 6);
-    w.Put(0, 2);
-    w.Put(s.Mmsi, 30);
+    BitWriter w = header(5, s.Mmsi);
     w.Put(0, 2); // AIS version
     w.Put(s.Imo, 30);
     w.PutText(s.CallSign, 7);
     w.PutText(s.Name, 20);
     w.Put(s.ShipType, 8);
-    w.Put(s.A, 9);
-    w.Put(s.B, 9);
-    w.Put(s.C, 6);
-    w.Put(s.D, 6);
-    w.Put(s.Epfd, 4);
+    putDimensions(w, s);
     w.Put(s.EtaMonth, 4);
     w.Put(s.EtaDay, 5);
     w.Put(s.EtaHour, 5);
@@ -127,10 +144,7 @@ BitWriter EncodeMsg5(const StaticData &s)
 
 BitWriter EncodeMsg14(quint32 mmsi, const QString &text)
 {
-    BitWriter w;
-    w.Put(14, 6);
-    w.Put(0, 2);
-    w.Put(mmsi, 30);
+    BitWriter w = header(14, mmsi);
     w.Put(0, 2);
     w.PutText(text, int(qMin<qsizetype>(text.size(), 161)));
     return w;
@@ -138,18 +152,9 @@ BitWriter EncodeMsg14(quint32 mmsi, const QString &text)
 
 BitWriter EncodeMsg18(const PositionReport &p)
 {
-    BitWriter w;
-    w.Put(18, 6);
-    w.Put(0, 2);
-    w.Put(p.Mmsi, 30);
+    BitWriter w = header(18, p.Mmsi);
     w.Put(0, 8); // regional reserved
-    w.Put(p.Sog, 10);
-    w.Put(p.Accuracy, 1);
-    w.Put(p.Lon, 28);
-    w.Put(p.Lat, 27);
-    w.Put(p.Cog, 12);
-    w.Put(p.Heading, 9);
-    w.Put(p.Second, 6);
+    putMotion(w, p);
     w.Put(0, 2);
     w.Put(1, 1);      // carrier-sense unit
     w.Put(0, 1);      // no display
@@ -165,10 +170,7 @@ BitWriter EncodeMsg18(const PositionReport &p)
 
 BitWriter EncodeMsg24A(const StaticData &s)
 {
-    BitWriter w;
-    w.Put(24, 6);
-    w.Put(0, 2);
-    w.Put(s.Mmsi, 30);
+    BitWriter w = header(24, s.Mmsi);
     w.Put(0, 2); // part A
     w.PutText(s.Name, 20);
     return w;
@@ -176,19 +178,12 @@ BitWriter EncodeMsg24A(const StaticData &s)
 
 BitWriter EncodeMsg24B(const StaticData &s)
 {
-    BitWriter w;
-    w.Put(24, 6);
-    w.Put(0, 2);
-    w.Put(s.Mmsi, 30);
+    BitWriter w = header(24, s.Mmsi);
     w.Put(1, 2); // part B
     w.Put(s.ShipType, 8);
     w.PutText(s.VendorId, 7);
     w.PutText(s.CallSign, 7);
-    w.Put(s.A, 9);
-    w.Put(s.B, 9);
-    w.Put(s.C, 6);
-    w.Put(s.D, 6);
-    w.Put(s.Epfd, 4);
+    putDimensions(w, s);
     w.Put(0, 2);
     return w;
 }
@@ -196,10 +191,7 @@ BitWriter EncodeMsg24B(const StaticData &s)
 BitWriter EncodeMsg27(const PositionReport &p)
 {
     const auto tenths = [](qint32 v) { return qint64(std::lround(v / 1000.0)); };
-    BitWriter w;
-    w.Put(27, 6);
-    w.Put(3, 2); // repeat "do not repeat"
-    w.Put(p.Mmsi, 30);
+    BitWriter w = header(27, p.Mmsi, 3); // repeat "do not repeat"
     w.Put(p.Accuracy, 1);
     w.Put(0, 1); // RAIM
     w.Put(p.NavStatus, 4);
