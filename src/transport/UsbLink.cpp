@@ -79,12 +79,12 @@ void TUsbLink::OnReadyRead()
 
 void TUsbLink::ReaderPass()
 {
-    // A line handed over may run nested event processing; the outer pass then drains what
-    // arrived meanwhile, so lines keep their order.
+    // A line handed over may run nested event processing; a pass started from there would
+    // hand over later lines before the rest of this read, so it waits for the outer pass.
     if (fInPass || !fReading)
         return;
     fInPass = true;
-    while (fReading && fPort.isOpen() && fPort.bytesAvailable() > 0) {
+    if (fPort.isOpen() && fPort.bytesAvailable() > 0) {
         const QByteArray bytes = fPort.readAll();
         // Byte-transparent 8-bit text, as the device writes it.
         for (const QString &line : fSplitter.Append(QString::fromLatin1(bytes))) {
@@ -95,6 +95,10 @@ void TUsbLink::ReaderPass()
         }
     }
     fInPass = false;
+    // What arrived meanwhile is read in the next pass, after the other pending events: a
+    // device that sends without pause cannot hold the user interface in this loop.
+    if (fReading && fPort.isOpen() && fPort.bytesAvailable() > 0)
+        QTimer::singleShot(0, this, &TUsbLink::ReaderPass);
 }
 
 void TUsbLink::WriteSentence(const QString &body)
