@@ -78,9 +78,11 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget *parent)
 
 TMainForm::~TMainForm()
 {
-    // The state of this session for the next start, replacing the file.
-    TStateFile::Write(fStatePath, TToolState{fStateAtStart.Key, fConnection->HostEdit()->text(),
-                                             fConnection->PortEdit()->text()});
+    // The state of this session for the next start, replacing the file. A window that was never
+    // shown never read the file and must not replace it with empty fields.
+    if (fShown)
+        TStateFile::Write(fStatePath, TToolState{fStateAtStart.Key, fConnection->HostEdit()->text(),
+                                                 fConnection->PortEdit()->text()});
     fClock->Timer_Clock().stop();
     fShipListRebuild.waitForFinished();
     // The dispatcher waits for its tasks before the store and the pages they feed go.

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -91,6 +92,15 @@ TEST_F(MainWindowTest, StartsOnTheStartPageWithOnlyConnectionAndInfoUsable)
     EXPECT_TRUE(Find<QLabel>(*w, "Marker_Connection")->isVisible());
 }
 
+TEST_F(MainWindowTest, ActivationStartsTheClock)
+{
+    auto w = MakeWindow();
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->Clock().Timer_Clock().isActive(); }, 2000));
+    auto *terminal = Find<QPlainTextEdit>(*w, "Memo_Connection_Terminal");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return terminal->toPlainText() == "0, 0, 0, 0, 0, 0, 0, 0, "; }, 2000));
+}
+
 TEST_F(MainWindowTest, TooSmallASizeSnapsBackToTheMinimum)
 {
     auto w = MakeWindow();
@@ -109,6 +119,10 @@ TEST_F(MainWindowTest, StateFileGivesHostAndPortAndIsWrittenAtTheEnd)
         EXPECT_EQ(Find<QLineEdit>(*w, "Edit_Connection_Port")->text(), "8080");
         Find<QLineEdit>(*w, "Edit_Connection_Port")->setText(QStringLiteral("9123"));
     }
+    EXPECT_EQ(TStateFile::Read(StatePath(), TToolState{}), (TToolState{QString(), "127.0.0.1", "9123"}));
+
+    // A window that was never shown leaves the file alone.
+    { TMainForm hidden(TMainFormOptions{TExchangeTiming{0.05}, StatePath()}); }
     EXPECT_EQ(TStateFile::Read(StatePath(), TToolState{}), (TToolState{QString(), "127.0.0.1", "9123"}));
 
     // A host remembered from a real session is not used in loopback mode.
