@@ -3,9 +3,9 @@
 // transmissions.
 //   bench_ais                          runs the benchmarks
 //   bench_ais --write-corpus FILE [N]  writes the same kind of log (N lines, default 200000)
+#include "../tests/support/AisBits.h" // the payload builder the tests use
 #include "RecordJson.h"
 #include "uMR_AIS_Codec.h"
-#include "uMR_NMEA_Codec.h"
 #include "uMR_NMEA_Multi.h"
 
 #include <benchmark/benchmark.h>
@@ -19,41 +19,15 @@
 
 namespace {
 
-class Bits {
-public:
-    explicit Bits(int type, int count) : fBits(count, 0) { Set(6, type); }
-    Bits &Set(int width, uint64_t value) {
-        for (int i = 0; i < width && fAt + i < int(fBits.size()); ++i)
-            fBits[fAt + i] = (value >> (width - 1 - i)) & 1;
-        fAt += width;
-        return *this;
-    }
-    Bits &Text(const char *text, int count) {
-        for (int i = 0; i < count; ++i) {
-            const int c = i < int(std::strlen(text)) ? text[i] : '@';
-            Set(6, c >= 64 ? c - 64 : c);
-        }
-        return *this;
-    }
-    std::string Armoured() const {
-        std::string out;
-        for (size_t k = 0; k * 6 < fBits.size(); ++k) {
-            int v = 0;
-            for (size_t j = 0; j < 6; ++j)
-                v = v * 2 + (k * 6 + j < fBits.size() ? fBits[k * 6 + j] : 0);
-            out += char(v < 40 ? v + 48 : v + 56);
-        }
-        return out;
-    }
-    int Fill() const { return int((6 - fBits.size() % 6) % 6); }
-
-private:
-    std::vector<int> fBits;
-    int fAt = 0;
-};
+// A message of `size` bits with its type in the first six; fields follow with Put.
+AisBits message(int type, int size) {
+    AisBits b(size);
+    b.Put(type, 6);
+    return b;
+}
 
 std::string sentence(const std::string &body) {
-    return '!' + body + '*' + NMEA_Checksum(QString::fromStdString(body)).toStdString();
+    return AisSentence(QString::fromStdString(body)).toStdString();
 }
 
 class Corpus {
@@ -76,32 +50,34 @@ private:
         return kWords[r(8)];
     }
 
-    void one(const Bits &b, bool own = false) {
+    void one(const AisBits &b, bool own = false) {
         fLines.push_back(sentence(std::string(own ? "AIVDO" : "AIVDM") + ",1,1,," + (r(2) ? 'A' : 'B') + ',' +
-                                  b.Armoured() + ',' + std::to_string(b.Fill())));
+                                  b.Payload().toStdString() + ',' + std::to_string(b.Fill())));
     }
 
     void classA() {
-        Bits b(1 + r(3), 168);
-        b.Set(2, 0).Set(30, mmsi()).Set(4, r(16)).Set(8, r(256)).Set(10, r(1024)).Set(1, r(2));
-        b.Set(28, lon()).Set(27, lat()).Set(12, r(3601)).Set(9, r(360)).Set(6, r(60));
-        b.Set(2, 0).Set(3, 0).Set(1, r(2)).Set(19, r(1 << 19));
+        AisBits b = message(1 + r(3), 168);
+        b.Put(0, 2).Put(mmsi(), 30).Put(r(16), 4).Put(r(256), 8).Put(r(1024), 10).Put(r(2), 1);
+        b.Put(lon(), 28).Put(lat(), 27).Put(r(3601), 12).Put(r(360), 9).Put(r(60), 6);
+        b.Put(0, 2).Put(0, 3).Put(r(2), 1).Put(r(1 << 19), 19);
         one(b);
     }
 
     void classB(bool own) {
-        Bits b(18, 168);
-        b.Set(2, 0).Set(30, mmsi()).Set(8, 0).Set(10, r(1024)).Set(1, r(2)).Set(28, lon()).Set(27, lat());
-        b.Set(12, r(3601)).Set(9, r(361)).Set(6, r(60)).Set(2, 0).Set(5, 31).Set(1, 0).Set(1, 0).Set(20, r(1 << 20));
+        AisBits b = message(18, 168);
+        b.Put(0, 2).Put(mmsi(), 30).Put(0, 8).Put(r(1024), 10).Put(r(2), 1).Put(lon(), 28).Put(lat(), 27);
+        b.Put(r(3601), 12).Put(r(361), 9).Put(r(60), 6).Put(0, 2).Put(31, 5).Put(0, 1).Put(0, 1).Put(r(1 << 20), 20);
         one(b, own);
     }
 
     void staticVoyage() {
-        Bits b(5, 424);
-        b.Set(2, 0).Set(30, mmsi()).Set(2, 0).Set(30, 9000000 + r(999999)).Text("DABC12", 7).Text(word(), 20);
-        b.Set(8, 20 + r(80)).Set(9, r(200)).Set(9, r(200)).Set(6, r(30)).Set(6, r(30)).Set(4, r(9));
-        b.Set(4, r(13)).Set(5, r(32)).Set(5, r(25)).Set(6, r(61)).Set(8, r(256)).Text(word(), 20).Set(1, 0);
-        const std::string payload = b.Armoured();
+        AisBits b = message(5, 424);
+        b.Put(0, 2).Put(mmsi(), 30).Put(0, 2).Put(9000000 + r(999999), 30);
+        b.PutText(QLatin1String("DABC12"), 7).PutText(QLatin1String(word()), 20);
+        b.Put(20 + r(80), 8).Put(r(200), 9).Put(r(200), 9).Put(r(30), 6).Put(r(30), 6).Put(r(9), 4);
+        b.Put(r(13), 4).Put(r(32), 5).Put(r(25), 5).Put(r(61), 6).Put(r(256), 8);
+        b.PutText(QLatin1String(word()), 20).Put(0, 1);
+        const std::string payload = b.Payload().toStdString();
         const std::string id = std::to_string(fSeq++ % 10);
         const char channel = r(2) ? 'A' : 'B';
         fLines.push_back(sentence("AIVDM,2,1," + id + ',' + channel + ',' + payload.substr(0, 60) + ",0"));
@@ -110,25 +86,26 @@ private:
 
     void staticB(bool own) {
         const uint32_t m = mmsi();
-        Bits a(24, 160);
-        a.Set(2, 0).Set(30, m).Set(2, 0).Text(word(), 20);
+        AisBits a = message(24, 160);
+        a.Put(0, 2).Put(m, 30).Put(0, 2).PutText(QLatin1String(word()), 20);
         one(a, own);
-        Bits b(24, 168);
-        b.Set(2, 0).Set(30, m).Set(2, 1).Set(8, 36 + r(2)).Text("SRT", 3).Set(4, 1).Set(20, r(1 << 20));
-        b.Text("DK1234", 7).Set(9, r(20)).Set(9, r(20)).Set(6, r(5)).Set(6, r(5)).Set(6, 0);
+        AisBits b = message(24, 168);
+        b.Put(0, 2).Put(m, 30).Put(1, 2).Put(36 + r(2), 8);
+        b.PutText(QLatin1String("SRT"), 3).Put(1, 4).Put(r(1 << 20), 20);
+        b.PutText(QLatin1String("DK1234"), 7).Put(r(20), 9).Put(r(20), 9).Put(r(5), 6).Put(r(5), 6).Put(0, 6);
         one(b, own);
     }
 
     void longRange() {
-        Bits b(27, 96);
-        b.Set(2, 0).Set(30, mmsi()).Set(1, 0).Set(1, 0).Set(4, r(16)).Set(18, (r(216000) - 108000) & 0x3FFFF);
-        b.Set(17, (r(108000) - 54000) & 0x1FFFF).Set(6, r(64)).Set(9, r(512)).Set(1, r(2)).Set(1, 0);
+        AisBits b = message(27, 96);
+        b.Put(0, 2).Put(mmsi(), 30).Put(0, 1).Put(0, 1).Put(r(16), 4).Put((r(216000) - 108000) & 0x3FFFF, 18);
+        b.Put((r(108000) - 54000) & 0x1FFFF, 17).Put(r(64), 6).Put(r(512), 9).Put(r(2), 1).Put(0, 1);
         one(b);
     }
 
     void safety() {
-        Bits b(14, 40 + 6 * 12);
-        b.Set(2, 0).Set(30, mmsi()).Set(2, 0).Text("SECURITE TEST", 12);
+        AisBits b = message(14, 40 + 6 * 12);
+        b.Put(0, 2).Put(mmsi(), 30).Put(0, 2).PutText(QLatin1String("SECURITE TEST"), 12);
         one(b);
     }
 

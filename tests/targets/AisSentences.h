@@ -1,45 +1,10 @@
 #pragma once
 // Builds real !AIVDM lines for the receive path: bit fields, six-bit text, armouring, framing.
-#include "uMR_NMEA_Codec.h"
+#include "AisBits.h"
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <vector>
-
-class AisBits {
-public:
-    AisBits &U(uint32_t value, int width)
-    {
-        for (int i = width - 1; i >= 0; --i)
-            bits.push_back((value >> i) & 1u);
-        return *this;
-    }
-    AisBits &S(int32_t value, int width) { return U(uint32_t(value) & ((1u << width) - 1), width); }
-    // Six-bit text, padded with '@' to `chars` characters.
-    AisBits &Text(const QString &text, int chars)
-    {
-        for (int i = 0; i < chars; ++i) {
-            const int c = i < text.size() ? text[i].unicode() : '@';
-            U(c >= 64 ? c - 64 : c, 6);
-        }
-        return *this;
-    }
-    QString Armoured() const
-    {
-        QString out;
-        for (size_t i = 0; i < bits.size(); i += 6) {
-            int v = 0;
-            for (size_t j = i; j < i + 6; ++j)
-                v = (v << 1) | (j < bits.size() ? bits[j] : 0);
-            out += QChar(v < 40 ? v + 48 : v + 56);
-        }
-        return out;
-    }
-
-private:
-    std::vector<int> bits;
-};
 
 struct AisPosition {
     int32_t mmsi;
@@ -54,48 +19,47 @@ struct AisPosition {
 inline QString Msg1Payload(const AisPosition &p)
 {
     return AisBits()
-        .U(1, 6).U(0, 2).U(p.mmsi, 30).U(p.navStatus, 4).U(128, 8).U(p.sog, 10).U(0, 1)
-        .S(p.lon, 28).S(p.lat, 27).U(p.cog, 12).U(p.th, 9).U(30, 6).U(0, 2).U(0, 3).U(0, 1)
-        .U(0, 19)
-        .Armoured();
+        .Put(1, 6).Put(0, 2).Put(p.mmsi, 30).Put(p.navStatus, 4).Put(128, 8).Put(p.sog, 10).Put(0, 1)
+        .Put(p.lon, 28).Put(p.lat, 27).Put(p.cog, 12).Put(p.th, 9).Put(30, 6).Put(0, 2).Put(0, 3).Put(0, 1)
+        .Put(0, 19)
+        .Payload();
 }
 
 inline QString Msg18Payload(const AisPosition &p)
 {
     return AisBits()
-        .U(18, 6).U(0, 2).U(p.mmsi, 30).U(0, 8).U(p.sog, 10).U(0, 1).S(p.lon, 28).S(p.lat, 27)
-        .U(p.cog, 12).U(p.th, 9).U(30, 6).U(0, 2).U(1, 1).U(0, 1).U(0, 1).U(1, 1).U(0, 1)
-        .U(0, 1).U(0, 1).U(1, 1).U(0, 19)
-        .Armoured();
+        .Put(18, 6).Put(0, 2).Put(p.mmsi, 30).Put(0, 8).Put(p.sog, 10).Put(0, 1).Put(p.lon, 28).Put(p.lat, 27)
+        .Put(p.cog, 12).Put(p.th, 9).Put(30, 6).Put(0, 2).Put(1, 1).Put(0, 1).Put(0, 1).Put(1, 1).Put(0, 1)
+        .Put(0, 1).Put(0, 1).Put(1, 1).Put(0, 19)
+        .Payload();
 }
 
 inline QString Msg24APayload(int32_t mmsi, const QString &name)
 {
-    return AisBits().U(24, 6).U(0, 2).U(mmsi, 30).U(0, 2).Text(name, 20).Armoured();
+    return AisBits().Put(24, 6).Put(0, 2).Put(mmsi, 30).Put(0, 2).PutText(name, 20).Payload();
 }
 
 inline QString Msg24BPayload(int32_t mmsi, int32_t type, const QString &callSign)
 {
     return AisBits()
-        .U(24, 6).U(0, 2).U(mmsi, 30).U(1, 2).U(type, 8).Text("VENDOR1", 7).Text(callSign, 7)
-        .U(6, 9).U(4, 9).U(2, 6).U(2, 6).U(0, 6)
-        .Armoured();
+        .Put(24, 6).Put(0, 2).Put(mmsi, 30).Put(1, 2).Put(type, 8).PutText("VENDOR1", 7).PutText(callSign, 7)
+        .Put(6, 9).Put(4, 9).Put(2, 6).Put(2, 6).Put(0, 6)
+        .Payload();
 }
 
 inline QString Msg5Payload(int32_t mmsi, const QString &name, int32_t type,
                            const QString &destination)
 {
     return AisBits()
-        .U(5, 6).U(0, 2).U(mmsi, 30).U(0, 2).U(9123456, 30).Text("DABC", 7).Text(name, 20)
-        .U(type, 8).U(100, 9).U(20, 9).U(10, 6).U(10, 6).U(1, 4).U(2, 4).U(14, 5).U(16, 5)
-        .U(0, 6).U(75, 8).Text(destination, 20).U(0, 1).U(0, 1)
-        .Armoured();
+        .Put(5, 6).Put(0, 2).Put(mmsi, 30).Put(0, 2).Put(9123456, 30).PutText("DABC", 7).PutText(name, 20)
+        .Put(type, 8).Put(100, 9).Put(20, 9).Put(10, 6).Put(10, 6).Put(1, 4).Put(2, 4).Put(14, 5).Put(16, 5)
+        .Put(0, 6).Put(75, 8).PutText(destination, 20).Put(0, 1).Put(0, 1)
+        .Payload();
 }
 
 inline QString VdmLine(int count, int part, const QString &seqId, const QString &payload)
 {
-    const QString body = QStringLiteral("AIVDM,%1,%2,%3,A,%4,0").arg(count).arg(part).arg(seqId, payload);
-    return QLatin1Char('!') + body + QLatin1Char('*') + NMEA_Checksum(body);
+    return AisSentence(QStringLiteral("AIVDM,%1,%2,%3,A,%4,0").arg(count).arg(part).arg(seqId, payload));
 }
 
 inline QString SingleLine(const QString &payload) { return VdmLine(1, 1, QString(), payload); }
