@@ -1,7 +1,7 @@
 // Probe: the tool connected to svox_devsim over its pseudo-terminal while the simulator floods
 // AIS lines. Reports how many lines reached the window, how many found no slot in the
 // dispatcher's task table, and the longest stall of the user-interface thread.
-//   probe_ais_flood [--seconds 60] [--rate 500] [--devsim PATH]
+//   probe_ais_flood [--seconds 60] [--rate 500] [--devsim PATH] [--pool THREADS]
 // Loopback only: the simulator listens on 127.0.0.1, the tool runs with SVOX_LOOPBACK=1.
 #include "Unit_Main.h"
 #include "uMR_LineDispatcher.h"
@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -67,6 +68,8 @@ int main(int argc, char *argv[])
             rate = std::clamp(args[i + 1].toDouble(), 1.0, 20000.0);
         else if (args[i] == QLatin1String("--devsim"))
             devsim = args[i + 1];
+        else if (args[i] == QLatin1String("--pool")) // shared pool size; default: one per core
+            QThreadPool::globalInstance()->setMaxThreadCount(std::clamp(args[i + 1].toInt(), 1, 64));
     }
 
     QTemporaryDir dir;
@@ -135,7 +138,8 @@ int main(int argc, char *argv[])
     const qint64 handedTotal = window.UsbLink().LinesHandedOver();
     const qint64 sentAis = CountSentAis(trace);
 
-    std::printf("probe_ais_flood: %d s at %.0f AIS lines/s (plus the scenario's own traffic)\n", seconds, rate);
+    std::printf("probe_ais_flood: %d s at %.0f AIS lines/s, %d pool threads\n", seconds, rate,
+                QThreadPool::globalInstance()->maxThreadCount());
     std::printf("  lines handed to the dispatcher: %lld (%.0f/s)\n", static_cast<long long>(handed),
                 double(handed) / seconds);
     std::printf("  lines that got a task slot:     %lld\n", static_cast<long long>(given));
