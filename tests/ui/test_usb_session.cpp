@@ -169,8 +169,33 @@ TEST_F(UsbSessionTest, DisconnectSendsTheClosingSequenceInOrder)
                                   NMEA_BuildSentence("PMRV,SET,SAVE"), NMEA_BuildSentence("PMRV,DEBUG,ADC,0"),
                                   NMEA_BuildSentence("PMRV,DEBUG,LED,0"), NMEA_BuildSentence("PMRV,DEBUG,SWITCH,0")};
     QStringList tail;
-    ASSERT_TRUE(QTest::qWaitFor([&] { tail = sim.ReceivedLines().mid(sim.ReceivedLines().size() - 5); return tail == expected; }, 3000))
-        << tail.join(' ').toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const QStringList all = sim.ReceivedLines();
+        tail = all.mid(all.size() - expected.size());
+        return tail == expected;
+    }, 3000)) << tail.join(' ').toStdString();
+}
+
+TEST_F(UsbSessionTest, ClosingTheWindowSendsItsClosingSequence)
+{
+    TDevSimProcess sim;
+    ASSERT_TRUE(sim.Start()) << sim.Error().toStdString();
+    Open(sim.PtyPath());
+    ASSERT_TRUE(WaitConnected()) << Log().toStdString();
+    ASSERT_TRUE(WaitIdle()) << Trace();
+
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(window->UsbLink().IsOpen());
+    const QStringList expected = {NMEA_BuildSentence("PMRV,SET,GPSCONF,0,3,0,3,0,3,3,1"),
+                                  NMEA_BuildSentence("PMRV,SET,SAVE"), NMEA_BuildSentence("PMRV,DEBUG,ADC,0"),
+                                  NMEA_BuildSentence("PMRV,DEBUG,LED,0"), NMEA_BuildSentence("PMRV,DEBUG,SD,0"),
+                                  NMEA_BuildSentence("PMRV,DEBUG,SWITCH,0")};
+    QStringList tail;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const QStringList all = sim.ReceivedLines();
+        tail = all.mid(all.size() - expected.size());
+        return tail == expected;
+    }, 3000)) << tail.join(' ').toStdString();
 }
 
 TEST_F(UsbSessionTest, DamagedLinesAreIgnored)
