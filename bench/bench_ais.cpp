@@ -3,7 +3,7 @@
 // transmissions.
 //   bench_ais                          runs the benchmarks
 //   bench_ais --write-corpus FILE [N]  writes the same kind of log (N lines, default 200000)
-#include "../tests/support/AisBits.h" // the payload builder the tests use
+#include "AisBits.h" // the payload builder the tests use
 #include "RecordJson.h"
 #include "uMR_AIS_Codec.h"
 #include "uMR_NMEA_Multi.h"

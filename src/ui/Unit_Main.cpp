@@ -580,7 +580,12 @@ void TMainForm::StartShipListRebuild()
     if (fShipListRebuild.isRunning())
         return;
     TRxLists *store = fTargets.get();
-    fShipListRebuild = QtConcurrent::run(QThreadPool::globalInstance(), [store] { store->Update_Lists(); });
+    // Merge, recalculate, then drop silent targets and sort. The ship list window may hold the
+    // clean-up while the operator scrolls; until it exists nothing holds it.
+    fShipListRebuild = QtConcurrent::run(QThreadPool::globalInstance(), [store] {
+        store->Update_Lists();
+        store->CleanUp_and_Sort();
+    });
 }
 
 void TMainForm::SetRmcArriving(bool arriving)

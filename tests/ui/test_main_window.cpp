@@ -1,6 +1,7 @@
 // The main window's frame: pages, navigation, connection display, state file, size rule.
 #include "QtPrinters.h"
 #include "Unit_Main.h"
+#include "uMR_Receive.h"
 #include "uMR_ScanSequencer.h"
 
 #include <QCheckBox>
@@ -99,6 +100,31 @@ TEST_F(MainWindowTest, ActivationStartsTheClock)
     EXPECT_TRUE(QTest::qWaitFor([&] { return w->Clock().Timer_Clock().isActive(); }, 2000));
     auto *terminal = Find<QPlainTextEdit>(*w, "Memo_Connection_Terminal");
     EXPECT_TRUE(QTest::qWaitFor([&] { return terminal->toPlainText() == "0, 0, 0, 0, 0, 0, 0, 0, "; }, 2000));
+}
+
+// The clock's merge also sorts: targets merged in one order come out in the list's order.
+TEST_F(MainWindowTest, ClockMergeSortsTheTargetList)
+{
+    auto w = MakeWindow();
+    TRxLists &store = w->Targets();
+    store.SetSortParam(TSortParam::spNameUp);
+    for (int32_t mmsi : {211000001, 211000002, 211000003}) { // merged newest first
+        TAIS_ShipMsg m;
+        m.iMsgID = 1;
+        m.iMMSI = mmsi;
+        m.iLat = 10000;
+        m.iLon = 0;
+        store.Add_New(m);
+    }
+    w->activateWindow();
+    const auto order = [&] {
+        QMutexLocker lock(&store.CriticalSect_ShipList_Sort());
+        std::vector<int32_t> mmsis;
+        for (const TShipSortListItem *item : store.ShipList_Sort())
+            mmsis.push_back(item->MMSI);
+        return mmsis;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return order() == std::vector<int32_t>{211000001, 211000002, 211000003}; }, 3000));
 }
 
 TEST_F(MainWindowTest, TooSmallASizeSnapsBackToTheMinimum)
