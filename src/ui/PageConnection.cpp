@@ -52,9 +52,10 @@ TPageConnection::TPageConnection(QWidget *parent) : QWidget(parent)
     fGroupWiFi->setEnabled(false);
     fHost = new QLineEdit(fGroupWiFi);
     fHost->setObjectName(QStringLiteral("Edit_Connection_IP"));
+    fHost->setMaxLength(15);
     fPort = new QLineEdit(fGroupWiFi);
     fPort->setObjectName(QStringLiteral("Edit_Connection_Port"));
-    fPort->setMaxLength(5);
+    fPort->setMaxLength(10);
     auto *wifiLayout = new QHBoxLayout(fGroupWiFi);
     wifiLayout->addWidget(new QLabel(QStringLiteral("Host"), fGroupWiFi));
     wifiLayout->addWidget(fHost, 1);

@@ -31,6 +31,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QThreadPool>
@@ -74,6 +75,8 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget *parent)
 
     WireNavigation();
     resize(MinClientWidth, MinClientHeight);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 TMainForm::~TMainForm()
@@ -228,8 +231,10 @@ void TMainForm::FirstShow()
 {
     setWindowTitle(QString::fromLatin1(Caption));
     fStateAtStart = TStateFile::Read(fStatePath, TToolState{QString(), fNet.WifiHost(), fNet.WifiPort()});
-    // In loopback mode a host remembered from a real session is not used.
-    if (fNet.Loopback() && !NetworkDefaults::IsLoopbackHost(fStateAtStart.Host))
+    // In loopback mode a host remembered from a real session is not used (an empty one
+    // reaches nobody and is kept).
+    if (fNet.Loopback() && !fStateAtStart.Host.isEmpty() &&
+        !NetworkDefaults::IsLoopbackHost(fStateAtStart.Host))
         fStateAtStart.Host = fNet.WifiHost();
     fConnection->HostEdit()->setText(fStateAtStart.Host);
     fConnection->PortEdit()->setText(fStateAtStart.Port);

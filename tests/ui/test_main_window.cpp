@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,6 +43,9 @@ TEST_F(MainWindowTest, StartsOnTheStartPageWithOnlyConnectionAndInfoUsable)
 {
     auto w = MakeWindow();
     EXPECT_EQ(w->windowTitle(), "Marivo Programming Tool (v1.7)");
+    EXPECT_EQ(w->size(), QSize(640, 480));
+    // Centred on the screen, give or take the window frame.
+    EXPECT_LE((w->geometry().center() - w->screen()->availableGeometry().center()).manhattanLength(), 8);
     auto *tabs = Find<QTabWidget>(*w, "TabControl_Main");
     const char *pages[] = {"MainTab_Start", "MainTab_Connection", "MainTab_BaseInput", "MainTab_Setup",
                            "MainTab_Diagnostics", "MainTab_Messenger", "MainTab_Admin"};
@@ -151,12 +155,25 @@ TEST_F(MainWindowTest, StateFileGivesHostAndPortAndIsWrittenAtTheEnd)
     { TMainForm hidden(TMainFormOptions{TExchangeTiming{0.05}, StatePath()}); }
     EXPECT_EQ(TStateFile::Read(StatePath(), TToolState{}), (TToolState{QString(), "127.0.0.1", "9123"}));
 
-    // A host remembered from a real session is not used in loopback mode.
-    ASSERT_TRUE(TStateFile::Write(StatePath(), TToolState{"KEY1", "192.168.16.254", "8081"}));
-    auto w = MakeWindow();
-    EXPECT_EQ(Find<QLineEdit>(*w, "Edit_Connection_IP")->text(), "127.0.0.1");
-    EXPECT_EQ(Find<QLineEdit>(*w, "Edit_Connection_Port")->text(), "8081");
-    EXPECT_EQ(w->State().Key, "KEY1");
+    struct Restore {
+        TToolState inFile;
+        const char *host; // shown in loopback mode
+    };
+    const Restore cases[] = {
+        // A host remembered from a real session is not used in loopback mode.
+        {{"KEY1", "192.168.16.254", "8081"}, "127.0.0.1"},
+        // Three empty strings (three zero bytes) restore three empty fields.
+        {{"", "", ""}, ""},
+        // The fields hold a host of 15 and a port of 10 characters whole.
+        {{"K", "127.000.000.001", "1234567890"}, "127.000.000.001"},
+    };
+    for (const Restore &c : cases) {
+        ASSERT_TRUE(TStateFile::Write(StatePath(), c.inFile));
+        auto w = MakeWindow();
+        EXPECT_EQ(Find<QLineEdit>(*w, "Edit_Connection_IP")->text(), c.host);
+        EXPECT_EQ(Find<QLineEdit>(*w, "Edit_Connection_Port")->text(), c.inFile.Port);
+        EXPECT_EQ(w->State().Key, c.inFile.Key);
+    }
 }
 
 TEST_F(MainWindowTest, ConnectingToAMissingPortShowsThePopup)
