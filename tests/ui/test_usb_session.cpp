@@ -61,6 +61,17 @@ protected:
         return window->findChild<QPlainTextEdit *>(QStringLiteral("Memo_Connection_Status"))->toPlainText();
     }
 
+    // The last sentences the device received are `expected`, in that order.
+    static void ExpectReceivedEndsWith(const TDevSimProcess &sim, const QStringList &expected)
+    {
+        QStringList tail;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            const QStringList all = sim.ReceivedLines();
+            tail = all.mid(all.size() - expected.size());
+            return tail == expected;
+        }, 3000)) << tail.join(' ').toStdString();
+    }
+
     QTemporaryDir dir;
     std::unique_ptr<TMainForm> window;
 };
@@ -168,12 +179,7 @@ TEST_F(UsbSessionTest, DisconnectSendsTheClosingSequenceInOrder)
     const QStringList expected = {NMEA_BuildSentence("PMRV,SET,GPSCONF,0,3,0,3,0,3,3,1"),
                                   NMEA_BuildSentence("PMRV,SET,SAVE"), NMEA_BuildSentence("PMRV,DEBUG,ADC,0"),
                                   NMEA_BuildSentence("PMRV,DEBUG,LED,0"), NMEA_BuildSentence("PMRV,DEBUG,SWITCH,0")};
-    QStringList tail;
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        const QStringList all = sim.ReceivedLines();
-        tail = all.mid(all.size() - expected.size());
-        return tail == expected;
-    }, 3000)) << tail.join(' ').toStdString();
+    ExpectReceivedEndsWith(sim, expected);
 }
 
 TEST_F(UsbSessionTest, ClosingTheWindowSendsItsClosingSequence)
@@ -190,12 +196,7 @@ TEST_F(UsbSessionTest, ClosingTheWindowSendsItsClosingSequence)
                                   NMEA_BuildSentence("PMRV,SET,SAVE"), NMEA_BuildSentence("PMRV,DEBUG,ADC,0"),
                                   NMEA_BuildSentence("PMRV,DEBUG,LED,0"), NMEA_BuildSentence("PMRV,DEBUG,SD,0"),
                                   NMEA_BuildSentence("PMRV,DEBUG,SWITCH,0")};
-    QStringList tail;
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        const QStringList all = sim.ReceivedLines();
-        tail = all.mid(all.size() - expected.size());
-        return tail == expected;
-    }, 3000)) << tail.join(' ').toStdString();
+    ExpectReceivedEndsWith(sim, expected);
 }
 
 TEST_F(UsbSessionTest, DamagedLinesAreIgnored)
