@@ -14,6 +14,11 @@ int32_t TExchangeTiming::Interval(int32_t ms) const
 void TExchangeTiming::Pause(int32_t ms) const
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    Block(ms);
+}
+
+void TExchangeTiming::Block(int32_t ms) const
+{
     const int32_t scaled = Interval(ms);
     if (scaled > 0)
         QThread::msleep(static_cast<unsigned long>(scaled));

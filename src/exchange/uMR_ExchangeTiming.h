@@ -26,4 +26,7 @@ struct TExchangeTiming {
     // Processes pending events once (user input excluded), then blocks the calling thread for
     // the scaled interval: the device needs the gap, and nothing may run in between.
     void Pause(int32_t ms) const;
+    // Blocks the calling thread for the scaled interval without processing any event, so that
+    // no other step (a sequencer tick, a display step) can write in between.
+    void Block(int32_t ms) const;
 };

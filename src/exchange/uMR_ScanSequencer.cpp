@@ -153,21 +153,23 @@ void TScanSequencer::SendClosingSentences(TClosingSequence which)
 {
     using namespace ExchangeInterval;
     const bool usb = which == TClosingSequence::UsbLink;
+    // Plain waits: a running job's next step or a display step must not write in between the
+    // closing sentences. The job goes on once the caller processes events again.
     SendSetting(TScanReq::REQ_GPS);
-    FTiming.Pause(CloseShort);
+    FTiming.Block(CloseShort);
     SendSetting(TScanReq::REQ_SAVE);
     if (which != TClosingSequence::Window) // the window closes without a pause here
-        FTiming.Pause(CloseShort);
+        FTiming.Block(CloseShort);
     FLink.SendSentence(NMEA_EncodeDEBUG(TNMEA_DEBUG_REPORT::ADC, false));
-    FTiming.Pause(CloseShort);
+    FTiming.Block(CloseShort);
     FLink.SendSentence(NMEA_EncodeDEBUG(TNMEA_DEBUG_REPORT::LED, false));
-    FTiming.Pause(usb ? CloseLong : CloseShort);
+    FTiming.Block(usb ? CloseLong : CloseShort);
     if (!usb) { // the USB close leaves the SD report alone
         FLink.SendSentence(NMEA_EncodeDEBUG(TNMEA_DEBUG_REPORT::SD, false));
-        FTiming.Pause(CloseLong);
+        FTiming.Block(CloseLong);
     }
     FLink.SendSentence(NMEA_EncodeDEBUG(TNMEA_DEBUG_REPORT::SWITCH, false));
-    FTiming.Pause(CloseLong);
+    FTiming.Block(CloseLong);
 }
 
 void TScanSequencer::Restart(int32_t realInterval)

@@ -344,6 +344,11 @@ TEST_P(ScanSequencerClosing, RestoresTheStoredGnssOutputAndSwitchesTheReportsOff
                                                 TSVOX_GPS_Sentences::gpsNorm, TSVOX_GPS_Sentences::gpsAll,
                                                 TSVOX_GPS_Sentences::gpsAll, TSVOX_GPS_Sentences::gpsNone,
                                                 TSVOX_GPS_Sentences::gpsNorm});
+    // A job still running when the link closes must not slip its query in between the closing
+    // sentences: its next step is due during the first pause and follows the sequence.
+    rig.Connect();
+    rig.Replies.clear();
+    rig.Seq->StartJob(ReqSets::CPA, false, 50);
     const qint64 start = rig.Clock.elapsed();
     rig.Seq->SendClosingSentences(c.Which);
     const qint64 end = rig.Clock.elapsed();
@@ -355,6 +360,8 @@ TEST_P(ScanSequencerClosing, RestoresTheStoredGnssOutputAndSwitchesTheReportsOff
         EXPECT_GE(sent[i + 1].At - sent[i].At, Scaled(c.PauseAfter[i])) << i;
     EXPECT_GE(end - sent.last().At, Scaled(c.PauseAfter.last()));
     EXPECT_GE(sent.first().At, start);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.Link.Sent.size() > c.Expected.size(); }, 2000));
+    EXPECT_EQ(rig.Link.Bodies().last(), QStringLiteral("PMRV,GET,CPA"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
