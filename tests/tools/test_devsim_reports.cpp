@@ -73,6 +73,12 @@ TEST(DevsimAis, MessagesRoundTripThroughTheToolsDecoders)
     EXPECT_EQ(m1.iLat, -1234567);
     EXPECT_EQ(m1.iCOG, 2715);
     EXPECT_EQ(m1.iTH, 270);
+    // A report whose slot time-out is 1 carries the UTC hour and minute in its sub-message.
+    PositionReport utc = p;
+    utc.Second = 33; // time-out 33 % 8 = 1, hour 33 % 24 = 9, minute 33
+    const TAIS_Msg1 r1 = AIS_DecodeMsg1(AIS_PayloadOf(AisSentences(QStringLiteral("AIVDM"), EncodeMsg1(utc), QLatin1Char('A'), 0)[0]));
+    EXPECT_EQ(r1.iSlotTO, 1);
+    EXPECT_EQ(r1.sUTC_h_min, QStringLiteral("9:33"));
 
     const QStringList lines5 = AisSentences(QStringLiteral("AIVDM"), EncodeMsg5(s), QLatin1Char('B'), 3);
     ASSERT_EQ(lines5.size(), 2);
@@ -254,8 +260,9 @@ TEST(DevsimReports, TrafficAndOwnTransmissionsFollowTheScenarioAndTheSettings)
                 else if (m.iLon > firstLon)
                     movedMmsi.insert(m.iMMSI); // steaming east
             }
-            if (t == TNMEA_Typ::nmVDO)
+            if (t == TNMEA_Typ::nmVDO) {
                 EXPECT_EQ(m.iMMSI, 211234560);
+            }
         }
     }
     EXPECT_EQ(received, (QSet<int>{1, 14, 18, 240, 241}));

@@ -114,11 +114,12 @@ BitWriter EncodeMsg1(const PositionReport &p, int type)
     w.Put(0, 2);  // manoeuvre indicator
     w.Put(0, 3);  // spare
     w.Put(0, 1);  // RAIM
-    // SOTDMA communication state: sync to UTC, a slot time-out and its sub-message.
+    // SOTDMA communication state: sync to UTC, a slot time-out and its sub-message (time-out 1:
+    // UTC hour in the top 5 bits, minute in the next 7, two bits unused).
     const int timeout = p.Second % 8;
     w.Put(0, 2);
     w.Put(timeout, 3);
-    w.Put(timeout == 1 ? ((p.Second % 24) << 7) | (p.Second % 60) : (p.Second * 37) % 2250, 14);
+    w.Put(timeout == 1 ? ((p.Second % 24) << 9) | ((p.Second % 60) << 2) : (p.Second * 37) % 2250, 14);
     return w;
 }
 
