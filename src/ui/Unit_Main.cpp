@@ -217,6 +217,9 @@ void TMainForm::showEvent(QShowEvent *event)
     if (!fShown) {
         fShown = true;
         FirstShow();
+        // Without a window manager (a bare X server) a window is never activated; the clock
+        // must run all the same, so the first show starts it too.
+        fClock->Start();
     }
 }
 

@@ -97,8 +97,13 @@ TEST_F(MainWindowTest, StartsOnTheStartPageWithOnlyConnectionAndInfoUsable)
     EXPECT_TRUE(Find<QLabel>(*w, "Marker_Connection")->isVisible());
 }
 
-TEST_F(MainWindowTest, ActivationStartsTheClock)
+TEST_F(MainWindowTest, FirstShowAndActivationStartTheClock)
 {
+    // Shown but not (yet) activated, as on a display without a window manager.
+    TMainForm shown(TMainFormOptions{TExchangeTiming{0.05}, StatePath()});
+    shown.show();
+    EXPECT_TRUE(shown.Clock().Timer_Clock().isActive());
+
     auto w = MakeWindow();
     w->activateWindow();
     EXPECT_TRUE(QTest::qWaitFor([&] { return w->Clock().Timer_Clock().isActive(); }, 2000));
