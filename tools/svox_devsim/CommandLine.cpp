@@ -18,9 +18,10 @@ The device answers AIAIQ,SSD|VSD|VER and PMRV,GET,<item> queries, applies PMRV,S
 and $AISSD/$AIVSD set sentences (validated; bad values are ignored), keeps them apart from the
 values saved with PMRV,SET,SAVE, checks the PIN of PMRV,SET,FACTORY against the last key it
 reported (PMRV,GET,KEY), and logs SD,FORMAT, WIFI_CMD and WIFI_NMEA. Unknown items and lines
-with a bad checksum get no answer. PMRV,DEBUG,LED|ADC,1 switch on the once-a-second LED and
-ADC reports. GNSS sentences follow GPSCONF (USB and WiFi outputs), AIS sentences follow
-AIS_CONF; alarms, texts and vessels come from the scenario file (see the README).)";
+with a bad checksum get no answer. PMRV,DEBUG,LED|ADC,1 switch the once-a-second LED and ADC
+reports on, ,0 off again (SD and SWITCH are accepted and report nothing). GNSS sentences
+follow GPSCONF (USB and WiFi outputs), AIS sentences follow AIS_CONF; alarms, texts and
+vessels come from the scenario file (see the README).)";
 
 bool ParseNumber(const QString &text, double lo, double hi, double &out)
 {
@@ -78,7 +79,8 @@ bool ParseCommandLine(const QStringList &args, Options &o, QString *error, QStri
     const QCommandLineOption corrupt(QStringLiteral("corrupt-every"),
         QStringLiteral("Fault: every n-th line sent has a wrong checksum."), QStringLiteral("n"));
     const QCommandLineOption drop(QStringLiteral("drop-after"),
-        QStringLiteral("Fault: hang up after n lines received on one connection (answered first)."), QStringLiteral("n"));
+        QStringLiteral("Fault: hang up after n lines received on one connection (answered first); the "
+                       "pseudo-terminal is then replaced by a new one behind --link."), QStringLiteral("n"));
     const QCommandLineOption delay(QStringLiteral("delay"),
         QStringLiteral("Fault: answer queries after this many milliseconds."), QStringLiteral("ms"));
     const QCommandLineOption flood(QStringLiteral("flood"),
