@@ -3,6 +3,7 @@
 // path through the eight task slots (decode on the pool, display step back on the
 // user-interface thread). Goal: the eight slots carry a burst of >= 10,000 configuration
 // replies per second, far above what a 38400 baud link can deliver (~100 lines/s).
+#include "NullExchange.h"
 #include "Unit_SVOX.h"
 #include "uMR_ExchangeIntf.h"
 #include "uMR_LineDispatcher.h"
@@ -26,62 +27,6 @@ QCoreApplication &App()
     return app;
 }
 
-class TNullLink : public ISentenceLink {
-public:
-    void SendSentence(const QString &) override {}
-    bool UsbSelected() const override { return true; }
-    bool SelectedLinkOpen() const override { return false; }
-};
-
-class TNullWindow : public IExchangeWindow {
-public:
-    void ShowConnectionState(TConnectionState) override {}
-    void SetBusy(bool) override {}
-    void ShowInformation(const QString &) override {}
-    void AppendConnectionStatus(const QString &) override {}
-    void AppendConnectionStatusText(const QString &) override {}
-    void AppendConnectionTerminal(const QString &) override {}
-    void HandleConnectUSB(bool) override {}
-    TPagePos CurrentPage() const override { return {TMainPage::Setup, int(TSetupPage::Interfaces)}; }
-    bool PRVX_Connected() const override { return true; }
-};
-
-class TCountingSink : public IDisplaySink {
-public:
-    void ShowLED(const TNMEA_LED &) override { ++Shown; }
-    void ShowGPSOutput(const TNMEA_GPS_OUTPUT &) override { ++Shown; }
-    void ShowStaticData(const TNMEA_SSD &) override { ++Shown; }
-    void ShowVesselType(const TNMEA_VSD &) override { ++Shown; }
-    void ShowMMSI(const TNMEA_MMSI &) override { ++Shown; }
-    void ShowVersion(const TNMEA_VER &) override { ++Shown; }
-    void ShowProductionDate(const TNMEA_PRODDATE &) override { ++Shown; }
-    void ShowKey(const TNMEA_KEY &) override { ++Shown; }
-    void ShowCPA(const TNMEA_CPA &) override { ++Shown; }
-    void ShowAnchor(const TNMEA_ANCHOR &) override { ++Shown; }
-    void ShowNMEA1Output(const TNMEA_OUTPUT &) override { ++Shown; }
-    void ShowNMEA2Output(const TNMEA_OUTPUT &) override { ++Shown; }
-    void ShowNMEA3Output(const TNMEA_OUTPUT &) override { ++Shown; }
-    void ShowUSBOutput(const TNMEA_OUTPUT &) override { ++Shown; }
-    void ShowWIFIOutput(const TNMEA_OUTPUT &) override { ++Shown; }
-    void ShowAISOutput(const TNMEA_OUTPUT &) override { ++Shown; }
-    void ShowDistFilter(const TNMEA_DFILT &) override { ++Shown; }
-    void ShowAlarmOutput(const TNMEA_ALRM_OUTPUT &) override { ++Shown; }
-    void ShowSilent(const TNMEA_SILENT &) override { ++Shown; }
-    void ShowSAIS(const TNMEA_SAIS &) override { ++Shown; }
-    void ShowSDCard(const TNMEA_SD_CARD &) override { ++Shown; }
-    void ShowLogging(const TNMEA_LOGGING &) override { ++Shown; }
-    int64_t Shown = 0;
-};
-
-class TNullTasks : public ILineTasks {
-public:
-    void RunDiagTask(const QString &) override {}
-    void RunGPSTask(const QString &) override {}
-    void RunSentTask(const QString &) override {}
-    void RunReceivedTask_Single(const QString &) override {}
-    void RunReceivedTask_Multi(const QString &) override {}
-};
-
 // The interfaces page's replies, as the device sends them after a re-read.
 std::vector<QString> ReplyBurst()
 {
@@ -94,16 +39,25 @@ std::vector<QString> ReplyBurst()
     return lines;
 }
 
+// The dispatcher routes as on the interfaces page once connected.
+NullWindow ConnectedOnInterfaces()
+{
+    NullWindow window;
+    window.Page = {TMainPage::Setup, int(TSetupPage::Interfaces)};
+    window.Connected = true;
+    return window;
+}
+
 struct TBenchRig {
     TBenchRig()
         : Seq(Link, Window, Settings),
           Disp(TLineDispatcher::TWiring{Seq, Link, Window, Sink, Tasks, Settings})
     {
     }
-    TNullLink Link;
-    TNullWindow Window;
-    TCountingSink Sink;
-    TNullTasks Tasks;
+    NullLink Link;
+    NullWindow Window = ConnectedOnInterfaces();
+    CountingSink Sink;
+    NullTasks Tasks;
     TSVOX_Setting Settings;
     TScanSequencer Seq;
     TLineDispatcher Disp;

@@ -1,6 +1,7 @@
 // The information popup's buttons and OK actions, and the clock tick.
 #include "ClockTick.h"
 #include "InfoPopup.h"
+#include "NullExchange.h"
 #include "QtPrinters.h"
 #include "Unit_SVOX.h"
 #include "uMR_LineDispatcher.h"
@@ -113,61 +114,6 @@ TEST(InfoPopup, KeepsTheTextExactlyAndBreaksLinesOnScreen)
 
 namespace {
 
-class NullLink : public ISentenceLink {
-public:
-    void SendSentence(const QString &) override {}
-    bool UsbSelected() const override { return true; }
-    bool SelectedLinkOpen() const override { return false; }
-};
-
-class NullWindow : public IExchangeWindow {
-public:
-    void ShowConnectionState(TConnectionState) override {}
-    void SetBusy(bool) override {}
-    void ShowInformation(const QString &) override {}
-    void AppendConnectionStatus(const QString &) override {}
-    void AppendConnectionStatusText(const QString &) override {}
-    void AppendConnectionTerminal(const QString &) override {}
-    void HandleConnectUSB(bool) override {}
-    TPagePos CurrentPage() const override { return {}; }
-    bool PRVX_Connected() const override { return false; }
-};
-
-class NullSink : public IDisplaySink {
-public:
-    void ShowLED(const TNMEA_LED &) override {}
-    void ShowGPSOutput(const TNMEA_GPS_OUTPUT &) override {}
-    void ShowStaticData(const TNMEA_SSD &) override {}
-    void ShowVesselType(const TNMEA_VSD &) override {}
-    void ShowMMSI(const TNMEA_MMSI &) override {}
-    void ShowVersion(const TNMEA_VER &) override {}
-    void ShowProductionDate(const TNMEA_PRODDATE &) override {}
-    void ShowKey(const TNMEA_KEY &) override {}
-    void ShowCPA(const TNMEA_CPA &) override {}
-    void ShowAnchor(const TNMEA_ANCHOR &) override {}
-    void ShowNMEA1Output(const TNMEA_OUTPUT &) override {}
-    void ShowNMEA2Output(const TNMEA_OUTPUT &) override {}
-    void ShowNMEA3Output(const TNMEA_OUTPUT &) override {}
-    void ShowUSBOutput(const TNMEA_OUTPUT &) override {}
-    void ShowWIFIOutput(const TNMEA_OUTPUT &) override {}
-    void ShowAISOutput(const TNMEA_OUTPUT &) override {}
-    void ShowDistFilter(const TNMEA_DFILT &) override {}
-    void ShowAlarmOutput(const TNMEA_ALRM_OUTPUT &) override {}
-    void ShowSilent(const TNMEA_SILENT &) override {}
-    void ShowSAIS(const TNMEA_SAIS &) override {}
-    void ShowSDCard(const TNMEA_SD_CARD &) override {}
-    void ShowLogging(const TNMEA_LOGGING &) override {}
-};
-
-class NullTasks : public ILineTasks {
-public:
-    void RunDiagTask(const QString &) override {}
-    void RunGPSTask(const QString &) override {}
-    void RunSentTask(const QString &) override {}
-    void RunReceivedTask_Single(const QString &) override {}
-    void RunReceivedTask_Multi(const QString &) override {}
-};
-
 // Records what each tick asked of the pages.
 class RecordingClockHost : public IClockHost {
 public:
@@ -190,7 +136,7 @@ public:
 struct ClockFixture {
     NullLink link;
     NullWindow window;
-    NullSink sink;
+    CountingSink sink;
     NullTasks tasks;
     TSVOX_Setting settings;
     TScanSequencer sequencer{link, window, settings};
