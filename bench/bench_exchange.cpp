@@ -63,8 +63,8 @@ struct TBenchRig {
     TLineDispatcher Disp;
 };
 
-// Every line is delivered: when all slots are busy the user-interface thread waits for one,
-// as a burst larger than the table would otherwise lose lines.
+// Every line is delivered: lines that find all slots busy wait in the dispatcher's queue; only
+// when that queue is full does the loop let the pool catch up and hand the line over again.
 void BM_ReplyBurstThroughSlots(benchmark::State &state)
 {
     App();

@@ -15,7 +15,6 @@ inline constexpr int32_t ConnSentence = 100;     // after each connection-time s
 inline constexpr int32_t KeyRequest = 500;       // first step of a key request
 inline constexpr int32_t CloseShort = 100;       // closing sentences: the usual pause
 inline constexpr int32_t CloseLong = 200;        // closing sentences: before and after SWITCH
-inline constexpr int32_t SlotWait = 250;         // longest wait of a line for a free task slot
 } // namespace ExchangeInterval
 
 struct TExchangeTiming {

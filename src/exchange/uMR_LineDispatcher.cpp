@@ -4,9 +4,7 @@
 #include "uMR_ScanSequencer.h"
 
 #include <QMetaObject>
-#include <QDeadlineTimer>
 #include <QThreadPool>
-#include <algorithm>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -46,11 +44,16 @@ TLineDispatcher::TLineDispatcher(TWiring wiring, TExchangeTiming timing, QThread
       FPool(pool ? pool : QThreadPool::globalInstance()), FTaskList(MaxTask),
       FThreadUseCount(MaxTask, 0)
 {
+    // The watcher reports a task's end only once its future counts as finished, so the slot
+    // is free when the waiting lines are moved; its queued report dies with this object.
+    for (QFutureWatcher<void> &end : FSlotEnd)
+        connect(&end, &QFutureWatcherBase::finished, this, &TLineDispatcher::DrainWaiting);
 }
 
 TLineDispatcher::~TLineDispatcher()
 {
     // The tasks use this object (line counter, queued display step): let them end first.
+    FWaiting.clear();
     for (QFuture<void> &task : FTaskList)
         task.waitForFinished();
 }
@@ -70,33 +73,6 @@ bool TLineDispatcher::ScanSlots()
     return FnTask < MaxTask;
 }
 
-bool TLineDispatcher::FindFreeSlot()
-{
-    if (ScanSlots())
-        return true;
-    if (FThreadOverflow)
-        return false; // still full since the last line: do not hold the user interface again
-    // The links hand over the lines of one read in a row (a TCP segment, the GNSS sentences of
-    // one second), faster than the pool runs the short tasks. Waiting briefly for a task to
-    // end keeps the eight-task bound without losing lines of a healthy device; only a table
-    // that stays full counts as overflow.
-    const QDeadlineTimer deadline(FTiming.Interval(ExchangeInterval::SlotWait));
-    QMutexLocker lock(&FSlotLock);
-    while (!ScanSlots()) {
-        if (deadline.hasExpired())
-            return false;
-        // A task's future turns finished just after its signal: look again every millisecond.
-        FSlotFreed.wait(&FSlotLock, QDeadlineTimer(std::min<qint64>(deadline.remainingTime(), 1)));
-    }
-    return true;
-}
-
-void TLineDispatcher::SignalSlotFreed()
-{
-    QMutexLocker lock(&FSlotLock);
-    FSlotFreed.wakeAll();
-}
-
 void TLineDispatcher::ReportOverflow()
 {
     if (FThreadOverflow)
@@ -111,14 +87,35 @@ void TLineDispatcher::ReportOverflow()
 
 void TLineDispatcher::DispatchLine()
 {
-    if (!FindFreeSlot()) {
+    // A slot may have freed before its end report arrived: older lines take it first.
+    DrainWaiting();
+    if (FWaiting.empty() && ScanSlots()) {
+        FThreadOverflow = false;
+        StartLine(FWIFI_SyncText); // the task gets its own copy
+        return;
+    }
+    if (FWaiting.size() >= size_t(MaxWaiting)) {
         ReportOverflow(); // the line is lost
         return;
     }
     FThreadOverflow = false;
-    FThreadUseCount[FnTask] += 1;
+    FWaiting.push_back(FWIFI_SyncText);
+}
 
-    const QString line = FWIFI_SyncText; // the task gets its own copy
+void TLineDispatcher::DrainWaiting()
+{
+    while (!FWaiting.empty() && ScanSlots()) {
+        const QString line = std::move(FWaiting.front());
+        FWaiting.pop_front();
+        StartLine(line);
+    }
+}
+
+void TLineDispatcher::StartLine(const QString &line)
+{
+    // The handler is chosen when the line takes its slot, by the phase and page of that moment,
+    // as the task's display step will also find them.
+    FThreadUseCount[FnTask] += 1;
     if (W.Window.PRVX_Connected())
         DispatchConnected(line);
     else
@@ -211,10 +208,8 @@ void TLineDispatcher::StartReplyTask(THandlerKind kind, const QString &line, int
     ctx->Kind = kind;
     ctx->TNo = slot;
     ctx->Sentence = line;
-    FTaskList[slot] = QtConcurrent::run(FPool, [this, ctx] {
-        RunReplyTask(ctx);
-        SignalSlotFreed();
-    });
+    FTaskList[slot] = QtConcurrent::run(FPool, [this, ctx] { RunReplyTask(ctx); });
+    FSlotEnd[slot].setFuture(FTaskList[slot]);
 }
 
 void TLineDispatcher::RunReplyTask(const TContext &ctx)
@@ -242,8 +237,8 @@ void TLineDispatcher::StartForeignTask(void (ILineTasks::*body)(const QString &)
             // A handler that lets an error escape must not keep its slot busy or end the pool
             // thread; the line is simply not shown.
         }
-        SignalSlotFreed();
     });
+    FSlotEnd[slot].setFuture(FTaskList[slot]);
 }
 
 void TLineDispatcher::ShowReply(const TReplyTaskContext &ctx)

@@ -1,7 +1,9 @@
 #pragma once
 // The dispatcher of received lines. Both links hand every line, on the user-interface thread,
 // to DispatchLine, which picks a free slot of an eight-slot task table, chooses a handler by
-// the read-out phase or by the page shown, and starts it on the shared thread pool. The seven
+// the read-out phase or by the page shown, and starts it on the shared thread pool. A line
+// that finds every slot busy waits in a bounded queue, in arrival order, and takes the next
+// slot that frees; the user-interface thread never waits for one. The seven
 // configuration handlers decode off the user-interface thread and queue their display step
 // back; the display step applies the record, marks the request item done and restarts the
 // sequencer at once.
@@ -17,12 +19,12 @@
 #include "uMR_ReplyTask.h"
 
 #include <QFuture>
-#include <QMutex>
+#include <QFutureWatcher>
 #include <QObject>
-#include <QWaitCondition>
 #include <QVector>
+#include <array>
 #include <atomic>
-#include <functional>
+#include <deque>
 #include <memory>
 
 class QThreadPool;
@@ -39,6 +41,12 @@ public:
     static constexpr int32_t MaxTask = 8;
     // Seconds the data link counts as alive after a recognised sentence.
     static constexpr int32_t DataLinkAlive = 5;
+    // Lines that may wait for a slot. The links hand over a whole read in a row: a USB read or
+    // a TCP segment carries some tens of lines, and an AIS flood of 500 lines/s gives a second
+    // of AIS traffic in about 250 lines. 256 lines cover such bursts while the pool catches
+    // up; a queue that stays full means the tasks no longer end, and only then are lines lost.
+    // The links bound each line, so the queue's memory stays bounded too.
+    static constexpr int32_t MaxWaiting = 256;
 
     struct TWiring {
         TScanSequencer &Sequencer;
@@ -52,13 +60,15 @@ public:
     // `pool` defaults to QThreadPool::globalInstance().
     explicit TLineDispatcher(TWiring wiring, TExchangeTiming timing = {},
                              QThreadPool *pool = nullptr, QObject *parent = nullptr);
-    // Waits for the running tasks; display steps still queued are dropped with the object.
+    // Waits for the running tasks; waiting lines and display steps still queued are dropped
+    // with the object.
     ~TLineDispatcher() override;
 
     // The line being dispatched; the transport writes it right before calling DispatchLine().
     const QString &WIFI_SyncText() const { return FWIFI_SyncText; }
     void SetWIFI_SyncText(const QString &line) { FWIFI_SyncText = line; }
-    // Dispatches WIFI_SyncText; starts at most one task.
+    // Dispatches WIFI_SyncText: starts its task, or queues it behind the lines already
+    // waiting for a slot; drops it only when that queue is full. Never waits.
     void DispatchLine();
     // Convenience: SetWIFI_SyncText(line), then DispatchLine().
     void DispatchLine(const QString &line);
@@ -83,6 +93,7 @@ public:
     int32_t nTask() const { return FnTask; }
     const QVector<int32_t> &FThreadUse() const { return FThreadUseCount; }
     bool ThreadOverflow() const { return FThreadOverflow; }
+    int32_t Waiting() const { return static_cast<int32_t>(FWaiting.size()); }
     void SetThreadOverflow(bool value) { FThreadOverflow = value; }
     bool WIFI_Unresponsive() const { return FWIFI_Unresponsive; }
     int32_t LineCnt() const { return FLineCnt.load(); }
@@ -94,8 +105,9 @@ private:
     using TContext = std::shared_ptr<TReplyTaskContext>;
 
     bool ScanSlots();
-    bool FindFreeSlot();
-    void SignalSlotFreed();
+    // Moves waiting lines into free slots, oldest first.
+    void DrainWaiting();
+    void StartLine(const QString &line);
     void ReportOverflow();
     void DispatchReadOut(const QString &line);
     void DispatchConnected(const QString &line);
@@ -118,6 +130,9 @@ private:
     TNMEA2_QuickEval NMEA_QuickEval;
     QString FWIFI_SyncText;
     QVector<QFuture<void>> FTaskList;
+    // One per slot: reports on this object's thread once the slot's task has completed.
+    std::array<QFutureWatcher<void>, MaxTask> FSlotEnd;
+    std::deque<QString> FWaiting;
     QVector<int32_t> FThreadUseCount;
     int32_t FnTask = 0;
     bool FThreadOverflow = false;
@@ -125,7 +140,4 @@ private:
     std::atomic<int32_t> FLineCnt{0};
     int32_t FDataLinkTimeOut = 0;
     bool FConnSequenceActive = false;
-    // Tasks signal their end here, so that a line finding every slot busy can wait for one.
-    QMutex FSlotLock;
-    QWaitCondition FSlotFreed;
 };

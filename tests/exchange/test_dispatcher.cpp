@@ -267,78 +267,132 @@ TEST(ReplyTask, DecodesOnlyItsTypesAndTurnsErrorsIntoNone)
     EXPECT_EQ(ctx._Static_SSD.GPS_AntPos, (TAIS_GPS_Pos{"10", "5", "3", "2"}));
 }
 
+// A dispatcher on its own pool of one thread, which `Hold` keeps busy so that no handler task
+// can start until `Release`.
+class THeldPool {
+public:
+    explicit THeldPool(TExchangeRig &rig) : Rig(rig)
+    {
+        Pool.setMaxThreadCount(1);
+        Rig.Disp = std::make_unique<TLineDispatcher>(
+            TLineDispatcher::TWiring{*Rig.Seq, Rig.Link, Rig.Window, Rig.Sink, Rig.Tasks, Rig.Settings},
+            TExchangeTiming{TestScale}, &Pool);
+    }
+    ~THeldPool()
+    {
+        Release();
+        Pool.waitForDone();
+        Rig.Disp.reset();
+    }
+    void Hold() { Pool.start([this] { Gate.acquire(); }); }
+    void Release() { Gate.release(Gate.available() + 1); }
+
+    TExchangeRig &Rig;
+    QThreadPool Pool;
+    QSemaphore Gate;
+};
+
+// Runs the event loop until no line waits and every task and display step is done.
+void Drain(TLineDispatcher &d)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d.Waiting() == 0; }, 10000));
+    Settle(d);
+}
+
 class LineDispatcherOverflow : public ::testing::TestWithParam<bool> {};
 
-TEST_P(LineDispatcherOverflow, NinthLineIsDroppedAndReportedOnceBeforeTheReadOutCompleted)
+TEST_P(LineDispatcherOverflow, LineBeyondAFullQueueIsDroppedAndReportedOnceBeforeTheReadOutCompleted)
 {
     const bool connected = GetParam();
-    TestApp();
-    QThreadPool pool;
-    pool.setMaxThreadCount(1);
-    QSemaphore gate;
-    pool.start([&] { gate.acquire(); }); // keeps every handler task waiting
-
     TExchangeRig rig;
-    rig.Disp = std::make_unique<TLineDispatcher>(
-        TLineDispatcher::TWiring{*rig.Seq, rig.Link, rig.Window, rig.Sink, rig.Tasks, rig.Settings},
-        TExchangeTiming{TestScale}, &pool);
+    THeldPool held(rig);
+    held.Hold();
     rig.Window.Connected = connected;
     rig.Window.Page = {TMainPage::Connection, 0};
     rig.Seq->SetTabQueue(1);
     const QString line = Line("PMRV,RES,MMSI,211234560");
+    const int fill = TLineDispatcher::MaxTask + TLineDispatcher::MaxWaiting;
 
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < fill; ++i)
         rig.Disp->DispatchLine(line);
     EXPECT_FALSE(rig.Disp->ThreadOverflow());
+    EXPECT_EQ(rig.Disp->Waiting(), TLineDispatcher::MaxWaiting);
     rig.Disp->DispatchLine(line);
     rig.Disp->DispatchLine(line);
     EXPECT_TRUE(rig.Disp->ThreadOverflow());
+    EXPECT_EQ(rig.Disp->Waiting(), TLineDispatcher::MaxWaiting);
     const QStringList report{"popup:" + QString::fromUtf8(DispatchUnresponsiveText), "state:0"};
     EXPECT_EQ(rig.Window.Calls, connected ? QStringList{} : report);
-    EXPECT_EQ(rig.Disp->FThreadUse(), QVector<int32_t>(8, 1));
+    EXPECT_EQ(rig.Disp->FThreadUse(), QVector<int32_t>(TLineDispatcher::MaxTask, 1));
 
-    gate.release();
-    pool.waitForDone();
-    rig.Disp->DispatchLine(line); // finds a slot again
+    held.Release();
+    Drain(*rig.Disp);
+    // Every line that was queued got a slot; only the two beyond the queue were lost.
+    const QVector<int32_t> use = rig.Disp->FThreadUse();
+    EXPECT_EQ(std::accumulate(use.begin(), use.end(), 0), fill);
+    EXPECT_EQ(rig.Window.Terminal.size(), fill);
+    rig.Disp->DispatchLine(line); // is taken again
     EXPECT_FALSE(rig.Disp->ThreadOverflow());
-    EXPECT_EQ(rig.Disp->FThreadUse()[0], 2);
 
     // A second overflow is never reported again.
-    pool.start([&] { gate.acquire(); });
-    for (int i = 0; i < 10; ++i)
+    held.Hold();
+    for (int i = 0; i < fill + 2; ++i)
         rig.Disp->DispatchLine(line);
     EXPECT_TRUE(rig.Disp->ThreadOverflow());
     EXPECT_EQ(rig.Window.Calls, connected ? QStringList{} : report);
-    gate.release();
-    pool.waitForDone();
-    Settle(*rig.Disp);
-    rig.Disp.reset();
+    held.Release();
+    Drain(*rig.Disp);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, LineDispatcherOverflow, ::testing::Values(false, true),
                          [](const auto &info) { return info.param ? "Connected" : "ReadOut"; });
 
-TEST(LineDispatcher, BurstOfLinesWaitsForFreeSlotsInsteadOfDroppingThem)
+TEST(LineDispatcher, BurstBeyondTheSlotsIsQueuedAndDeliveredInArrivalOrder)
 {
-    TestApp();
-    QThreadPool pool;
-    pool.setMaxThreadCount(1); // tasks start one after the other, as on a busy machine
     TExchangeRig rig;
-    rig.Disp = std::make_unique<TLineDispatcher>(
-        TLineDispatcher::TWiring{*rig.Seq, rig.Link, rig.Window, rig.Sink, rig.Tasks, rig.Settings},
-        TExchangeTiming{TestScale}, &pool);
+    THeldPool held(rig);
+    held.Hold(); // no task can end: a dispatcher that waited for a slot would never return
     rig.Seq->SetTabQueue(1);
     rig.Seq->ScanProc().Job = TReqSet{TScanReq::REQ_KEY};
     rig.Link.Open = false;
 
     // One read of the link: forty lines handed over in a row.
+    QStringList lines;
+    for (int i = 0; i < 41; ++i)
+        lines << NMEA_BuildSentence(QStringLiteral("GPTXT,01,01,02,line %1").arg(i));
     for (int i = 0; i < 40; ++i)
-        rig.Disp->DispatchLine(Line("GPGSV,3,1,11,02,45,071,42,05,28,290,38,12,62,123,45,13,10,042,31"));
+        rig.Disp->DispatchLine(lines[i]);
     EXPECT_FALSE(rig.Disp->ThreadOverflow());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.Window.Terminal.size() == 40; }, 5000));
+    EXPECT_EQ(rig.Disp->Waiting(), 40 - TLineDispatcher::MaxTask);
+
+    // The slots free before their end is reported: a new line still queues behind the others.
+    held.Release();
+    held.Pool.waitForDone();
+    rig.Disp->DispatchLine(lines[40]);
+    EXPECT_EQ(rig.Disp->Waiting(), 41 - 2 * TLineDispatcher::MaxTask);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.Window.Terminal.size() == 41; }, 5000));
+    QStringList shown;
+    for (const QString &t : rig.Window.Terminal)
+        shown << t.section(QStringLiteral(": "), 2);
+    EXPECT_EQ(shown, lines);
     EXPECT_TRUE(rig.Window.Popups().isEmpty());
-    pool.waitForDone();
-    rig.Disp.reset();
+    EXPECT_FALSE(rig.Disp->ThreadOverflow());
+}
+
+TEST(LineDispatcher, DestroyedWithLinesWaitingDropsThemAndTheirReports)
+{
+    TExchangeRig rig;
+    THeldPool held(rig);
+    held.Hold();
+    rig.Seq->SetTabQueue(1);
+    rig.Link.Open = false;
+    for (int i = 0; i < 12; ++i)
+        rig.Disp->DispatchLine(Line("GPTXT,01,01,02,bye"));
+    held.Release();
+    rig.Disp.reset(); // waits for the running tasks; their queued reports die with it
+    QTest::qWait(20);
+    EXPECT_TRUE(rig.Window.Terminal.isEmpty());
 }
 
 struct TConnCase {
