@@ -6,10 +6,6 @@
 class QRecursiveMutex;
 class TPageBaseInput;
 class TSVOX_Setting;
-struct TSVOX_GPS_OUTPUT;
-
-// The device's GNSS sentence sets as the settings model keeps them.
-TSVOX_GPS_OUTPUT GpsOutputToModel(const TNMEA_GPS_OUTPUT &gps);
 
 class TPageDisplay : public IDisplaySink {
 public:
