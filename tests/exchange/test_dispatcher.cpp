@@ -14,12 +14,13 @@ QString Line(const char *body) { return NMEA_BuildSentence(QString::fromLatin1(b
 // Runs the event loop until the dispatcher's tasks have ended and their display steps ran.
 void Settle(TLineDispatcher &d)
 {
-    QTest::qWaitFor([&] {
+    const bool ended = QTest::qWaitFor([&] {
         for (const QFuture<void> &t : d.TaskList())
             if (!t.isFinished())
                 return false;
         return true;
     }, 5000);
+    EXPECT_TRUE(ended) << "handler tasks still running";
     QTest::qWait(20);
 }
 
@@ -152,8 +153,9 @@ TEST_P(LineDispatcherKick, ReplyCompletesItsItemAndRestartsTheSequencer)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !p.Job.Contains(c.Item); }, 2000));
     EXPECT_TRUE(p.Job.Contains(TScanReq::REQ_KEY));
     EXPECT_EQ(rig.Seq->Timer_Scan().isActive(), c.Kick);
-    if (c.Kick)
+    if (c.Kick) {
         EXPECT_EQ(rig.Seq->Timer_Scan().interval(), 50);
+    }
     EXPECT_EQ(rig.Window.Calls.contains(QStringLiteral("text:...")), c.Dots);
     rig.Seq->Timer_Scan().stop();
 }

@@ -72,8 +72,9 @@ TEST_F(ExchangeWithDevice, ReadOutAsksEveryItemOnceAndShowsTheDeviceValues)
     EXPECT_TRUE(Rig.Window.Popups().isEmpty()) << ::testing::PrintToString(Rig.Window.Popups())
                                                << ::testing::PrintToString(sent);
     for (const QString &query : DeviceReplies().keys())
-        if (query != QStringLiteral("PMRV,GET,KEY"))
+        if (query != QStringLiteral("PMRV,GET,KEY")) {
             EXPECT_GE(sent.count(query), 1) << query.toStdString();
+        }
     EXPECT_EQ(sent.count(QStringLiteral("PMRV,GET,GPSCONF")), 1);
     EXPECT_EQ(sent.count(QStringLiteral("PMRV,GET,SAIS,")), 1);
     for (const char *shown : {"MMSI:211234560", "SSD:SIMULATED VESSEL", "VSD:37", "VER:2.1.4",

@@ -122,8 +122,9 @@ TEST_P(ScanSequencerSave, SendsSetPauseQueryPerItemThenStores)
     // The device gets 100 ms between an item's set sentence and its query.
     const auto &sent = rig.Link.Sent;
     for (int i = 1; i < sent.size(); ++i)
-        if (sent[i - 1].Body.startsWith(QStringLiteral("PMRV,SET,")) && sent[i].Body.contains(QStringLiteral(",GET,")))
+        if (sent[i - 1].Body.startsWith(QStringLiteral("PMRV,SET,")) && sent[i].Body.contains(QStringLiteral(",GET,"))) {
             EXPECT_GE(sent[i].At - sent[i - 1].At, Scaled(100)) << i;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -25,8 +25,9 @@ QStringList Fields(Device &dev, const QString &query, TNMEA_Typ expected)
     const QStringList replies = Ask(dev, query);
     QStringList fields;
     EXPECT_EQ(replies.size(), 1) << qPrintable(query);
-    if (replies.size() == 1)
+    if (replies.size() == 1) {
         EXPECT_EQ(NMEA_Classify(replies[0], fields), expected) << qPrintable(replies[0]);
+    }
     return fields;
 }
 
