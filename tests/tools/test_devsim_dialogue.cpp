@@ -6,8 +6,10 @@
 #include "uMR_NMEA_Status.h"
 
 #include <gtest/gtest.h>
+
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 using namespace devsim;
 
@@ -120,49 +122,6 @@ TEST(DevsimDialogue, ValuesSetWithTheToolsEncodersComeBackInItsDecoders)
             EXPECT_EQ(got, set);
         },
         [&] {
-            TNMEA_OUTPUT set;
-            set.baudRate = TNMEA_BAUDRATE::baud115200;
-            set.toNMEA_2 = set.toWIFI = true;
-            Ask(dev, NMEA_EncodeNMEA1(set));
-            TNMEA_OUTPUT got;
-            NMEA_DecodeNMEA1(Fields(dev, QStringLiteral("PMRV,GET,NMEA1"), TNMEA_Typ::nmNMEA1), got);
-            EXPECT_EQ(got, set);
-        },
-        [&] {
-            TNMEA_OUTPUT set;
-            set.baudRate = TNMEA_BAUDRATE::baud4800;
-            set.toUSB = set.toLAN = true;
-            Ask(dev, NMEA_EncodeMUX(set));
-            TNMEA_OUTPUT got;
-            NMEA_DecodeMUX(Fields(dev, QStringLiteral("PMRV,GET,MUX"), TNMEA_Typ::nmMUX), got);
-            EXPECT_EQ(got, set);
-        },
-        [&] {
-            TNMEA_OUTPUT set;
-            set.toNMEA_3 = set.toWIFI = true;
-            Ask(dev, NMEA_EncodeUSB(set));
-            TNMEA_OUTPUT got;
-            NMEA_DecodeUSB(Fields(dev, QStringLiteral("PMRV,GET,USB"), TNMEA_Typ::nmUSB), got);
-            EXPECT_EQ(got, set);
-        },
-        [&] {
-            TNMEA_OUTPUT set;
-            set.baudRate = TNMEA_BAUDRATE::baud38400;
-            set.toUSB = true;
-            Ask(dev, NMEA_EncodeWIFI(set));
-            TNMEA_OUTPUT got;
-            NMEA_DecodeWIFI(Fields(dev, QStringLiteral("PMRV,GET,WIFI_CONF"), TNMEA_Typ::nmWIFI_CONF), got);
-            EXPECT_EQ(got, set);
-        },
-        [&] {
-            TNMEA_OUTPUT set;
-            set.toNMEA_1 = set.toN2K = true;
-            Ask(dev, NMEA_EncodeAIS(set));
-            TNMEA_OUTPUT got;
-            NMEA_DecodeAIS(Fields(dev, QStringLiteral("PMRV,GET,AIS_CONF"), TNMEA_Typ::nmAIS_CONF), got);
-            EXPECT_EQ(got, set);
-        },
-        [&] {
             const TNMEA_DFILT set{-1, 9, false, true};
             Ask(dev, NMEA_EncodeNDFILT(set));
             TNMEA_DFILT got;
@@ -190,6 +149,36 @@ TEST(DevsimDialogue, ValuesSetWithTheToolsEncodersComeBackInItsDecoders)
     };
     for (const auto &c : cases)
         c();
+
+    // The routing items share one record and one round trip.
+    struct OutputCase {
+        QString (*encode)(const TNMEA_OUTPUT &);
+        void (*decode)(const QStringList &, TNMEA_OUTPUT &);
+        const char *query;
+        TNMEA_Typ typ;
+        TNMEA_OUTPUT set;
+    };
+    const auto output = [](std::optional<TNMEA_BAUDRATE> baud, std::initializer_list<bool TNMEA_OUTPUT::*> on) {
+        TNMEA_OUTPUT o;
+        if (baud)
+            o.baudRate = *baud;
+        for (bool TNMEA_OUTPUT::*flag : on)
+            o.*flag = true;
+        return o;
+    };
+    const OutputCase outputs[] = {
+        {NMEA_EncodeNMEA1, NMEA_DecodeNMEA1, "PMRV,GET,NMEA1", TNMEA_Typ::nmNMEA1, output(TNMEA_BAUDRATE::baud115200, {&TNMEA_OUTPUT::toNMEA_2, &TNMEA_OUTPUT::toWIFI})},
+        {NMEA_EncodeMUX, NMEA_DecodeMUX, "PMRV,GET,MUX", TNMEA_Typ::nmMUX, output(TNMEA_BAUDRATE::baud4800, {&TNMEA_OUTPUT::toUSB, &TNMEA_OUTPUT::toLAN})},
+        {NMEA_EncodeUSB, NMEA_DecodeUSB, "PMRV,GET,USB", TNMEA_Typ::nmUSB, output(std::nullopt, {&TNMEA_OUTPUT::toNMEA_3, &TNMEA_OUTPUT::toWIFI})},
+        {NMEA_EncodeWIFI, NMEA_DecodeWIFI, "PMRV,GET,WIFI_CONF", TNMEA_Typ::nmWIFI_CONF, output(TNMEA_BAUDRATE::baud38400, {&TNMEA_OUTPUT::toUSB})},
+        {NMEA_EncodeAIS, NMEA_DecodeAIS, "PMRV,GET,AIS_CONF", TNMEA_Typ::nmAIS_CONF, output(std::nullopt, {&TNMEA_OUTPUT::toNMEA_1, &TNMEA_OUTPUT::toN2K})},
+    };
+    for (const OutputCase &c : outputs) {
+        Ask(dev, c.encode(c.set));
+        TNMEA_OUTPUT got;
+        c.decode(Fields(dev, QString::fromLatin1(c.query), c.typ), got);
+        EXPECT_EQ(got, c.set) << c.query;
+    }
 }
 
 TEST(DevsimDialogue, SaveStoresWhatWasSetAndOnlyThen)
