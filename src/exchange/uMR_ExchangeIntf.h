@@ -92,6 +92,9 @@ public:
     virtual TPagePos CurrentPage() const = 0;
     // The initial read-out has completed (set by ShowConnectionState(csConnected)).
     virtual bool PRVX_Connected() const = 0;
+    // A save did not reach the device: the pages show the device's own values again, never
+    // the unsaved entries as if the device held them.
+    virtual void ShowDeviceValues() = 0;
 };
 
 // The display steps of the configuration replies. Each is called on the user-interface thread

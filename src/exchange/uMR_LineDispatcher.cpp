@@ -17,7 +17,7 @@ QStringList ConnectionSentences()
     return {NMEA_EncodeDEBUG(TNMEA_DEBUG_REPORT::ADC, true),
             NMEA_EncodeDEBUG(TNMEA_DEBUG_REPORT::LED, true),
             NMEA_EncodeDEBUG(TNMEA_DEBUG_REPORT::SD, true),
-            QStringLiteral("PMRV,SET,GPSCONF,0,3,2,3,2,3,0,2")};
+            TScanSequencer::ConnectionGpsSentence()};
 }
 
 // During a save the basic setup items are read back and compared with what was written; the

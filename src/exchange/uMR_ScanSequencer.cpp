@@ -129,6 +129,31 @@ void TScanSequencer::SendClosingSentences(TClosingSequence which)
     FTiming.Block(CloseLong);
 }
 
+QString TScanSequencer::ConnectionGpsSentence()
+{
+    return QStringLiteral("PMRV,SET,GPSCONF,0,3,2,3,2,3,0,2");
+}
+
+void TScanSequencer::StoreSettings()
+{
+    using namespace ExchangeInterval;
+    // Plain waits, as in the closing sentences: nothing may be written in between.
+    SendSetting(TScanReq::REQ_GPS);
+    FTiming.Block(CloseShort);
+    SendSetting(TScanReq::REQ_SAVE);
+    FTiming.Block(CloseShort);
+    FLink.SendSentence(ConnectionGpsSentence());
+}
+
+void TScanSequencer::ReportSaveFailure(const QString &detail)
+{
+    FWindow.ShowDeviceValues();
+    QString text = QString::fromUtf8(ScanText::ProgFail);
+    if (!detail.isEmpty())
+        text += QLatin1String("\r\n") + detail;
+    FWindow.ShowInformation(text);
+}
+
 void TScanSequencer::Restart(int32_t realInterval)
 {
     FTimer_Scan.stop();
@@ -148,6 +173,10 @@ void TScanSequencer::StartJob(TReqSet job, bool saving, int32_t firstInterval)
 
 void TScanSequencer::StartSave(TReqSet job, int32_t firstInterval)
 {
+    if (!FLink.SelectedLinkOpen()) {
+        ReportSaveFailure(QString::fromUtf8(ScanText::NoLink));
+        return;
+    }
     FWindow.SetBusy(true);
     StartJob(job, true, firstInterval);
 }
@@ -212,6 +241,20 @@ void TScanSequencer::EnterConnectedState()
 {
     FTabQueue = TabQueueConnected;
     FScanProc.InitialScan = false;
+}
+
+void TScanSequencer::EndSession(const QString &reason)
+{
+    FTimer_Scan.stop();
+    const bool saving = FScanProc.Saving;
+    FScanProc.Job = TReqSet{};
+    FScanProc.Finished = true;
+    FScanProc.Saving = false;
+    FScanProc.Success = false;
+    // No completion is due any more: a late reply's kick ends in an empty step.
+    FTabQueue = 0;
+    if (saving)
+        ReportSaveFailure(QString::fromUtf8(ScanText::LinkLost) + reason);
 }
 
 void TScanSequencer::Kick()
@@ -302,8 +345,11 @@ void TScanSequencer::RunCompletion()
         FWindow.SetBusy(false);
         if (p.Saving) {
             p.Saving = false;
-            SendSetting(TScanReq::REQ_SAVE);
-            FWindow.ShowInformation(QString::fromUtf8(p.Success ? ScanText::ProgOK : ScanText::ProgFail));
+            StoreSettings();
+            if (p.Success)
+                FWindow.ShowInformation(QString::fromUtf8(ScanText::ProgOK));
+            else
+                ReportSaveFailure(QString());
         }
         break;
     default:

@@ -79,6 +79,8 @@ inline constexpr auto NoResponse =
     "No Response. Please check WIFI connection, host and port. Then try again.";
 inline constexpr auto ProgOK = "Programming successful.";
 inline constexpr auto ProgFail = "FAIL: Programming failed!";
+inline constexpr auto NoLink = "No connection to the device.";
+inline constexpr auto LinkLost = "Connection lost: ";
 inline constexpr auto Phase1 = "1. Requesting \"General Configuration\" ...";
 inline constexpr auto Phase2 = "2. Requesting \"Static Data\" ...";
 inline constexpr auto Phase3 = "3. Requesting \"Interface Settings\" ...";
@@ -114,10 +116,13 @@ public:
     // Restores the device's stored GNSS output, stores it and switches its reports off, each
     // sentence followed by its pause. The connection-time sentences changed them.
     void SendClosingSentences(TClosingSequence which);
+    // The GNSS output the device is switched to while the tool is connected.
+    static QString ConnectionGpsSentence();
 
     // Common start of every job; `firstInterval` is the real interval in ms.
     void StartJob(TReqSet job, bool saving, int32_t firstInterval);
-    // A save trigger: locks navigation (SetBusy(true)), then starts the saving job.
+    // A save trigger: locks navigation (SetBusy(true)), then starts the saving job. Without an
+    // open link nothing starts: the save fails at once and the pages show the device's values.
     void StartSave(TReqSet job, int32_t firstInterval);
 
     // The three phases of the initial read-out.
@@ -130,6 +135,10 @@ public:
     void RequestPageData(TPagePos page);
     // The window entered the connected state: TabQueue 4, InitialScan cleared.
     void EnterConnectedState();
+    // The link failed under a job: the job ends without completion and no later tick or reply
+    // can finish it (no read-out phase follows, no "Connected", no success). A save that was
+    // running is reported as failed with `reason`.
+    void EndSession(const QString &reason);
 
     // A reply completed the item (removing it twice is harmless).
     void CompleteItem(TScanReq item) { FScanProc.Job.Exclude(item); }
@@ -143,6 +152,10 @@ private:
     void Restart(int32_t realInterval);
     void SendNextItem();
     void RunCompletion();
+    // The store command of a save. The device stores every setting in use, so its own GNSS
+    // output goes back first and the tool's connection-time output follows the store.
+    void StoreSettings();
+    void ReportSaveFailure(const QString &detail);
 
     ISentenceLink &FLink;
     IExchangeWindow &FWindow;

@@ -181,8 +181,23 @@ void TUsbLink::OnError(QSerialPort::SerialPortError error)
     }
     if (!fPort.isOpen() || fEndScheduled)
         return; // already closing
-    // A failed read or write ends the link without a message of its own.
+    // The guard comes first: a dead port keeps reporting its error whenever events are
+    // processed, and the host's display steps process events.
+    fEndScheduled = true;
     fReading = false;
-    fHost.UsbDisconnected();
-    ScheduleEnd();
+    const QString reason = fPort.errorString();
+    // The port is closed outside its own signal, which still uses its buffers afterwards.
+    QTimer::singleShot(0, this, [this, reason] { LoseLink(reason); });
+}
+
+void TUsbLink::LoseLink(const QString &reason)
+{
+    fSplitter.Clear();
+    if (fPort.isOpen())
+        fPort.close(); // errors raised while closing meet the guard
+    fEndScheduled = false;
+    fHost.UsbLog(QStringLiteral("Connection lost: ") + reason);
+    fHost.UsbLog(QStringLiteral("Port closed."));
+    fHost.UsbScrollLog();
+    fHost.UsbLinkLost(reason);
 }

@@ -29,6 +29,9 @@ public:
     virtual void UsbLineReceived(const QString &line) = 0;
     // The link has gone: show the disconnected state.
     virtual void UsbDisconnected() = 0;
+    // The port failed (device unplugged, cable pulled): it is closed already; end what runs on
+    // it and show the disconnected state. `reason` is the system's text.
+    virtual void UsbLinkLost(const QString &reason) = 0;
     // The closing sentences (GPS output, store, reports off) with their pauses.
     virtual void UsbSendClosingSequence() = 0;
     // Waits, processing events, until `done` is true (or the bound passes).
@@ -76,12 +79,15 @@ private:
     void ReaderPass();
     void EndReader();
     void ScheduleEnd();
+    void LoseLink(const QString &reason);
 
     IUsbLinkHost &fHost;
     QSerialPort fPort;
     QString fDeviceName = QStringLiteral("COM1");
     TCrLfLineSplitter fSplitter;
     bool fReading = false;
+    // Set before anything that may process events once the port is being closed: an error
+    // the port reports again meanwhile must not start a second end.
     bool fEndScheduled = false;
     bool fInPass = false;
     qint64 fLinesHandedOver = 0;

@@ -164,6 +164,7 @@ void TPageBaseInput::EditedByUser()
 
 void TPageBaseInput::ShowStaticData(const TNMEA_SSD &ssd)
 {
+    fDeviceSSD = ssd;
     fShipName->setText(ssd.Name);
     fCallSign->setText(ssd.CallSign);
     fA->setText(ssd.GPS_AntPos.A);
@@ -174,6 +175,7 @@ void TPageBaseInput::ShowStaticData(const TNMEA_SSD &ssd)
 
 void TPageBaseInput::ShowVesselType(const TNMEA_VSD &vsd)
 {
+    fDeviceVSD = vsd;
     const QString number = QString::number(vsd.ShipType);
     int found = -1;
     for (int i = 0; i < fVesselType->count(); ++i) {
@@ -187,6 +189,7 @@ void TPageBaseInput::ShowVesselType(const TNMEA_VSD &vsd)
 
 void TPageBaseInput::ShowMMSI(const TNMEA_MMSI &mmsi)
 {
+    fDeviceMMSI = mmsi;
     fMMSI->setText(mmsi.sMMSI);
     const bool valid = !mmsi.sMMSI.isEmpty() && mmsi.sMMSI != kNoMMSI;
     fHost.ShowValidMMSI(valid ? QStringLiteral("OK") : QStringLiteral("Not OK"));
@@ -195,6 +198,25 @@ void TPageBaseInput::ShowMMSI(const TNMEA_MMSI &mmsi)
         fMMSI_Editable = true;
     } else {
         fMMSI->setReadOnly(true);
+    }
+}
+
+void TPageBaseInput::ShowDeviceValues()
+{
+    QMutexLocker lock(&fStatusLock);
+    if (fDeviceSSD) {
+        fSettings.SetShipsName(fDeviceSSD->Name);
+        fSettings.SetCallSign(fDeviceSSD->CallSign);
+        fSettings.SetDimension(fDeviceSSD->GPS_AntPos);
+        ShowStaticData(*fDeviceSSD);
+    }
+    if (fDeviceVSD) {
+        fSettings.SetShipTypItem(fDeviceVSD->ShipType);
+        ShowVesselType(*fDeviceVSD);
+    }
+    if (fDeviceMMSI) {
+        fSettings.SetMMSI(fDeviceMMSI->sMMSI);
+        ShowMMSI(*fDeviceMMSI);
     }
 }
 
@@ -232,8 +254,10 @@ void TPageBaseInput::RepeatMMSI_OkClick()
         return;
     }
     if (ApplyToModel()) {
-        fHost.StartBaseInputSave();
+        // Cleared first: a save that fails at once shows the device's MMSI (and its
+        // editability) again.
         fMMSI_Editable = false;
+        fHost.StartBaseInputSave();
     }
     fRepeat->close();
 }

@@ -3,17 +3,17 @@
 // of the GNSS antenna. Filled from the device's replies; validates the operator's entries,
 // writes them into the settings model and asks the sequencer to save and read back. The MMSI
 // can be entered only while the device has none, and must then be typed twice.
+#include "uMR_NMEA_Codec.h"
+
 #include <QDialog>
 #include <QWidget>
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRecursiveMutex;
 class TSVOX_Setting;
-struct TNMEA_SSD;
-struct TNMEA_VSD;
-struct TNMEA_MMSI;
 
 // What the page needs from the window.
 class IBaseInputHost {
@@ -71,6 +71,8 @@ public:
     void ShowStaticData(const TNMEA_SSD &ssd);
     void ShowVesselType(const TNMEA_VSD &vsd);
     void ShowMMSI(const TNMEA_MMSI &mmsi);
+    // A save failed: the page and the settings model go back to what the device last reported.
+    void ShowDeviceValues();
 
     bool MMSI_Editable() const { return fMMSI_Editable; }
 
@@ -95,6 +97,10 @@ private:
     TSVOX_Setting &fSettings;
     QRecursiveMutex &fStatusLock;
     bool fMMSI_Editable = false;
+    // The device's last replies, for going back after a failed save.
+    std::optional<TNMEA_SSD> fDeviceSSD;
+    std::optional<TNMEA_VSD> fDeviceVSD;
+    std::optional<TNMEA_MMSI> fDeviceMMSI;
 
     QLineEdit *fMMSI;
     QLineEdit *fShipName;

@@ -286,6 +286,10 @@ void TMainForm::ProcessEventsOnce()
 
 void TMainForm::ShowConnectionState(TConnectionState state)
 {
+    // "Connected" only with a link to show it for: a read-out that ends after the link went
+    // must not claim a connection.
+    if (state == TConnectionState::csConnected && !SelectedLinkOpen())
+        state = TConnectionState::csDisconnected;
     fState = state;
     QCheckBox *sw = fConnection->ConnectSwitch();
     switch (state) {
@@ -523,6 +527,12 @@ void TMainForm::UsbDisconnected()
     ShowConnectionState(TConnectionState::csDisconnected);
 }
 
+void TMainForm::UsbLinkLost(const QString &reason)
+{
+    fSequencer->EndSession(reason);
+    ShowConnectionState(TConnectionState::csDisconnected);
+}
+
 void TMainForm::UsbSendClosingSequence()
 {
     fSequencer->SendClosingSentences(TClosingSequence::UsbLink);
@@ -572,6 +582,11 @@ void TMainForm::StartBaseInputSave()
 void TMainForm::StartBaseInputRead()
 {
     fSequencer->StartJob(ReqSets::BaseInput, false, ExchangeInterval::PageReRead);
+}
+
+void TMainForm::ShowDeviceValues()
+{
+    fBaseInput->ShowDeviceValues();
 }
 
 void TMainForm::ShowValidMMSI(const QString &value)

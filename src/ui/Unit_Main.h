@@ -69,6 +69,7 @@ public:
     void HandleConnectUSB(bool sendClosing) override;
     TPagePos CurrentPage() const override;
     bool PRVX_Connected() const override { return fPRVX_Connected; }
+    void ShowDeviceValues() override;
 
     // ISentenceLink
     void SendSentence(const QString &body) override;
@@ -115,6 +116,7 @@ private:
     void UsbStartReadout() override;
     void UsbLineReceived(const QString &line) override;
     void UsbDisconnected() override;
+    void UsbLinkLost(const QString &reason) override;
     void UsbSendClosingSequence() override;
     void UsbWaitUntil(const std::function<bool()> &done) override;
     // IBaseInputHost

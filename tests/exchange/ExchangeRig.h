@@ -79,6 +79,7 @@ public:
     void HandleConnectUSB(bool connect) override { Record(QStringLiteral("usb:%1").arg(connect)); }
     TPagePos CurrentPage() const override { return Page; }
     bool PRVX_Connected() const override { return Connected; }
+    void ShowDeviceValues() override { Record(QStringLiteral("device-values")); }
 
     QStringList Popups() const { return Calls.filter(QStringLiteral("popup:")); }
     // Time of the first call with this text, -1 when it did not happen.

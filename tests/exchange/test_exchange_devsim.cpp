@@ -97,7 +97,9 @@ TEST_F(ExchangeWithDevice, BasicSetupSaveIsReadBackAndStored)
     ASSERT_TRUE(Rig.WaitJobEnd(15000));
     EXPECT_EQ(Rig.Link.Bodies(),
               (QStringList{"AISSD,DK2345,NORDWIND,12,6,3,2,0,AI", "AIAIQ,SSD", "AIVSD,36,,,,,,,,",
-                           "AIAIQ,VSD", "PMRV,SET,MMSI,211234560", "PMRV,GET,MMSI", "PMRV,SET,SAVE"}));
+                           "AIAIQ,VSD", "PMRV,SET,MMSI,211234560", "PMRV,GET,MMSI",
+                           "PMRV,SET,GPSCONF,0,2,2,2,2,2,2,2", "PMRV,SET,SAVE",
+                           "PMRV,SET,GPSCONF,0,3,2,3,2,3,0,2"}));
     EXPECT_EQ(Rig.Window.Popups(), QStringList{"popup:" + QString::fromUtf8(ScanText::ProgOK)});
 
     // A ship type the device refuses keeps its old value: the read-back fails the save.

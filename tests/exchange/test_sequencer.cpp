@@ -104,6 +104,11 @@ struct TSaveCase {
 
 class ScanSequencerSave : public ::testing::TestWithParam<TSaveCase> {};
 
+// The store command goes out between the device's own GNSS output and the tool's, so the
+// device never stores the output it has only while the tool is connected.
+const char *const kOwnGps = "PMRV,SET,GPSCONF,0,2,2,2,2,2,2,2"; // the model's, as read from the device
+const char *const kToolGps = "PMRV,SET,GPSCONF,0,3,2,3,2,3,0,2";
+
 TEST_P(ScanSequencerSave, SendsSetPauseQueryPerItemThenStores)
 {
     const TSaveCase &c = GetParam();
@@ -117,8 +122,11 @@ TEST_P(ScanSequencerSave, SendsSetPauseQueryPerItemThenStores)
 
     EXPECT_EQ(rig.Link.Bodies(), c.Expected);
     EXPECT_EQ(rig.Window.Calls.first(), QStringLiteral("busy:1"));
-    EXPECT_EQ(rig.Window.Calls.mid(rig.Window.Calls.size() - 2),
-              (QStringList{"busy:0", Popup(c.Message)}));
+    // A failed save shows the device's values again before it says so.
+    QStringList ending = {"busy:0", Popup(c.Message)};
+    if (c.Message == ScanText::ProgFail)
+        ending.insert(1, "device-values");
+    EXPECT_EQ(rig.Window.Calls.mid(rig.Window.Calls.size() - ending.size()), ending);
     // The device gets 100 ms between an item's set sentence and its query.
     const auto &sent = rig.Link.Sent;
     for (int i = 1; i < sent.size(); ++i)
@@ -132,13 +140,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TSaveCase{"AllAnswered", TSetupPage::Transmitter, ReqSets::Transmitter, {},
                   {"PMRV,SET,ALM,1", "PMRV,GET,ALM", "PMRV,SET,SM,0", "PMRV,GET,SM",
-                   "PMRV,SET,SAIS,0", "PMRV,GET,SAIS,", "PMRV,SET,SAVE"},
+                   "PMRV,SET,SAIS,0", "PMRV,GET,SAIS,", kOwnGps, "PMRV,SET,SAVE", kToolGps},
                   ScanText::ProgOK},
         // Each resend of an unanswered item resends its set sentence too.
         TSaveCase{"ItemGivenUp", TSetupPage::Transmitter, ReqSets::Transmitter, {"PMRV,GET,SM"},
                   {"PMRV,SET,ALM,1", "PMRV,GET,ALM", "PMRV,SET,SM,0", "PMRV,GET,SM",
                    "PMRV,SET,SM,0", "PMRV,GET,SM", "PMRV,SET,SM,0", "PMRV,GET,SM",
-                   "PMRV,SET,SAIS,0", "PMRV,GET,SAIS,", "PMRV,SET,SAVE"},
+                   "PMRV,SET,SAIS,0", "PMRV,GET,SAIS,", kOwnGps, "PMRV,SET,SAVE", kToolGps},
                   ScanText::ProgFail},
         // A device without distance filter does not spoil the save.
         TSaveCase{"DistanceFilterUnknown", TSetupPage::Interfaces, TReqSet{TScanReq::REQ_AIS, TScanReq::REQ_NDFILT},
@@ -146,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"PMRV,SET,AIS_CONF,0,0,0,0,0,0,0", "PMRV,GET,AIS_CONF",
                    "PMRV,SET,NDFILT,0,0,0", "PMRV,GET,NDFILT", "PMRV,SET,NDFILT,0,0,0",
                    "PMRV,GET,NDFILT", "PMRV,SET,NDFILT,0,0,0", "PMRV,GET,NDFILT",
-                   "PMRV,SET,SAVE"},
+                   kOwnGps, "PMRV,SET,SAVE", kToolGps},
                   ScanText::ProgOK}),
     [](const auto &info) { return std::string(info.param.Name); });
 
@@ -171,8 +179,10 @@ TEST_P(ScanSequencerReadBack, BasicSetupSaveFailsWhenTheDeviceKeptOtherValues)
     GetParam().Change(rig.Settings);
     rig.Seq->StartSave(ReqSets::BaseInput, 100);
     ASSERT_TRUE(rig.WaitJobEnd());
-    EXPECT_EQ(rig.Link.Bodies().last(), QStringLiteral("PMRV,SET,SAVE"));
+    EXPECT_EQ(rig.Link.Bodies().mid(rig.Link.Bodies().size() - 3), (QStringList{kOwnGps, "PMRV,SET,SAVE", kToolGps}));
     EXPECT_EQ(rig.Window.Popups(), QStringList{Popup(GetParam().Message)});
+    // A failed save shows the device's values again.
+    EXPECT_EQ(rig.Window.Calls.contains("device-values"), GetParam().Message == ScanText::ProgFail);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -186,6 +196,54 @@ INSTANTIATE_TEST_SUITE_P(
         // A text the framing cannot carry is not sent, and the save says so.
         TReadBackCase{"Unsendable", [](TSVOX_Setting &s) { s.SetShipsName(QStringLiteral("SEA,BREEZE")); }, ScanText::ProgFail}),
     [](const auto &info) { return std::string(info.param.Name); });
+
+// A save that cannot reach the device fails at once and says why; the pages show the
+// device's values again instead of the unsaved entries.
+TEST(ScanSequencerLinkLoss, SaveWithoutLinkIsRefusedAtOnce)
+{
+    TExchangeRig rig;
+    rig.Connect();
+    rig.Link.Open = false;
+    rig.Seq->StartSave(ReqSets::BaseInput, 100);
+    EXPECT_FALSE(rig.Seq->Timer_Scan().isActive());
+    EXPECT_TRUE(rig.Link.Bodies().isEmpty());
+    EXPECT_EQ(rig.Window.Calls, (QStringList{"device-values", Popup(ScanText::ProgFail) + "\r\n" + ScanText::NoLink}));
+}
+
+TEST(ScanSequencerLinkLoss, LinkLostEndsTheJobForGood)
+{
+    struct TCase {
+        const char *Name;
+        std::function<void(TExchangeRig &)> Start;
+        QStringList Calls; // what the window hears from the loss on
+    };
+    const QList<TCase> cases = {
+        {"ReadOutPhase2", [](TExchangeRig &r) { r.Seq->RequestStaticData(); }, {}},
+        {"Save",
+         [](TExchangeRig &r) {
+             r.Connect();
+             r.Seq->StartSave(ReqSets::BaseInput, 100);
+         },
+         {"device-values", Popup(ScanText::ProgFail) + "\r\n" + ScanText::LinkLost + "Input/output error"}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TExchangeRig rig;
+        rig.Replies.clear(); // the device is gone: nothing answers
+        c.Start(rig);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.Link.Sent.isEmpty(); }, 2000));
+        rig.Link.Open = false;
+        const qsizetype before = rig.Window.Calls.size();
+        rig.Seq->EndSession(QStringLiteral("Input/output error"));
+        EXPECT_FALSE(rig.Seq->Timer_Scan().isActive());
+        // A reply that was already on its way kicks the sequencer: the job stays ended, no
+        // phase follows and nothing claims success or a connection.
+        rig.Seq->Kick();
+        QTest::qWait(int(Scaled(3 * 2000)));
+        EXPECT_EQ(rig.Window.Calls.mid(before), c.Calls);
+        EXPECT_TRUE(rig.Seq->ScanProc().Job.IsEmpty());
+    }
+}
 
 TEST(ScanSequencer, SetSentencesComeFromTheSettingsModel)
 {

@@ -21,6 +21,7 @@ public:
     void HandleConnectUSB(bool) override {}
     TPagePos CurrentPage() const override { return Page; }
     bool PRVX_Connected() const override { return Connected; }
+    void ShowDeviceValues() override {}
 
     TPagePos Page{};
     bool Connected = false;

@@ -18,6 +18,7 @@ public:
     bool resetFlow = false;
     bool wifiReset = false;
     std::function<void()> closing;
+    QString lostReason;
 
     void UsbLog(const QString &text) override { journal << "log:" + text; }
     void UsbScrollLog() override {}
@@ -26,6 +27,13 @@ public:
     void UsbStartReadout() override { journal << "readout"; }
     void UsbLineReceived(const QString &line) override { lines << line; }
     void UsbDisconnected() override { journal << "disconnected"; }
+    void UsbLinkLost(const QString &reason) override
+    {
+        journal << "lost";
+        lostReason = reason;
+        // Like the window's connection display, which processes pending events.
+        QCoreApplication::processEvents();
+    }
     void UsbSendClosingSequence() override
     {
         journal << "closing";
@@ -162,7 +170,7 @@ TEST_F(UsbLinkTest, LinesAfterStopAreNotHandedOver)
     EXPECT_TRUE(host.lines.isEmpty());
 }
 
-TEST(UsbLinkFailure, DeviceGoneClosesTheLinkWithoutMessage)
+TEST(UsbLinkFailure, DeviceGoneClosesThePortOnceAndReportsWhy)
 {
     FakeHost host;
     auto device = std::make_unique<TPtyDevice>();
@@ -172,7 +180,20 @@ TEST(UsbLinkFailure, DeviceGoneClosesTheLinkWithoutMessage)
     host.journal.clear();
     device.reset(); // the cable is pulled
     ASSERT_TRUE(QTest::qWaitFor([&] { return !link.IsOpen(); }, 3000));
-    EXPECT_EQ(host.journal, (QStringList{"disconnected", "log:Thread End"}));
+    QTest::qWait(50); // a second report of the dead port would land here
+    ASSERT_EQ(host.journal.size(), 3) << host.journal.join(" | ").toStdString();
+    EXPECT_TRUE(host.journal[0].startsWith("log:Connection lost: ")) << host.journal[0].toStdString();
+    EXPECT_FALSE(host.lostReason.isEmpty());
+    EXPECT_EQ(host.journal.mid(1), (QStringList{"log:Port closed.", "lost"}));
+    EXPECT_FALSE(link.ReaderRunning());
+
+    // The next device opens normally.
+    TPtyDevice next;
+    link.SetDeviceName(next.SlavePath());
+    host.journal.clear();
+    ASSERT_TRUE(link.Open());
+    next.SendSentence("PMRV,RES,MMSI,211000000");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host.lines.size() == 1; }, 2000));
 }
 
 TEST(UsbLinkPorts, TypedPathIsUsedAsIs)

@@ -1,4 +1,5 @@
 // The main window's frame: pages, navigation, connection display, state file, size rule.
+#include "PtyDevice.h"
 #include "QtPrinters.h"
 #include "Unit_Main.h"
 #include "uMR_Receive.h"
@@ -200,6 +201,17 @@ TEST_F(MainWindowTest, ConnectionStatesDriveSwitchLabelsAndNavigation)
     auto *label = Find<QLabel>(*w, "Label_Connect");
     auto *status = Find<QLabel>(*w, "Label_StatusBar_Connection");
 
+    // Without an open link nothing can claim a connection.
+    w->ShowConnectionState(TConnectionState::csConnected);
+    EXPECT_EQ(status->text(), "Disconnected");
+    EXPECT_FALSE(w->PRVX_Connected());
+
+    TPtyDevice device; // a port that opens and stays silent
+    ASSERT_TRUE(device.IsValid());
+    Find<QPushButton>(*w, "Button_Connection")->click();
+    w->SelectComPort(device.SlavePath());
+    Find<QPushButton>(*w, "Rectangle_Connect")->click();
+    ASSERT_TRUE(w->UsbLink().IsOpen());
     w->ShowConnectionState(TConnectionState::csConnecting);
     EXPECT_EQ(status->text(), "Connecting...");
     EXPECT_EQ(label->text(), "wait...");

@@ -10,6 +10,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -70,6 +73,26 @@ protected:
             tail = all.mid(all.size() - expected.size());
             return tail == expected;
         }, 3000)) << tail.join(' ').toStdString();
+    }
+
+    // The device's stored GNSS output, as the simulator wrote it to its flash.
+    static QString StoredGpsConfig(const TDevSimProcess &sim)
+    {
+        QFile store(sim.StorePath());
+        if (!store.open(QIODevice::ReadOnly))
+            return QString();
+        QStringList fields;
+        for (const QJsonValue &v : QJsonDocument::fromJson(store.readAll()).object().value("GPSCONF").toArray())
+            fields << v.toString();
+        return fields.join(',');
+    }
+    // Ship name changed on the page and saved.
+    void EditNameAndSave()
+    {
+        QLineEdit *name = Edit("Edit_BaseInput_ShipName");
+        name->selectAll();
+        QTest::keyClicks(name, "new name");
+        Button("Button_BaseInput_Save")->click();
     }
 
     QTemporaryDir dir;
@@ -142,8 +165,92 @@ TEST_F(UsbSessionTest, EditAndSaveProgramsTheDevice)
     ASSERT_TRUE(store.open(QIODevice::ReadOnly));
     const QByteArray stored = store.readAll();
     EXPECT_TRUE(stored.contains("NEW NAME")) << stored.toStdString();
+    // What the device stores is its own GNSS output, not the one the tool set for the
+    // session: a tool that ends without its closing sentences must not cost the owner his
+    // routing. The session's output comes back after the store.
+    EXPECT_EQ(StoredGpsConfig(sim), "0,3,0,3,0,3,3,1");
     const QStringList received = sim.ReceivedLines();
-    EXPECT_TRUE(received.contains(NMEA_BuildSentence("PMRV,SET,SAVE")));
+    const qsizetype save = received.indexOf(NMEA_BuildSentence("PMRV,SET,SAVE"));
+    ASSERT_GT(save, 0);
+    EXPECT_EQ(received.mid(save - 1, 3), (QStringList{NMEA_BuildSentence("PMRV,SET,GPSCONF,0,3,0,3,0,3,3,1"),
+                                                     NMEA_BuildSentence("PMRV,SET,SAVE"),
+                                                     NMEA_BuildSentence("PMRV,SET,GPSCONF,0,3,2,3,2,3,0,2")}));
+}
+
+// The cable is pulled at a point of the dialogue (the simulator hangs up after the given
+// number of received lines): the port closes once, the job ends, the window shows the
+// disconnected state with the reason and never "Connected", and the next device reads out.
+struct TPullCase {
+    const char *Name;
+    int DropAfter;     // lines the device receives before it hangs up
+    bool SaveFirst;    // the operator saves Basic Setup once the read-out has ended
+};
+
+class UsbCablePulled : public UsbSessionTest, public ::testing::WithParamInterface<TPullCase> {};
+
+TEST_P(UsbCablePulled, LinkEndsOnceAndTheToolStaysUsable)
+{
+    const TPullCase &c = GetParam();
+    TDevSimProcess sim;
+    ASSERT_TRUE(sim.Start({QStringLiteral("--drop-after"), QString::number(c.DropAfter)})) << sim.Error().toStdString();
+    Open(sim.PtyPath());
+    if (c.SaveFirst) {
+        ASSERT_TRUE(WaitConnected()) << Log().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Edit("Edit_BaseInput_ShipName")->text() == "SIMULATED VESSEL"; }, 5000));
+        ASSERT_TRUE(WaitIdle()) << Trace();
+        EditNameAndSave();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->UsbLink().IsOpen(); }, 10000)) << Trace();
+    EXPECT_TRUE(Log().contains("Connection lost: ")) << Log().toStdString();
+    EXPECT_EQ(Log().count("Port closed."), 1) << Log().toStdString();
+    // Long enough for a job left running to give up its items and end a read-out phase.
+    QTest::qWait(int(TExchangeTiming{kScale}.Interval(3 * 2000 + 500)));
+    EXPECT_EQ(window->ConnectionState(), TConnectionState::csDisconnected) << Trace();
+    EXPECT_FALSE(window->Sequencer().Timer_Scan().isActive()) << Trace();
+    EXPECT_TRUE(window->findChild<QCheckBox *>("Switch_Connect")->isEnabled());
+    if (c.SaveFirst) {
+        ASSERT_TRUE(window->InfoPopup().isVisible());
+        EXPECT_TRUE(window->InfoPopup().Text().startsWith("FAIL: Programming failed!\r\nConnection lost: "))
+            << window->InfoPopup().Text().toStdString();
+        // The unsaved entry is not shown as the device's.
+        EXPECT_EQ(Edit("Edit_BaseInput_ShipName")->text(), "SIMULATED VESSEL");
+        window->InfoPopup().close();
+    } else {
+        EXPECT_FALSE(window->InfoPopup().isVisible()) << window->InfoPopup().Text().toStdString();
+    }
+
+    // The device is back (here: another one) and reads out normally.
+    TDevSimProcess next;
+    ASSERT_TRUE(next.Start()) << next.Error().toStdString();
+    Button("Button_Connection")->click();
+    window->SelectComPort(next.PtyPath());
+    Button("Rectangle_Connect")->click();
+    ASSERT_TRUE(WaitConnected()) << Log().toStdString();
+    EXPECT_TRUE(window->UsbLink().IsOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, UsbCablePulled,
+                         ::testing::Values(TPullCase{"ReadOutPhase1", 1, false}, TPullCase{"ReadOutPhase2", 8, false},
+                                           TPullCase{"ReadOutPhase3", 18, false},
+                                           TPullCase{"ConnectedPageReRead", 27, false},
+                                           TPullCase{"DuringSave", 29, true}),
+                         [](const auto &info) { return std::string(info.param.Name); });
+
+TEST_F(UsbSessionTest, SaveWithoutLinkFailsAtOnce)
+{
+    TDevSimProcess sim;
+    ASSERT_TRUE(sim.Start()) << sim.Error().toStdString();
+    Open(sim.PtyPath());
+    ASSERT_TRUE(WaitConnected()) << Log().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Edit("Edit_BaseInput_ShipName")->text() == "SIMULATED VESSEL"; }, 5000));
+    ASSERT_TRUE(WaitIdle()) << Trace();
+    // The port goes away without an error report (closed under the window).
+    window->UsbLink().Close();
+    EditNameAndSave();
+    ASSERT_TRUE(window->InfoPopup().isVisible());
+    EXPECT_EQ(window->InfoPopup().Text(), "FAIL: Programming failed!\r\nNo connection to the device.");
+    EXPECT_FALSE(window->Busy());
+    EXPECT_EQ(Edit("Edit_BaseInput_ShipName")->text(), "SIMULATED VESSEL");
 }
 
 TEST_F(UsbSessionTest, SilentDeviceIsReportedAndTheLinkCloses)
