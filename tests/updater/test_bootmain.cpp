@@ -204,24 +204,37 @@ TEST_F(BootFormTest, NothingIsErasedWithoutAGoodFile) {
     fake_hid_unplug(BootPath);
     ASSERT_TRUE(WaitLog("Device removed."));
 
-    // A file with a bad record is refused and names the line.
-    QStringList lines = HexLines(5);
-    lines[2][5] = lines[2][5] == u'0' ? u'1' : u'0';
-    ChooseFile(lines);
-    ASSERT_TRUE(WaitLogStartingWith("The update file "));
-    const QString refusal = LogLines().filter("is refused").value(0);
-    EXPECT_TRUE(refusal.contains("Line 3 is not an Intel-HEX record: its checksum is wrong.")) << qPrintable(refusal);
-    EXPECT_EQ(LineColor(refusal), QColor(255, 0, 0));
-    EXPECT_TRUE(Child<QLineEdit>("Edit_Crypt")->text().isEmpty());
-    EXPECT_FALSE(Child<QLabel>("Image_Instruct")->isVisible());
-    fake_hid_plug(BootPath, BootVendor, BootProduct, L"");
-    ASSERT_TRUE(WaitLog("Device arrival.", 2));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return LogLines().filter("No valid update file").size() == 2; }, 10000));
-    EXPECT_EQ(fake_hid_frames(0x02), 0);
+    // A file with a bad record, or one cut short at a line end, is refused with the reason.
+    QStringList badRecord = HexLines(5);
+    badRecord[2][5] = badRecord[2][5] == u'0' ? u'1' : u'0';
+    const struct {
+        QStringList lines;
+        const char *reason;
+    } refused[] = {
+        {badRecord, "Line 3 is not an Intel-HEX record: its checksum is wrong."},
+        {HexLines(5).mid(0, 4), "The file has no end-of-file record: it is incomplete, perhaps cut short."},
+    };
+    int arrivals = 1;
+    for (const auto &r : refused) {
+        ChooseFile(HexLines(5)); // a good choice first: the refused file replaces it
+        ChooseFile(r.lines);
+        const QString refusal = LogLines().filter("is refused").value(arrivals - 1);
+        EXPECT_TRUE(refusal.contains(r.reason)) << qPrintable(refusal);
+        EXPECT_EQ(LineColor(refusal), QColor(255, 0, 0));
+        EXPECT_TRUE(Child<QLineEdit>("Edit_Crypt")->text().isEmpty());
+        EXPECT_FALSE(Child<QLabel>("Image_Instruct")->isVisible());
+        fake_hid_plug(BootPath, BootVendor, BootProduct, L"");
+        ASSERT_TRUE(WaitLog("Device arrival.", ++arrivals));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return LogLines().filter("No valid update file").size() == arrivals; }, 10000));
+        EXPECT_EQ(fake_hid_frames(0x02), 0) << r.reason;
+        fake_hid_unplug(BootPath);
+        ASSERT_TRUE(WaitLog("Device removed.", arrivals));
+    }
 
     // A good file, then plugging again, updates.
     ChooseFile(HexLines(5));
-    ReplugUntilFinished();
+    fake_hid_plug(BootPath, BootVendor, BootProduct, L"");
+    ASSERT_TRUE(WaitLog("Update finished."));
     EXPECT_EQ(fake_hid_frames(0x02), 1);
 }
 
