@@ -284,7 +284,7 @@ void TFormBoot::RunUpdate() {
 bool TFormBoot::Button_ReadBL_verClick() {
     QByteArray answer;
     const TAnswer result =
-        ExchangeFrame(*FHid, TBootSVOX::GetVersionCmd(), TUpdateTiming::Ms(TUpdateInterval::DeviceAnswer), &answer);
+        ExchangeFrame(*FHid, TBootSVOX::GetVersionCmd(), TUpdateTiming::Ms(TUpdateInterval::DeviceAnswer), FAbortFlash, &answer);
     if (result != TAnswer::anAnswered) {
         Log(QStringLiteral("The bootloader version cannot be read: %1. Nothing was erased. Please connect Marivo "
                            "again.")
@@ -299,7 +299,7 @@ bool TFormBoot::Button_ReadBL_verClick() {
 
 bool TFormBoot::Button_EraseClick() {
     const TAnswer result =
-        ExchangeFrame(*FHid, TBootSVOX::GetEraseCmd(), TUpdateTiming::Ms(TUpdateInterval::DeviceAnswer));
+        ExchangeFrame(*FHid, TBootSVOX::GetEraseCmd(), TUpdateTiming::Ms(TUpdateInterval::DeviceAnswer), FAbortFlash);
     if (result != TAnswer::anAnswered) {
         Log(QStringLiteral("Erasing failed: %1. The update was not started. Please connect Marivo again.")
                 .arg(AnswerFaultText(result)),

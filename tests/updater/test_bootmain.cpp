@@ -110,7 +110,7 @@ TEST_F(BootFormTest, FullUpdate) {
 
     // A version whose numbers need stuffing; the answers are held back at the progress steps.
     fake_hid_set_version(0x10, 0x01);
-    fake_hid_hold_at_program(1);
+    fake_hid_hold_answer(0x03, 1);
     fake_hid_plug(BootPath, BootVendor, BootProduct, L"BL1");
     ASSERT_TRUE(QTest::qWaitFor([] { return fake_hid_holding() == 1; }, 10000));
     EXPECT_EQ(LogLines(), QStringList({Unplug, "", "Device arrival.", "Bootloader-Version: 16.1", "",
@@ -125,13 +125,13 @@ TEST_F(BootFormTest, FullUpdate) {
     EXPECT_EQ(Bar(), 0);
 
     for (const auto &[frame, bar] : {std::pair{202, 44}, std::pair{402, 88}}) {
-        fake_hid_hold_at_program(frame);
+        fake_hid_hold_answer(0x03, frame);
         fake_hid_release();
         ASSERT_TRUE(QTest::qWaitFor([] { return fake_hid_holding() == 1; }, 10000)) << frame;
         ASSERT_TRUE(QTest::qWaitFor([&] { return Bar() == bar; }, 10000)) << "bar " << Bar() << ", expected " << bar;
         EXPECT_EQ(form->FlashProgress(), frame - 2);
     }
-    fake_hid_hold_at_program(0);
+    fake_hid_hold_answer(0x03, 0);
     fake_hid_release();
     ASSERT_TRUE(WaitLog("Update finished."));
     EXPECT_EQ(Bar(), 100);
@@ -181,7 +181,7 @@ TEST_F(BootFormTest, OtherDevicesOnlyLogTheirArrival) {
 
 TEST_F(BootFormTest, SecondArrivalDuringProgrammingStartsNothing) {
     ChooseFile(HexLines(20));
-    fake_hid_hold_at_program(10);
+    fake_hid_hold_answer(0x03, 10);
     fake_hid_plug(BootPath, BootVendor, BootProduct, L"");
     ASSERT_TRUE(QTest::qWaitFor([] { return fake_hid_holding() == 1; }, 10000));
     fake_hid_plug("/dev/hidraw6", BootVendor, BootProduct, L""); // a second bootloader
