@@ -14,6 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     boot.EvalEraseResponse(bytes);
     TBootSVOX::CheckCRC(bytes);
 
+    // As a whole update file: every line of a file that passes the check must frame.
+    const THexFileCheck file = CheckHexText(bytes);
+    for (const QString &record : file.Lines) TBootSVOX::GetProgCmd(record);
+
     // As one line of an update file: a line that passes the check must frame without error.
     const QString line = QString::fromLatin1(bytes.first(qMin<qsizetype>(bytes.size(), 600)));
     if (HexRecordFault(line).isEmpty())

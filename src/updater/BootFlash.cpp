@@ -4,33 +4,71 @@
 #include "MRV_Bootloader.h"
 #include "UpdateTiming.h"
 
+#include <QDeadlineTimer>
+
 namespace {
 
 constexpr int ANSWER_BUFFER = 256;
 constexpr int PUBLISH_EVERY = 200;
 
+// Sends of a line go out one limit apart, so the answers still due to them come about one
+// limit apart as well: each is given two.
+constexpr int OWED_ANSWER_LIMITS = 2;
+
+// Reads the answers still due to the extra sends of the line before. One that does not come
+// in time is taken as lost, and so are those sent after it.
+TAnswer CollectOwedAnswers(THid &hid, int owed, int limitMs, const std::atomic<bool> &abort) {
+    for (; owed > 0; --owed) {
+        const TAnswer answer = AwaitAnswer(hid, OWED_ANSWER_LIMITS * limitMs, abort);
+        if (answer == TAnswer::anSilent) break;
+        if (answer != TAnswer::anAnswered) return answer;
+    }
+    return TAnswer::anAnswered;
+}
+
 } // namespace
 
-TAnswer ExchangeFrame(THid &hid, const QByteArray &frame, int timeoutMs, QByteArray *answer) {
+TAnswer AwaitAnswer(THid &hid, int limitMs, const std::atomic<bool> &abort, QByteArray *answer) {
+    const int window = TUpdateTiming::Ms(TUpdateInterval::ProgramAnswer);
+    const QDeadlineTimer deadline(limitMs);
     try {
-        if (hid.Write(reinterpret_cast<const uint8_t *>(frame.constData()), size_t(frame.size())) < 0)
-            return TAnswer::anDeviceError;
-        uint8_t buf[ANSWER_BUFFER];
-        const int n = hid.Read(buf, sizeof buf, timeoutMs);
-        if (n < 0) return TAnswer::anDeviceError;
-        if (n == 0) return TAnswer::anSilent;
-        if (answer) *answer = QByteArray(reinterpret_cast<const char *>(buf), std::min(n, ANSWER_BUFFER));
-        return TAnswer::anAnswered;
+        for (;;) {
+            if (abort.load()) return TAnswer::anAborted;
+            // The last read runs with what is left, down to a look without waiting, so an
+            // answer that came just before the limit is still taken.
+            const int slice = int(std::min<qint64>(window, deadline.remainingTime()));
+            uint8_t buf[ANSWER_BUFFER];
+            const int n = hid.Read(buf, sizeof buf, slice);
+            if (n < 0) return TAnswer::anDeviceError;
+            if (n > 0) {
+                if (answer) *answer = QByteArray(reinterpret_cast<const char *>(buf), std::min(n, ANSWER_BUFFER));
+                return TAnswer::anAnswered;
+            }
+            if (slice == 0) return TAnswer::anSilent;
+        }
     } catch (const EHidError &) {
         return TAnswer::anDeviceError;
     }
+}
+
+TAnswer ExchangeFrame(THid &hid, const QByteArray &frame, int limitMs, const std::atomic<bool> &abort,
+                      QByteArray *answer) {
+    if (abort.load()) return TAnswer::anAborted;
+    try {
+        if (hid.Write(reinterpret_cast<const uint8_t *>(frame.constData()), size_t(frame.size())) < 0)
+            return TAnswer::anDeviceError;
+    } catch (const EHidError &) {
+        return TAnswer::anDeviceError;
+    }
+    return AwaitAnswer(hid, limitMs, abort, answer);
 }
 
 QString AnswerFaultText(TAnswer answer) {
     switch (answer) {
     case TAnswer::anSilent: return QStringLiteral("the device does not answer");
     case TAnswer::anDeviceError: return QStringLiteral("the device is not connected any more");
-    case TAnswer::anAnswered: break;
+    case TAnswer::anAnswered:
+    case TAnswer::anAborted: break;
     }
     return {};
 }
@@ -38,7 +76,8 @@ QString AnswerFaultText(TAnswer answer) {
 TFlashResult FlashRun(THid &hid, const QStringList &lines, const std::function<void(int)> &publish,
                       const std::atomic<bool> &abort) {
     TFlashResult result;
-    const int timeoutMs = TUpdateTiming::Ms(TUpdateInterval::ProgramAnswer);
+    const int limitMs = TUpdateTiming::Ms(TUpdateInterval::ProgramAnswerLimit);
+    int owed = 0; // answers still due to extra sends of the line before
     for (int i = 0; i < lines.size(); ++i) {
         QByteArray frame;
         try {
@@ -47,19 +86,22 @@ TFlashResult FlashRun(THid &hid, const QStringList &lines, const std::function<v
             result.Fault = QStringLiteral("the line is not an Intel-HEX record");
             break;
         }
-        TAnswer answer = TAnswer::anSilent;
-        for (int send = 0; send < PROGRAM_LINE_SENDS && answer == TAnswer::anSilent; ++send) {
-            if (abort.load()) {
-                result.Aborted = true;
-                break;
-            }
-            answer = ExchangeFrame(hid, frame, timeoutMs);
+        TAnswer answer = CollectOwedAnswers(hid, owed, limitMs, abort);
+        int sends = 0;
+        if (answer == TAnswer::anAnswered) {
+            answer = TAnswer::anSilent;
+            for (; sends < PROGRAM_LINE_SENDS && answer == TAnswer::anSilent; ++sends)
+                answer = ExchangeFrame(hid, frame, limitMs, abort);
         }
-        if (result.Aborted) break;
+        if (answer == TAnswer::anAborted) {
+            result.Aborted = true;
+            break;
+        }
         if (answer != TAnswer::anAnswered) {
             result.Fault = AnswerFaultText(answer);
             break;
         }
+        owed = sends - 1;
         result.LinesSent = i + 1;
         if (i % PUBLISH_EVERY == 0) publish(i);
     }

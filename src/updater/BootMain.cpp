@@ -56,7 +56,7 @@ TFormBoot::TFormBoot(QWidget *parent) : QWidget(parent), FHid(std::make_unique<T
 }
 
 TFormBoot::~TFormBoot() {
-    StopFlashTask();
+    StopDeviceTask();
     FHid->SetOnDeviceArrival(nullptr);
     FHid->SetOnDeviceRemoved(nullptr);
     FHid->Close();
@@ -157,14 +157,26 @@ void TFormBoot::FormShow() {
 }
 
 void TFormBoot::closeEvent(QCloseEvent *event) {
-    // The programming task uses the device: it must end before the device can be closed.
-    StopFlashTask();
+    // The device task uses the device: it must end before the device can be closed.
+    StopDeviceTask();
     QWidget::closeEvent(event);
 }
 
-void TFormBoot::StopFlashTask() {
-    FAbortFlash.store(true);
-    FFlashTask.waitForFinished();
+void TFormBoot::StartDeviceTask(std::function<std::function<void()>()> job) {
+    FDeviceTask = QtConcurrent::run(QThreadPool::globalInstance(), [this, job = std::move(job)] {
+        const std::function<void()> step = job();
+        QMetaObject::invokeMethod(
+            this,
+            [this, step] {
+                if (!FClosing.load()) step();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TFormBoot::StopDeviceTask() {
+    FClosing.store(true);
+    FDeviceTask.waitForFinished();
 }
 
 int TFormBoot::FlashProgress() {
@@ -200,6 +212,13 @@ void TFormBoot::BitBtnOpenCryptClick() {
 }
 
 void TFormBoot::UseUpdateFile(const QString &path) {
+    // A dialog opened before the bootloader arrived can still deliver a file.
+    if (FUpdating) {
+        LogEmptyLine();
+        Log(QStringLiteral("The update in progress goes on with %1; %2 is not used.").arg(UpdateFileName, path),
+            LogRed);
+        return;
+    }
     const THexFileCheck check = LoadHexFile(path);
     if (!check.Error.isEmpty()) {
         // A refused file replaces any earlier choice: nothing is updated until a good one is chosen.
@@ -224,6 +243,8 @@ void TFormBoot::DeviceArrival(THid *, const QString &) {
     if (JumpToAppDone) return;
     LogEmptyLine();
     Log(QStringLiteral("Device arrival."), LogBlue);
+    // The bootloader being updated is open already; another one waits for its turn.
+    if (FUpdating) return;
     BootloaderFound = false;
     Button_MCH_BootLClick();
     if (BootloaderFound && FHid->Active()) RunUpdate();
@@ -268,9 +289,61 @@ void TFormBoot::RunUpdate() {
             LogRed);
         return;
     }
-    QThread::msleep(TUpdateTiming::Ms(TUpdateInterval::SettleWait));
-    if (!Button_ReadBL_verClick() || !Button_EraseClick()) {
-        FHid->Close();
+    SetUpdating(true);
+    Log(QStringLiteral("Waiting for the bootloader..."), LogBlue);
+    Button_ReadBL_verClick();
+}
+
+void TFormBoot::SetUpdating(bool updating) {
+    FUpdating = updating;
+    BitBtnOpenCrypt->setEnabled(!updating);
+}
+
+// After a failure: closing the device lets the next arrival start again.
+void TFormBoot::EndUpdate() {
+    FHid->Close();
+    SetUpdating(false);
+}
+
+void TFormBoot::Button_ReadBL_verClick() {
+    StartDeviceTask([this]() -> std::function<void()> {
+        QThread::msleep(TUpdateTiming::Ms(TUpdateInterval::SettleWait));
+        QByteArray answer;
+        const TAnswer result = ExchangeFrame(*FHid, TBootSVOX::GetVersionCmd(),
+                                             TUpdateTiming::Ms(TUpdateInterval::DeviceAnswer), FClosing, &answer);
+        return [this, result, answer] { VersionAnswered(result, answer); };
+    });
+}
+
+void TFormBoot::VersionAnswered(TAnswer result, const QByteArray &answer) {
+    if (result != TAnswer::anAnswered) {
+        EndUpdate();
+        Log(QStringLiteral("The bootloader version cannot be read: %1. Nothing was erased. Please connect Marivo "
+                           "again.")
+                .arg(AnswerFaultText(result)),
+            LogRed);
+        return;
+    }
+    BootSVOX.EvalVersionResponse(answer);
+    Log(BootSVOX.Version(), LogBlue);
+    Button_EraseClick();
+}
+
+void TFormBoot::Button_EraseClick() {
+    const int limitMs = TUpdateTiming::Ms(TUpdateInterval::DeviceAnswer);
+    Log(QStringLiteral("Erasing, this may take %1 s").arg((limitMs + 999) / 1000), LogBlue);
+    StartDeviceTask([this, limitMs]() -> std::function<void()> {
+        const TAnswer result = ExchangeFrame(*FHid, TBootSVOX::GetEraseCmd(), limitMs, FClosing);
+        return [this, result] { EraseAnswered(result); };
+    });
+}
+
+void TFormBoot::EraseAnswered(TAnswer result) {
+    if (result != TAnswer::anAnswered) {
+        EndUpdate();
+        Log(QStringLiteral("Erasing failed: %1. The update was not started. Please connect Marivo again.")
+                .arg(AnswerFaultText(result)),
+            LogRed);
         return;
     }
     Button_FlashClick();
@@ -279,34 +352,6 @@ void TFormBoot::RunUpdate() {
     Log(QStringLiteral("Erased. Updating..."), LogBlue);
     LogEmptyLine();
     Log(QStringLiteral("WARNING: Do NOT unplug Marivo or interrupt update during progress!"), LogRed);
-}
-
-bool TFormBoot::Button_ReadBL_verClick() {
-    QByteArray answer;
-    const TAnswer result =
-        ExchangeFrame(*FHid, TBootSVOX::GetVersionCmd(), TUpdateTiming::Ms(TUpdateInterval::DeviceAnswer), &answer);
-    if (result != TAnswer::anAnswered) {
-        Log(QStringLiteral("The bootloader version cannot be read: %1. Nothing was erased. Please connect Marivo "
-                           "again.")
-                .arg(AnswerFaultText(result)),
-            LogRed);
-        return false;
-    }
-    BootSVOX.EvalVersionResponse(answer);
-    Log(BootSVOX.Version(), LogBlue);
-    return true;
-}
-
-bool TFormBoot::Button_EraseClick() {
-    const TAnswer result =
-        ExchangeFrame(*FHid, TBootSVOX::GetEraseCmd(), TUpdateTiming::Ms(TUpdateInterval::DeviceAnswer));
-    if (result != TAnswer::anAnswered) {
-        Log(QStringLiteral("Erasing failed: %1. The update was not started. Please connect Marivo again.")
-                .arg(AnswerFaultText(result)),
-            LogRed);
-        return false;
-    }
-    return true;
 }
 
 void TFormBoot::Button_FlashClick() {
@@ -318,22 +363,19 @@ void TFormBoot::Button_FlashClick() {
     FlashLines = int(HexLines.size());
     FlashFinished = false;
     JumpToAppDone = false;
-    FAbortFlash.store(false);
-    const QStringList lines = HexLines;
-    FFlashTask = QtConcurrent::run(QThreadPool::globalInstance(), [this, lines] {
+    StartDeviceTask([this, lines = HexLines]() -> std::function<void()> {
         const TFlashResult result = FlashRun(
             *FHid, lines,
             [this](int sent) {
                 QMutexLocker locker(&ProgressLock);
                 FFlashProgress = sent;
             },
-            FAbortFlash);
-        QMetaObject::invokeMethod(this, [this, result] { FlashCompleted(result); }, Qt::QueuedConnection);
+            FClosing);
+        return [this, result] { FlashCompleted(result); };
     });
 }
 
 void TFormBoot::FlashCompleted(const TFlashResult &result) {
-    if (result.Aborted) return;
     if (result.Fault.isEmpty() && FlashProgress() == FlashLines) {
         LogEmptyLine();
         Log(QStringLiteral("Update finished."), LogBlue);
@@ -341,8 +383,7 @@ void TFormBoot::FlashCompleted(const TFlashResult &result) {
         FlashFinished = true;
         return;
     }
-    // The handle is dead or the device unusable; closing it lets the next arrival start again.
-    FHid->Close();
+    EndUpdate();
     LogEmptyLine();
     Log(QStringLiteral("Update failed at line %1 of %2: %3. The firmware is incomplete; please connect Marivo again "
                        "to repeat the update.")
@@ -352,12 +393,13 @@ void TFormBoot::FlashCompleted(const TFlashResult &result) {
         LogRed);
 }
 
-void TFormBoot::Button_JumpClick() {
+// True when the device took the frame. No answer is waited for: the device leaves its bootloader.
+bool TFormBoot::Button_JumpClick() {
     const QByteArray frame = TBootSVOX::GetJumpAppCmd();
     try {
-        FHid->Write(reinterpret_cast<const uint8_t *>(frame.constData()), size_t(frame.size()));
+        return FHid->Write(reinterpret_cast<const uint8_t *>(frame.constData()), size_t(frame.size())) >= 0;
     } catch (const EHidError &) {
-        // The device leaves the bootloader anyway or is gone; nothing is waited for.
+        return false;
     }
 }
 
@@ -379,7 +421,15 @@ void TFormBoot::Timer_ProgressTimer() {
         box->open();
     } else if (FlashFinished) {
         FlashFinished = false;
-        Button_JumpClick();
-        JumpToAppDone = true;
+        if (Button_JumpClick()) {
+            JumpToAppDone = true;
+            return;
+        }
+        // The device never got the start command; plugged in again, it is updated again.
+        EndUpdate();
+        LogEmptyLine();
+        Log(QStringLiteral("Marivo was disconnected before it could be told to start the new firmware. Please "
+                           "connect Marivo again to repeat the update."),
+            LogRed);
     }
 }

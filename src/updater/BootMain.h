@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class QFileDialog;
@@ -38,7 +39,8 @@ public:
     void DeviceArrival(THid *Sender, const QString &DeviceName);
     void DeviceRemoved(THid *Sender, const QString &DeviceName);
 
-    // Takes a file chosen in the dialog: checked first, refused with a log line when bad.
+    // Takes a file chosen in the dialog: checked first, refused with a log line when bad;
+    // ignored, with a log line, while an update runs.
     void UseUpdateFile(const QString &path);
 
     THid &Hid() { return *FHid; }
@@ -53,14 +55,21 @@ private:
     void FormShow();
     void BitBtnOpenCryptClick();
     void Button_MCH_BootLClick();
-    bool Button_ReadBL_verClick();
-    bool Button_EraseClick();
+    void Button_ReadBL_verClick();
+    void Button_EraseClick();
     void Button_FlashClick();
-    void Button_JumpClick();
+    bool Button_JumpClick();
     void RunUpdate();
+    void VersionAnswered(TAnswer result, const QByteArray &answer);
+    void EraseAnswered(TAnswer result);
     void FlashCompleted(const TFlashResult &result);
+    void EndUpdate();
+    void SetUpdating(bool updating);
     void Timer_ProgressTimer();
-    void StopFlashTask();
+    // Runs `job` on the shared pool, where it is the device's only user, and runs the step it
+    // returns on the user-interface thread, unless the window is closing by then.
+    void StartDeviceTask(std::function<std::function<void()>()> job);
+    void StopDeviceTask();
     void Log(const QString &text, const QColor &color);
     void LogEmptyLine();
 
@@ -82,6 +91,7 @@ private:
     QString UpdateFileName;
     bool BootloaderFound = false;
     bool FShown = false;
+    bool FUpdating = false; // from the first command to the device until the update ends or fails
 
     int Microchip_Idx = -1;
     THidDevice Microchip_Device;
@@ -92,6 +102,6 @@ private:
     bool FlashFinished = false;
     bool JumpToAppDone = false;
 
-    QFuture<void> FFlashTask;
-    std::atomic<bool> FAbortFlash{false};
+    QFuture<void> FDeviceTask;
+    std::atomic<bool> FClosing{false}; // stops the device task between exchanges
 };

@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int REPORT_BUFFER = 256;
+const QString SystemLibrary = QStringLiteral("libhidapi-hidraw.so.0");
 constexpr int STRING_BUFFER = 256;
 
 // The entry points of the library, resolved in this order.
@@ -65,6 +66,34 @@ QString ResolveErrorText(const QLibrary &lib) {
     return lib.errorString();
 }
 
+// The loader's reason for refusing `name`. QLibrary's own text names the last of the file
+// names it made up from `name` (other prefixes, suffixes and folders), not the file asked for,
+// so on Unix the loader is asked once more with the name as given.
+QString LoadErrorText(const QLibrary &lib, const QString &name) {
+#ifdef Q_OS_UNIX
+    const QByteArray file = name.toLocal8Bit();
+    if (void *handle = dlopen(file.constData(), RTLD_LAZY | RTLD_LOCAL)) {
+        dlclose(handle);
+    } else if (const char *text = dlerror()) {
+        const QString reason = QString::fromLocal8Bit(text);
+        const QString prefix = name + QStringLiteral(": ");
+        return reason.startsWith(prefix) ? reason.mid(prefix.size()) : reason;
+    }
+#endif
+    return lib.errorString();
+}
+
+// What the operator needs to make the updater work: the library, its package and the setting.
+QString LoadErrorMessage(const QString &name, const QString &reason) {
+    QString text = QStringLiteral("The USB HID library %1 cannot be loaded: %2.\n"
+                                  "The updater uses %3 from the Debian package libhidapi-hidraw0 (install it with "
+                                  "\"sudo apt install libhidapi-hidraw0\"), or the library file named in the "
+                                  "environment setting SVOX_HIDAPI_LIBRARY")
+                       .arg(name, reason, SystemLibrary);
+    if (name != SystemLibrary) text += QStringLiteral(", which names %1 now").arg(name);
+    return text + u'.';
+}
+
 template <typename Fn>
 bool Resolve(QLibrary &lib, Fn &slot, const char *name, QString &error) {
     slot = reinterpret_cast<Fn>(lib.resolve(name));
@@ -77,7 +106,7 @@ void LoadLibrary(TLibraryBinding &b) {
     const QString name = THid::LibraryName();
     auto *lib = new QLibrary(name);
     if (!lib->load()) {
-        const QString text = lib->errorString() + QStringLiteral(": ") + name;
+        const QString text = LoadErrorMessage(name, LoadErrorText(*lib, name));
         delete lib;
         throw EHidError(text);
     }
@@ -118,7 +147,7 @@ QString WideText(const wchar_t *text) {
 
 QString THid::LibraryName() {
     const QString configured = qEnvironmentVariable("SVOX_HIDAPI_LIBRARY");
-    return configured.isEmpty() ? QStringLiteral("libhidapi-hidraw.so.0") : configured;
+    return configured.isEmpty() ? SystemLibrary : configured;
 }
 
 void THid::InitializeLibrary() {

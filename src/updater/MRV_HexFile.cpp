@@ -2,6 +2,36 @@
 
 #include <QFile>
 
+namespace {
+
+// Number of data bytes each record type must carry; -1 for any number (data records).
+int TypeDataLength(int type) {
+    switch (type) {
+    case HEX_RECORD_END_OF_FILE: return 0;
+    case 0x02: // extended segment address
+    case 0x04: // extended linear address
+        return 2;
+    case 0x03: // start segment address
+    case 0x05: // start linear address
+        return 4;
+    default: return -1;
+    }
+}
+
+// Byte `index` of a record line whose characters were checked to be hexadecimal.
+int RecordByte(const QString &line, int index) {
+    return HexDigitValue(line[1 + 2 * index]) * 16 + HexDigitValue(line[2 + 2 * index]);
+}
+
+THexFileCheck Refuse(int line, const QString &error) {
+    THexFileCheck result;
+    result.BadLine = line;
+    result.Error = error;
+    return result;
+}
+
+} // namespace
+
 int HexDigitValue(QChar c) {
     const char16_t u = c.unicode();
     if (u >= '0' && u <= '9') return u - '0';
@@ -26,47 +56,69 @@ QString HexRecordFault(const QString &line) {
         sum = uint8_t(sum + b);
     }
     if (sum != 0) return QStringLiteral("its checksum is wrong");
+    const int type = RecordByte(line, 3);
+    const QString typeText = QStringLiteral("%1").arg(type, 2, 16, QLatin1Char('0')).toUpper();
+    if (type > HEX_RECORD_LAST_TYPE) return QStringLiteral("its record type %1 is unknown").arg(typeText);
+    const int length = TypeDataLength(type);
+    if (length >= 0 && RecordByte(line, 0) != length)
+        return QStringLiteral("it carries %1 data bytes, a record of type %2 carries %3")
+            .arg(RecordByte(line, 0))
+            .arg(typeText)
+            .arg(length);
     return {};
 }
 
-THexFileCheck LoadHexFile(const QString &path) {
-    THexFileCheck result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.Error = QStringLiteral("The file cannot be read: %1").arg(file.errorString());
-        return result;
+THexFileCheck CheckHexText(QByteArrayView text) {
+    QList<QByteArrayView> raw;
+    for (qsizetype start = 0; start <= text.size();) {
+        qsizetype end = text.indexOf('\n', start);
+        if (end < 0) end = text.size();
+        QByteArrayView line = text.sliced(start, end - start);
+        if (line.endsWith('\r')) line.chop(1);
+        raw.append(line);
+        start = end + 1;
     }
-    if (file.size() > HEX_FILE_MAX_BYTES) {
-        result.Error = QStringLiteral("The file is too large for an update file.");
-        return result;
-    }
-    const QByteArray data = file.read(HEX_FILE_MAX_BYTES + 1);
-    if (data.size() > HEX_FILE_MAX_BYTES) {
-        result.Error = QStringLiteral("The file is too large for an update file.");
-        return result;
-    }
-    QList<QByteArray> raw = data.split('\n');
-    for (QByteArray &bytes : raw)
-        if (bytes.endsWith('\r')) bytes.chop(1);
     // Blank lines after the last record are left by many editors; they are not records and
     // are neither checked nor sent. A blank line between records still refuses the file.
     while (!raw.isEmpty() && raw.last().isEmpty()) raw.removeLast();
-    if (raw.isEmpty()) {
-        result.Error = QStringLiteral("The file holds no Intel-HEX records.");
-        return result;
-    }
+    if (raw.isEmpty()) return Refuse(0, QStringLiteral("The file holds no Intel-HEX records."));
+
     QStringList lines;
     lines.reserve(raw.size());
+    int endOfFileLine = 0;
+    bool data = false;
     for (qsizetype i = 0; i < raw.size(); ++i) {
+        const int number = int(i + 1);
         const QString line = QString::fromLatin1(raw[i]);
         const QString fault = HexRecordFault(line);
-        if (!fault.isEmpty()) {
-            result.BadLine = int(i + 1);
-            result.Error = QStringLiteral("Line %1 is not an Intel-HEX record: %2.").arg(i + 1).arg(fault);
-            return result;
-        }
+        if (!fault.isEmpty())
+            return Refuse(number, QStringLiteral("Line %1 is not an Intel-HEX record: %2.").arg(number).arg(fault));
+        // Records behind the end would be programmed after the device was told the image is complete.
+        if (endOfFileLine > 0)
+            return Refuse(number, QStringLiteral("Line %1 follows the end-of-file record of line %2.")
+                                      .arg(number)
+                                      .arg(endOfFileLine));
+        const int type = RecordByte(line, 3);
+        if (type == HEX_RECORD_END_OF_FILE) endOfFileLine = number;
+        if (type == HEX_RECORD_DATA && RecordByte(line, 0) > 0) data = true;
         lines.append(line);
     }
+    // A file cut short at a line end is made of good records; only its missing end shows it.
+    if (endOfFileLine == 0)
+        return Refuse(0, QStringLiteral("The file has no end-of-file record: it is incomplete, perhaps cut short."));
+    if (!data) return Refuse(0, QStringLiteral("The file holds no data records."));
+    THexFileCheck result;
     result.Lines = std::move(lines);
     return result;
+}
+
+THexFileCheck LoadHexFile(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Refuse(0, QStringLiteral("The file cannot be read: %1").arg(file.errorString()));
+    const QString tooLarge = QStringLiteral("The file is too large for an update file.");
+    if (file.size() > HEX_FILE_MAX_BYTES) return Refuse(0, tooLarge);
+    const QByteArray data = file.read(HEX_FILE_MAX_BYTES + 1);
+    if (data.size() > HEX_FILE_MAX_BYTES) return Refuse(0, tooLarge);
+    return CheckHexText(data);
 }

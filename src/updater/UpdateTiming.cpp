@@ -14,6 +14,9 @@ int RealMs(TUpdateInterval interval) {
     // Erasing the whole application flash takes the bootloader a few seconds at most.
     case TUpdateInterval::DeviceAnswer: return 5000;
     case TUpdateInterval::ProgramAnswer: return 200;
+    // Sending a line again while its answer is only late gives the device the line twice and
+    // leaves one answer too many, which would pass for the next line's.
+    case TUpdateInterval::ProgramAnswerLimit: return 2000;
     case TUpdateInterval::ProgressTick: return 1000;
     }
     return 1000;

@@ -4,11 +4,12 @@
 #include <QtGlobal>
 
 enum class TUpdateInterval {
-    DevicePoll,     // comparison of the HID device list (arrival and removal)
-    SettleWait,     // pause between opening the bootloader and the first command
-    DeviceAnswer,   // wait for the version and erase answers
-    ProgramAnswer,  // wait for the answer to one program line
-    ProgressTick,   // progress timer
+    DevicePoll,         // comparison of the HID device list (arrival and removal)
+    SettleWait,         // pause between opening the bootloader and the first command
+    DeviceAnswer,       // wait for the version and erase answers
+    ProgramAnswer,      // usual answer time of a program line; answer waits read in windows of it
+    ProgramAnswerLimit, // how late a program answer may come before its line is sent again
+    ProgressTick,       // progress timer
 };
 
 // How often a program line is sent before the update gives up on it.

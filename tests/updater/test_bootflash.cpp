@@ -1,5 +1,5 @@
 // The programming run against the fake bootloader: one frame per line, progress every 200
-// lines, lines without answer sent again, and a run that stops names where.
+// lines, late answers, lines without answer sent again, and a run that stops names where.
 #include "BootFlash.h"
 #include "Hid.h"
 #include "UpdaterTestSupport.h"
@@ -47,6 +47,33 @@ TEST_F(FlashRunTest, LinesWithoutAnswerAreSentAgain) {
     EXPECT_EQ(ok.LinesSent, 5);
     EXPECT_EQ(fake_hid_frames(0x03), 7);
     EXPECT_EQ(ProgramPayload(0), ProgramPayload(2));
+}
+
+TEST_F(FlashRunTest, LateAnswersAcknowledgeTheirOwnLine) {
+    const QStringList lines = HexLines(10);
+    // Every answer later than the usual answer time, well within the limit: nothing is sent
+    // twice. Then the answer to the third line comes only after that line was sent again:
+    // the answer to the extra send must not pass for the fourth line's answer.
+    const struct {
+        const char *name;
+        std::function<void()> arrange;
+        QList<int> sent; // the lines the device received, in order
+    } cases[] = {
+        {"slow", [] { fake_hid_delay_answers(0x03, TUpdateTiming::Ms(TUpdateInterval::ProgramAnswer) * 5 / 2); },
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"later than the limit", [] { fake_hid_answer_late(3); }, {0, 1, 2, 2, 3, 4, 5, 6, 7, 8, 9}},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        c.arrange();
+        const TFlashResult result = Run(lines);
+        EXPECT_TRUE(result.Fault.isEmpty()) << c.name << ": " << qPrintable(result.Fault);
+        EXPECT_EQ(result.LinesSent, 10) << c.name;
+        EXPECT_EQ(fake_hid_pending_answers(), 0) << c.name << ": every answer was waited for";
+        ASSERT_EQ(fake_hid_frames(0x03), c.sent.size()) << c.name;
+        for (int i = 0; i < c.sent.size(); ++i)
+            EXPECT_EQ(ProgramPayload(i), RecordBytes(lines[c.sent[i]])) << c.name << ", frame " << i;
+    }
 }
 
 TEST_F(FlashRunTest, StopsAtTheLineThatFails) {

@@ -153,6 +153,15 @@ TEST(HexFile, RecordFaults) {
         {":00000001FG", false},                                  // not hexadecimal
         {":00000001FF ", false},                                 // trailing blank
         {QStringLiteral(":00000001F\u00C6"), false},             // non-ASCII
+        {":0000000000", true},                                   // data record without data
+        {":020000021000EC", true},                               // extended segment address
+        {":0400000300003800C1", true},                           // start segment address
+        {":0400000500000000F7", true},                           // start linear address
+        {":00000006FA", false},                                  // unknown record type
+        {":0100000DAA48", false},                                // unknown record type
+        {":01000001AA54", false},                                // end of file with data
+        {":03000004000000F9", false},                            // extended address of 3 bytes
+        {":020000050000F9", false},                              // start address of 2 bytes
     };
     for (const Case &c : cases)
         EXPECT_EQ(HexRecordFault(c.line).isEmpty(), c.good) << qPrintable(c.line);
@@ -163,17 +172,24 @@ TEST(HexFile, LoadChecksEveryLine) {
     const QString eof = QStringLiteral(":00000001FF");
     const QString ext = QStringLiteral(":020000040000FA");
 
-    const THexFileCheck crlf = LoadHexFile(WriteFile(dir, "a.hex", ":020000040000FA\r\n:00000001FF\r\n"));
-    EXPECT_TRUE(crlf.Error.isEmpty()) << qPrintable(crlf.Error);
-    EXPECT_EQ(crlf.Lines, QStringList({ext, eof}));
+    const QString data = QStringLiteral(":10010000214601360121470136007EFE09D2190140");
 
-    const THexFileCheck lf = LoadHexFile(WriteFile(dir, "b.hex", ":020000040000FA\n:00000001FF"));
-    EXPECT_EQ(lf.Lines, QStringList({ext, eof}));
+    const THexFileCheck crlf = LoadHexFile(WriteFile(dir, "a.hex", ":020000040000FA\r\n"
+                                                                    ":10010000214601360121470136007EFE09D2190140\r\n"
+                                                                    ":00000001FF\r\n"));
+    EXPECT_TRUE(crlf.Error.isEmpty()) << qPrintable(crlf.Error);
+    EXPECT_EQ(crlf.Lines, QStringList({ext, data, eof}));
+
+    const THexFileCheck lf = LoadHexFile(WriteFile(dir, "b.hex", ":020000040000FA\n"
+                                                                  ":10010000214601360121470136007EFE09D2190140\n"
+                                                                  ":00000001FF"));
+    EXPECT_EQ(lf.Lines, QStringList({ext, data, eof}));
 
     // Blank lines after the last record are dropped, not sent.
-    const THexFileCheck trailing = LoadHexFile(WriteFile(dir, "c.hex", ":020000040000FA\r\n:00000001FF\r\n\r\n\n"));
+    const THexFileCheck trailing = LoadHexFile(WriteFile(dir, "c.hex", ":10010000214601360121470136007EFE09D2190140\r\n"
+                                                                        ":00000001FF\r\n\r\n\n"));
     EXPECT_TRUE(trailing.Error.isEmpty()) << qPrintable(trailing.Error);
-    EXPECT_EQ(trailing.Lines, QStringList({ext, eof}));
+    EXPECT_EQ(trailing.Lines, QStringList({data, eof}));
 
     struct Bad {
         QByteArray content;
@@ -198,6 +214,42 @@ TEST(HexFile, LoadChecksEveryLine) {
 
     const THexFileCheck missing = LoadHexFile(QDir(dir.path()).filePath("missing.hex"));
     EXPECT_TRUE(missing.Error.startsWith("The file cannot be read")) << qPrintable(missing.Error);
+}
+
+TEST(HexFile, OnlyCompleteImagesAreAccepted) {
+    const QByteArray ext = ":020000040000FA\r\n";
+    const QByteArray data = ":10010000214601360121470136007EFE09D2190140\r\n";
+    const QByteArray eof = ":00000001FF\r\n";
+    struct Case {
+        const char *name;
+        QByteArray text;
+        int badLine;
+        const char *error; // empty for a usable file
+    };
+    const Case cases[] = {
+        {"complete", ext + data + data + eof, 0, ""},
+        {"data only and the end", data + eof, 0, ""},
+        {"cut short at a line end", ext + data + data, 0,
+         "The file has no end-of-file record: it is incomplete, perhaps cut short."},
+        {"cut short in the end record", ext + data + ":000000", 3, "Line 3 is not an Intel-HEX record"},
+        {"record after the end", ext + data + eof + data, 4, "Line 4 follows the end-of-file record of line 3."},
+        {"two end records", ext + data + eof + eof, 4, "Line 4 follows the end-of-file record of line 3."},
+        {"no data record", ext + eof, 0, "The file holds no data records."},
+        {"data records without data", ext + ":0000000000\r\n" + eof, 0, "The file holds no data records."},
+        {"unknown record type", ext + data + ":00000006FA\r\n" + eof, 3,
+         "Line 3 is not an Intel-HEX record: its record type 06 is unknown."},
+    };
+    for (const Case &c : cases) {
+        const THexFileCheck check = CheckHexText(c.text);
+        EXPECT_EQ(check.BadLine, c.badLine) << c.name;
+        if (*c.error) {
+            EXPECT_TRUE(check.Error.startsWith(QLatin1String(c.error))) << c.name << ": " << qPrintable(check.Error);
+            EXPECT_TRUE(check.Lines.isEmpty()) << c.name;
+        } else {
+            EXPECT_TRUE(check.Error.isEmpty()) << c.name << ": " << qPrintable(check.Error);
+            EXPECT_FALSE(check.Lines.isEmpty()) << c.name;
+        }
+    }
 }
 
 } // namespace

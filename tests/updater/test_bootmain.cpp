@@ -1,6 +1,7 @@
 // The update window against the fake bootloader: the operator's file, the arrival of the
 // bootloader, the update with its log and progress, and every way it can go wrong.
 #include "BootMain.h"
+#include "QtPrinters.h"
 #include "UpdaterTestSupport.h"
 
 #include <QFileDialog>
@@ -22,6 +23,9 @@ const char *const BootPath = "/dev/hidraw5";
 const QString Unplug = QStringLiteral(
     "Please unplug the USB-cable from Marivo, then connect the cable again. The 12/24 V supply voltage must be "
     "switched off during update. The update process starts automatically!");
+const QString Waiting = QStringLiteral("Waiting for the bootloader...");
+const QString Erasing = QStringLiteral("Erasing, this may take 1 s"); // 5 s at the tests' time scale
+const QString Warning = QStringLiteral("WARNING: Do NOT unplug Marivo or interrupt update during progress!");
 
 class BootFormTest : public ::testing::Test {
 protected:
@@ -51,6 +55,13 @@ protected:
         return QTest::qWaitFor([&] { return !LogLines().filter(QRegularExpression("^" + QRegularExpression::escape(start))).isEmpty(); }, 10000);
     }
     int Bar() { return Child<QProgressBar>("ProgressBar_Flash")->value(); }
+    bool FileButtonEnabled() { return Child<QPushButton>("BitBtnOpenCrypt")->isEnabled(); }
+    QMessageBox *ClosingBox() {
+        QMessageBox *box = nullptr;
+        return QTest::qWaitFor([&] { return (box = form->findChild<QMessageBox *>()) && box->isVisible(); }, 10000)
+            ? box
+            : nullptr;
+    }
     QColor LineColor(const QString &line) {
         for (QTextBlock b = Child<QTextEdit>("RichEdit1")->document()->begin(); b.isValid(); b = b.next())
             if (b.text() == line) return b.begin().fragment().charFormat().foreground().color();
@@ -110,28 +121,28 @@ TEST_F(BootFormTest, FullUpdate) {
 
     // A version whose numbers need stuffing; the answers are held back at the progress steps.
     fake_hid_set_version(0x10, 0x01);
-    fake_hid_hold_at_program(1);
+    fake_hid_hold_answer(0x03, 1);
     fake_hid_plug(BootPath, BootVendor, BootProduct, L"BL1");
     ASSERT_TRUE(QTest::qWaitFor([] { return fake_hid_holding() == 1; }, 10000));
-    EXPECT_EQ(LogLines(), QStringList({Unplug, "", "Device arrival.", "Bootloader-Version: 16.1", "",
-                                       "Erased. Updating...", "", "WARNING: Do NOT unplug Marivo or interrupt update "
-                                       "during progress!", ""}));
-    EXPECT_EQ(LineColor("WARNING: Do NOT unplug Marivo or interrupt update during progress!"), QColor(255, 0, 0));
+    EXPECT_EQ(LogLines(), QStringList({Unplug, "", "Device arrival.", Waiting, "Bootloader-Version: 16.1", Erasing, "",
+                                       "Erased. Updating...", "", Warning, ""}));
+    EXPECT_EQ(LineColor(Warning), QColor(255, 0, 0));
     EXPECT_EQ(LineColor("Erased. Updating..."), QColor(0, 0, 255));
     EXPECT_TRUE(Child<QWidget>("Panel_ProgressBar")->isVisible());
+    EXPECT_FALSE(FileButtonEnabled()) << "no other file while this one is programmed";
     EXPECT_EQ(fake_hid_frames(0x01), 1);
     EXPECT_EQ(fake_hid_frames(0x02), 1);
     Settle();
     EXPECT_EQ(Bar(), 0);
 
     for (const auto &[frame, bar] : {std::pair{202, 44}, std::pair{402, 88}}) {
-        fake_hid_hold_at_program(frame);
+        fake_hid_hold_answer(0x03, frame);
         fake_hid_release();
         ASSERT_TRUE(QTest::qWaitFor([] { return fake_hid_holding() == 1; }, 10000)) << frame;
         ASSERT_TRUE(QTest::qWaitFor([&] { return Bar() == bar; }, 10000)) << "bar " << Bar() << ", expected " << bar;
         EXPECT_EQ(form->FlashProgress(), frame - 2);
     }
-    fake_hid_hold_at_program(0);
+    fake_hid_hold_answer(0x03, 0);
     fake_hid_release();
     ASSERT_TRUE(WaitLog("Update finished."));
     EXPECT_EQ(Bar(), 100);
@@ -141,8 +152,8 @@ TEST_F(BootFormTest, FullUpdate) {
 
     // The jump goes out on the next tick, the closing box one tick later.
     ASSERT_TRUE(QTest::qWaitFor([] { return fake_hid_frames(0x05) == 1; }, 10000));
-    QMessageBox *box = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (box = form->findChild<QMessageBox *>()) && box->isVisible(); }, 10000));
+    QMessageBox *box = ClosingBox();
+    ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->windowTitle(), "Confimation");
     EXPECT_EQ(box->text(), "Update finished.\r\nMarivo will start after 10 seconds!\r\n\nExit Program!");
 
@@ -168,6 +179,59 @@ TEST_F(BootFormTest, CorruptedVersionAnswerShowsNotAvailable) {
     EXPECT_EQ(fake_hid_frames(0x03), 3);
 }
 
+TEST_F(BootFormTest, WindowKeepsWorkingWhileTheBootloaderTakesItsTime) {
+    const QString path = ChooseFile(HexLines(5));
+    // The answers are held back until released: the window says what it waits for meanwhile.
+    fake_hid_hold_answer(0x01, 1);
+    fake_hid_plug(BootPath, BootVendor, BootProduct, L"");
+    ASSERT_TRUE(QTest::qWaitFor([] { return fake_hid_holding() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return LogLines().contains(Waiting); }, 10000));
+    EXPECT_EQ(LogLines().filter("Bootloader-Version").size(), 0);
+    EXPECT_FALSE(FileButtonEnabled());
+
+    // A file dialog opened before the bootloader arrived cannot swap the file under the update.
+    const QString other = WriteFile(dir, QStringLiteral("other.hex"), HexLines(3).join('\n').toLatin1());
+    form->UseUpdateFile(other);
+    EXPECT_EQ(Child<QLineEdit>("Edit_Crypt")->text(), path);
+    const QString ignored = QStringLiteral("The update in progress goes on with %1; %2 is not used.").arg(path, other);
+    EXPECT_EQ(LineColor(ignored), QColor(255, 0, 0));
+
+    fake_hid_hold_answer(0x02, 1);
+    fake_hid_release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return LogLines().contains(Erasing); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return fake_hid_holding() == 1; }, 10000));
+    EXPECT_EQ(LogCount("Erased. Updating..."), 0);
+
+    fake_hid_hold_answer(0x02, 0);
+    fake_hid_release();
+    ASSERT_TRUE(WaitLog("Update finished."));
+    EXPECT_EQ(ProgramPayload(4), RecordBytes(HexLines(5)[4])) << "the file chosen first is programmed";
+}
+
+TEST_F(BootFormTest, DeviceGoneBeforeTheStartCommandIsReported) {
+    ChooseFile(HexLines(5));
+    fake_hid_unplug_after_answer(5); // every line answered, then the cable is pulled
+    fake_hid_plug(BootPath, BootVendor, BootProduct, L"");
+    ASSERT_TRUE(WaitLog("Update finished."));
+    const QString gone = QStringLiteral("Marivo was disconnected before it could be told to start the new firmware. "
+                                        "Please connect Marivo again to repeat the update.");
+    ASSERT_TRUE(WaitLog(gone));
+    EXPECT_EQ(LineColor(gone), QColor(255, 0, 0));
+    Settle();
+    EXPECT_EQ(form->findChild<QMessageBox *>(), nullptr) << "no promise that Marivo starts";
+    EXPECT_EQ(fake_hid_frames(0x05), 0);
+    EXPECT_FALSE(form->Hid().Active());
+    EXPECT_TRUE(FileButtonEnabled());
+
+    // Plugged in again, the update is repeated and this time ends with the start command.
+    fake_hid_unplug_after_answer(0);
+    fake_hid_plug(BootPath, BootVendor, BootProduct, L"");
+    ASSERT_TRUE(WaitLog("Update finished.", 2));
+    ASSERT_NE(ClosingBox(), nullptr);
+    EXPECT_EQ(fake_hid_frames(0x05), 1);
+    EXPECT_EQ(fake_hid_frames(0x02), 2);
+}
+
 TEST_F(BootFormTest, OtherDevicesOnlyLogTheirArrival) {
     ChooseFile(HexLines(3));
     fake_hid_plug("/dev/hidraw2", 0x046D, 0xC077, L"");
@@ -181,7 +245,7 @@ TEST_F(BootFormTest, OtherDevicesOnlyLogTheirArrival) {
 
 TEST_F(BootFormTest, SecondArrivalDuringProgrammingStartsNothing) {
     ChooseFile(HexLines(20));
-    fake_hid_hold_at_program(10);
+    fake_hid_hold_answer(0x03, 10);
     fake_hid_plug(BootPath, BootVendor, BootProduct, L"");
     ASSERT_TRUE(QTest::qWaitFor([] { return fake_hid_holding() == 1; }, 10000));
     fake_hid_plug("/dev/hidraw6", BootVendor, BootProduct, L""); // a second bootloader
@@ -204,24 +268,37 @@ TEST_F(BootFormTest, NothingIsErasedWithoutAGoodFile) {
     fake_hid_unplug(BootPath);
     ASSERT_TRUE(WaitLog("Device removed."));
 
-    // A file with a bad record is refused and names the line.
-    QStringList lines = HexLines(5);
-    lines[2][5] = lines[2][5] == u'0' ? u'1' : u'0';
-    ChooseFile(lines);
-    ASSERT_TRUE(WaitLogStartingWith("The update file "));
-    const QString refusal = LogLines().filter("is refused").value(0);
-    EXPECT_TRUE(refusal.contains("Line 3 is not an Intel-HEX record: its checksum is wrong.")) << qPrintable(refusal);
-    EXPECT_EQ(LineColor(refusal), QColor(255, 0, 0));
-    EXPECT_TRUE(Child<QLineEdit>("Edit_Crypt")->text().isEmpty());
-    EXPECT_FALSE(Child<QLabel>("Image_Instruct")->isVisible());
-    fake_hid_plug(BootPath, BootVendor, BootProduct, L"");
-    ASSERT_TRUE(WaitLog("Device arrival.", 2));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return LogLines().filter("No valid update file").size() == 2; }, 10000));
-    EXPECT_EQ(fake_hid_frames(0x02), 0);
+    // A file with a bad record, or one cut short at a line end, is refused with the reason.
+    QStringList badRecord = HexLines(5);
+    badRecord[2][5] = badRecord[2][5] == u'0' ? u'1' : u'0';
+    const struct {
+        QStringList lines;
+        const char *reason;
+    } refused[] = {
+        {badRecord, "Line 3 is not an Intel-HEX record: its checksum is wrong."},
+        {HexLines(5).mid(0, 4), "The file has no end-of-file record: it is incomplete, perhaps cut short."},
+    };
+    int arrivals = 1;
+    for (const auto &r : refused) {
+        ChooseFile(HexLines(5)); // a good choice first: the refused file replaces it
+        ChooseFile(r.lines);
+        const QString refusal = LogLines().filter("is refused").value(arrivals - 1);
+        EXPECT_TRUE(refusal.contains(r.reason)) << qPrintable(refusal);
+        EXPECT_EQ(LineColor(refusal), QColor(255, 0, 0));
+        EXPECT_TRUE(Child<QLineEdit>("Edit_Crypt")->text().isEmpty());
+        EXPECT_FALSE(Child<QLabel>("Image_Instruct")->isVisible());
+        fake_hid_plug(BootPath, BootVendor, BootProduct, L"");
+        ASSERT_TRUE(WaitLog("Device arrival.", ++arrivals));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return LogLines().filter("No valid update file").size() == arrivals; }, 10000));
+        EXPECT_EQ(fake_hid_frames(0x02), 0) << r.reason;
+        fake_hid_unplug(BootPath);
+        ASSERT_TRUE(WaitLog("Device removed.", arrivals));
+    }
 
     // A good file, then plugging again, updates.
     ChooseFile(HexLines(5));
-    ReplugUntilFinished();
+    fake_hid_plug(BootPath, BootVendor, BootProduct, L"");
+    ASSERT_TRUE(WaitLog("Update finished."));
     EXPECT_EQ(fake_hid_frames(0x02), 1);
 }
 
@@ -285,6 +362,7 @@ TEST_F(BootFormTest, FailedUpdateIsNeverReportedAsFinished) {
         EXPECT_EQ(fake_hid_frames(0x05), 0) << "no jump";
         EXPECT_LT(Bar(), 100);
         EXPECT_FALSE(form->Hid().Active());
+        EXPECT_TRUE(FileButtonEnabled());
     }
     // Plugged in again, the update runs from the start.
     ReplugUntilFinished();

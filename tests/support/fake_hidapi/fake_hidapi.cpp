@@ -1,6 +1,6 @@
 // A hidapi library that plays the transponder's bootloader: it unframes what the updater
-// writes, answers version, erase and program commands, and can be unplugged, made silent,
-// made to corrupt an answer or to hold an answer back, all under the test's control.
+// writes, answers version, erase and program commands, and can be unplugged, made silent or
+// slow, made to corrupt an answer or to hold an answer back, all under the test's control.
 #include "fake_hidapi.h"
 
 #include <hidapi.h>
@@ -26,6 +26,7 @@ struct hid_device_ {
 namespace {
 
 using Bytes = std::vector<unsigned char>;
+using Clock = std::chrono::steady_clock;
 
 constexpr unsigned char SOH = 0x01, EOT = 0x04, DLE = 0x10;
 constexpr size_t REPORT_SIZE = 64;
@@ -38,13 +39,22 @@ struct Device {
     int generation = 0;
 };
 
+// An input report on its way to the host: the answer to the `frame`-th frame with `command`
+// (0 and 0 for raw input), readable from `ready` on.
+struct Report {
+    Bytes bytes;
+    Clock::time_point ready;
+    unsigned char command = 0;
+    int frame = 0;
+};
+
 struct State {
     std::mutex lock;
     std::condition_variable changed;
     std::vector<Device> devices;
     int nextGeneration = 1;
     std::set<hid_device *> handles;
-    std::deque<Bytes> input;
+    std::deque<Report> input;
     std::wstring globalError;
     std::map<unsigned char, int> frames;
     std::set<unsigned char> silent;
@@ -54,8 +64,13 @@ struct State {
     bool corruptVersion = false;
     int dropProgram = 0;
     int unplugAtProgram = 0;
-    int holdAtProgram = 0;
+    int unplugAfterAnswer = 0;
+    unsigned char holdCommand = 0;
+    int holdFrame = 0;
     bool holdArmed = false;
+    std::map<unsigned char, int> delayMs;
+    int lateFrame = 0;
+    std::vector<Report> keptBack; // the late answer, until the next program frame arrives
     bool holding = false;
     bool failInit = false;
     bool failNonblocking = false;
@@ -91,6 +106,12 @@ bool Alive(State &s, const hid_device *dev) {
     return d && d->generation == dev->generation;
 }
 
+void Remove(State &s, const std::string &path) {
+    s.devices.erase(std::remove_if(s.devices.begin(), s.devices.end(), [&](const Device &d) { return d.path == path; }),
+                    s.devices.end());
+    s.changed.notify_all();
+}
+
 Bytes Answer(Bytes body) {
     const unsigned short crc = Crc(body);
     body.push_back(static_cast<unsigned char>(crc & 0xFF));
@@ -122,36 +143,45 @@ bool Unframe(const unsigned char *data, size_t length, Bytes &body) {
     return true;
 }
 
+void Reply(State &s, unsigned char cmd, int frame, Bytes bytes) {
+    Report report{std::move(bytes), Clock::now() + std::chrono::milliseconds(s.delayMs[cmd]), cmd, frame};
+    if (cmd == 0x03 && frame == s.lateFrame)
+        s.keptBack.push_back(std::move(report));
+    else
+        s.input.push_back(std::move(report));
+    if (cmd == s.holdCommand && frame == s.holdFrame) s.holdArmed = true;
+}
+
 void Receive(State &s, hid_device *dev, const Bytes &body) {
     const unsigned char cmd = body[0];
-    ++s.frames[cmd];
+    const int frame = ++s.frames[cmd];
     const bool answer = !s.silent.count(cmd);
     switch (cmd) {
     case 0x01:
         if (answer) {
             Bytes reply = Answer({0x01, s.major, s.minor});
             if (s.corruptVersion) reply[4] ^= 0x20; // a payload byte, after the CRC was made
-            s.input.push_back(reply);
+            Reply(s, cmd, frame, reply);
         }
         break;
     case 0x02:
-        if (answer) s.input.push_back(Answer({0x02}));
+        if (answer) Reply(s, cmd, frame, Answer({0x02}));
         break;
     case 0x03: {
         s.programPayloads.emplace_back(body.begin() + 1, body.end());
         const int n = static_cast<int>(s.programPayloads.size());
         if (n == s.unplugAtProgram) {
-            s.devices.erase(std::remove_if(s.devices.begin(), s.devices.end(),
-                                           [&](const Device &d) { return d.path == dev->path; }),
-                            s.devices.end());
+            Remove(s, dev->path);
             break;
         }
+        // A late answer still goes out before the answer to the frame that follows it.
+        for (Report &late : s.keptBack) s.input.push_back(std::move(late));
+        s.keptBack.clear();
         if (s.dropProgram > 0) {
             --s.dropProgram;
             break;
         }
-        if (answer) s.input.push_back(Answer({0x03}));
-        if (n == s.holdAtProgram) s.holdArmed = true;
+        if (answer) Reply(s, cmd, n, Answer({0x03}));
         break;
     }
     default:
@@ -173,20 +203,23 @@ int ReadLocked(std::unique_lock<std::mutex> &locked, hid_device *dev, unsigned c
         s.holding = false;
         s.holdArmed = false;
     }
-    auto ready = [&] { return !s.input.empty() || !Alive(s, dev); };
-    if (milliseconds < 0)
-        s.changed.wait_for(locked, BLOCKING_LIMIT, ready);
-    else if (milliseconds > 0)
-        s.changed.wait_for(locked, std::chrono::milliseconds(milliseconds), ready);
-    if (!Alive(s, dev)) {
-        dev->error = L"Device disconnected";
-        return -1;
+    // Answers leave in the order they were given: a slow one holds back those behind it.
+    const auto deadline = Clock::now() + (milliseconds < 0 ? BLOCKING_LIMIT : std::chrono::milliseconds(milliseconds));
+    for (;;) {
+        if (!Alive(s, dev)) {
+            dev->error = L"Device disconnected";
+            return -1;
+        }
+        const auto now = Clock::now();
+        if (!s.input.empty() && s.input.front().ready <= now) break;
+        if (now >= deadline) return 0;
+        s.changed.wait_until(locked, s.input.empty() ? deadline : std::min(deadline, s.input.front().ready));
     }
-    if (s.input.empty()) return 0;
-    const Bytes report = s.input.front();
+    const Report report = s.input.front();
     s.input.pop_front();
-    const size_t n = std::min(length, report.size());
-    std::memcpy(data, report.data(), n);
+    const size_t n = std::min(length, report.bytes.size());
+    std::memcpy(data, report.bytes.data(), n);
+    if (report.command == 0x03 && report.frame == s.unplugAfterAnswer) Remove(s, dev->path);
     return static_cast<int>(n);
 }
 
@@ -215,6 +248,7 @@ void fake_hid_reset(void) {
     std::lock_guard<std::mutex> g(s.lock);
     s.devices.clear();
     s.input.clear();
+    s.keptBack.clear();
     s.frames.clear();
     s.silent.clear();
     s.programPayloads.clear();
@@ -223,8 +257,10 @@ void fake_hid_reset(void) {
     s.major = 1;
     s.minor = 0;
     s.corruptVersion = false;
-    s.dropProgram = s.unplugAtProgram = s.holdAtProgram = 0;
+    s.dropProgram = s.unplugAtProgram = s.unplugAfterAnswer = s.holdFrame = s.lateFrame = 0;
+    s.holdCommand = 0;
     s.holdArmed = s.holding = false;
+    s.delayMs.clear();
     s.failInit = false;
     s.failNonblocking = false;
     s.initCalls = s.exitCalls = 0;
@@ -239,11 +275,8 @@ void fake_hid_plug(const char *path, unsigned short vendor, unsigned short produ
 }
 
 void fake_hid_unplug(const char *path) {
-    State &s = S();
-    std::lock_guard<std::mutex> g(s.lock);
-    s.devices.erase(std::remove_if(s.devices.begin(), s.devices.end(), [&](const Device &d) { return d.path == path; }),
-                    s.devices.end());
-    s.changed.notify_all();
+    std::lock_guard<std::mutex> g(S().lock);
+    Remove(S(), path);
 }
 
 void fake_hid_set_version(unsigned char major, unsigned char minor) {
@@ -275,9 +308,30 @@ void fake_hid_unplug_at_program(int frame) {
     S().unplugAtProgram = frame;
 }
 
-void fake_hid_hold_at_program(int frame) {
+void fake_hid_unplug_after_answer(int frame) {
     std::lock_guard<std::mutex> g(S().lock);
-    S().holdAtProgram = frame;
+    S().unplugAfterAnswer = frame;
+}
+
+void fake_hid_hold_answer(unsigned char command, int frame) {
+    std::lock_guard<std::mutex> g(S().lock);
+    S().holdCommand = command;
+    S().holdFrame = frame;
+}
+
+void fake_hid_delay_answers(unsigned char command, int milliseconds) {
+    std::lock_guard<std::mutex> g(S().lock);
+    S().delayMs[command] = milliseconds;
+}
+
+void fake_hid_answer_late(int frame) {
+    std::lock_guard<std::mutex> g(S().lock);
+    S().lateFrame = frame;
+}
+
+int fake_hid_pending_answers(void) {
+    std::lock_guard<std::mutex> g(S().lock);
+    return static_cast<int>(S().input.size() + S().keptBack.size());
 }
 
 int fake_hid_holding(void) {
@@ -295,7 +349,7 @@ void fake_hid_release(void) {
 void fake_hid_queue_input(const unsigned char *data, int size) {
     State &s = S();
     std::lock_guard<std::mutex> g(s.lock);
-    s.input.emplace_back(data, data + size);
+    s.input.push_back({Bytes(data, data + size), Clock::now()});
     s.changed.notify_all();
 }
 

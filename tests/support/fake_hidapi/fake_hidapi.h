@@ -24,10 +24,20 @@ void fake_hid_drop_program_answers(int count);
 void fake_hid_corrupt_version(int corrupt);
 // The device is unplugged when it receives its `frame`-th program frame (1-based, 0 = never).
 void fake_hid_unplug_at_program(int frame);
-// The read that fetches the answer to the `frame`-th program frame blocks until released.
-void fake_hid_hold_at_program(int frame);
+// The device is unplugged right after the answer to its `frame`-th program frame was read.
+void fake_hid_unplug_after_answer(int frame);
+// The read that fetches the answer to the `frame`-th frame with `command` (1-based, 0 = none)
+// blocks until released.
+void fake_hid_hold_answer(unsigned char command, int frame);
 int fake_hid_holding(void);
 void fake_hid_release(void);
+// Answers to `command` can be read `milliseconds` after the frame arrived, not at once.
+void fake_hid_delay_answers(unsigned char command, int milliseconds);
+// The answer to the `frame`-th program frame comes only when the next program frame arrives,
+// just before that frame's own answer: an answer later than any wait of the updater.
+void fake_hid_answer_late(int frame);
+// Answers given but not read yet, counting one kept back by fake_hid_answer_late.
+int fake_hid_pending_answers(void);
 
 // Raw input reports, delivered by the next reads.
 void fake_hid_queue_input(const unsigned char *data, int size);
