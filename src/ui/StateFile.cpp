@@ -1,10 +1,10 @@
 #include "StateFile.h"
 
+#include "PrivateFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -80,19 +80,11 @@ TToolState TStateFile::Decode(const QByteArray &bytes, const TToolState &default
 
 TToolState TStateFile::Read(const QString &path, const TToolState &defaults)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return defaults;
-    return Decode(file.read(MaxFileBytes), defaults);
+    const std::optional<QByteArray> bytes = TPrivateFile::Read(path, MaxFileBytes);
+    return bytes ? Decode(*bytes, defaults) : defaults;
 }
 
 bool TStateFile::Write(const QString &path, const TToolState &state)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(Encode(state));
-    return file.commit();
+    return TPrivateFile::Replace(path, Encode(state));
 }

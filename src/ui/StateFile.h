@@ -29,8 +29,10 @@ public:
     // default, and so do all fields after it.
     static TToolState Decode(const QByteArray &bytes, const TToolState &defaults);
 
-    // A missing, unreadable or empty file gives the defaults.
+    // A missing, unreadable, empty or over-long file gives the defaults, and so does a link or
+    // anything else that is not a regular file.
     static TToolState Read(const QString &path, const TToolState &defaults);
-    // Replaces the file atomically: a crash leaves the old file or the new one, never half.
+    // Replaces the file atomically (a crash leaves the old file or the new one, never half), in
+    // an owner-only folder; a link at the path is replaced, not followed.
     static bool Write(const QString &path, const TToolState &state);
 };

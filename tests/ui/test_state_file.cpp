@@ -7,12 +7,41 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// Beside the type, where the test framework looks for it.
+static void PrintTo(const TToolState &s, std::ostream *os)
+{
+    // Fields of thousands of characters shown by their start and length.
+    const auto field = [](const QString &text) {
+        return text.size() <= 40 ? text.toStdString()
+                                 : text.left(16).toStdString() + "...(" + std::to_string(text.size()) + ")";
+    };
+    *os << "{" << field(s.Key) << "|" << field(s.Host) << "|" << field(s.Port) << "}";
+}
+
 namespace {
 const TToolState kDefaults{QString(), QStringLiteral("192.168.16.254"), QStringLiteral("8080")};
 
-void PrintTo(const TToolState &s, std::ostream *os)
+const TToolState kStored{QStringLiteral("KEY"), QStringLiteral("10.0.0.7"), QStringLiteral("9000")};
+
+QByteArray FileContent(const QString &path)
 {
-    *os << "{" << s.Key.toStdString() << "|" << s.Host.toStdString() << "|" << s.Port.toStdString() << "}";
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+mode_t FolderMode(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+bool PlantFifo(const QString &path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
 }
 } // namespace
 
@@ -53,6 +82,73 @@ TEST(StateFile, DamagedContentKeepsWhatWasReadCompletely)
     };
     for (const Case &c : cases)
         EXPECT_EQ(TStateFile::Decode(c.bytes, kDefaults), c.expected) << c.what;
+}
+
+TEST(StateFile, ReadTakesNothingButARegularFile)
+{
+    QTemporaryDir dir;
+    const QString elsewhere = dir.filePath(QStringLiteral("system-file"));
+    ASSERT_TRUE(TStateFile::Write(elsewhere, kStored));
+    const QString path = dir.filePath(QStringLiteral("cache/~tool_SVOX_ProgTool.fds"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("cache"))));
+
+    ASSERT_TRUE(QFile::link(elsewhere, path));
+    EXPECT_EQ(TStateFile::Read(path, kDefaults), kDefaults) << "link to a file";
+    ASSERT_TRUE(QFile::remove(path));
+
+    // Opening it for reading waits for a writer, which never comes.
+    ASSERT_TRUE(PlantFifo(path));
+    EXPECT_EQ(TStateFile::Read(path, kDefaults), kDefaults) << "FIFO";
+    ASSERT_TRUE(QFile::remove(path));
+
+    ASSERT_TRUE(QDir().mkpath(path));
+    EXPECT_EQ(TStateFile::Read(path, kDefaults), kDefaults) << "folder";
+}
+
+TEST(StateFile, WriteReplacesALinkOrFifoNotWhatItLeadsTo)
+{
+    QTemporaryDir dir;
+    const QString elsewhere = dir.filePath(QStringLiteral("system-file"));
+    const QByteArray system("root:x:0:0:root:/root:/bin/bash\n");
+    {
+        QFile file(elsewhere);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(system);
+    }
+    const QString path = dir.filePath(QStringLiteral("~tool_SVOX_ProgTool.fds"));
+
+    ASSERT_TRUE(QFile::link(elsewhere, path));
+    ASSERT_TRUE(TStateFile::Write(path, kStored));
+    EXPECT_EQ(FileContent(elsewhere), system);
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(TStateFile::Read(path, kDefaults), kStored);
+    ASSERT_TRUE(QFile::remove(path));
+
+    ASSERT_TRUE(PlantFifo(path));
+    ASSERT_TRUE(TStateFile::Write(path, kDefaults));
+    EXPECT_EQ(TStateFile::Read(path, kStored), kDefaults);
+}
+
+TEST(StateFile, WriteKeepsItsFolderOwnerOnly)
+{
+    QTemporaryDir dir;
+    const QString created = dir.filePath(QStringLiteral("new/folder"));
+    ASSERT_TRUE(TStateFile::Write(created + QStringLiteral("/~tool_SVOX_ProgTool.fds"), kStored));
+    EXPECT_EQ(FolderMode(created), mode_t(0700));
+
+    const QString existing = dir.filePath(QStringLiteral("existing"));
+    ASSERT_TRUE(QDir().mkpath(existing));
+    ASSERT_EQ(::chmod(QFile::encodeName(existing).constData(), 0755), 0);
+    ASSERT_TRUE(TStateFile::Write(existing + QStringLiteral("/~tool_SVOX_ProgTool.fds"), kStored));
+    EXPECT_EQ(FolderMode(existing), mode_t(0700));
+
+    // Whoever owns the folder can swap the file under the tool: another user's is not written.
+    const QString foreign = dir.filePath(QStringLiteral("foreign"));
+    ASSERT_TRUE(QDir().mkpath(foreign));
+    if (::chown(QFile::encodeName(foreign).constData(), ::geteuid() == 0 ? 65534 : 0, gid_t(-1)) != 0)
+        GTEST_SKIP() << "handing a folder to another user needs root";
+    EXPECT_FALSE(TStateFile::Write(foreign + QStringLiteral("/~tool_SVOX_ProgTool.fds"), kStored));
+    EXPECT_FALSE(QFileInfo::exists(foreign + QStringLiteral("/~tool_SVOX_ProgTool.fds")));
 }
 
 TEST(StateFile, WriteReplacesTheFileForItsOwnerOnly)
