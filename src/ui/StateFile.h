@@ -16,7 +16,7 @@ struct TToolState {
 class TStateFile {
 public:
     // Bounds for a file that someone else may have written: longer fields or files are not
-    // state this tool wrote.
+    // state this tool wrote. The writer cuts a longer field (at a character boundary) to fit.
     static constexpr qsizetype MaxFieldBytes = 4096;
     static constexpr qsizetype MaxFileBytes = 3 * (MaxFieldBytes + 5);
 
@@ -26,7 +26,7 @@ public:
 
     static QByteArray Encode(const TToolState &state);
     // Fields read completely are kept; a field cut short, over-long or missing takes its
-    // default, and so do all fields after it.
+    // default, and so do all fields after it. Bytes after the port make it all defaults.
     static TToolState Decode(const QByteArray &bytes, const TToolState &defaults);
 
     // A missing, unreadable, empty or over-long file gives the defaults, and so does a link or

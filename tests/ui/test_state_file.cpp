@@ -79,9 +79,43 @@ TEST(StateFile, DamagedContentKeepsWhatWasReadCompletely)
         {"length over the field bound", QByteArray("\xff\xff\x7f", 3) + QByteArray(100, 'x'), kDefaults},
         {"garbage", QByteArray("\x05\x80\x81\xfe\xff\x01\x02\x03\x04", 9),
          TToolState{QString::fromUtf8("\x80\x81\xfe\xff\x01", 5), QStringLiteral("\x03\x04"), kDefaults.Port}},
+        // What a crash can leave where the file's blocks were allocated but never written.
+        {"zero-filled", QByteArray(21, '\0'), kDefaults},
+        {"bytes after the port", QByteArray("\x01K\x01h\x01p\x00", 7), kDefaults},
     };
     for (const Case &c : cases)
         EXPECT_EQ(TStateFile::Decode(c.bytes, kDefaults), c.expected) << c.what;
+}
+
+TEST(StateFile, WriterCutsFieldsToTheReadersBound)
+{
+    const QString ascii(TStateFile::MaxFieldBytes, QLatin1Char('a'));
+    const QString twoByteChar = QStringLiteral("\u00e4");
+    struct Case {
+        const char *what;
+        QString key;
+        QString kept;
+    };
+    const Case cases[] = {
+        {"longer than the bound", ascii + QStringLiteral("bcd"), ascii},
+        {"exactly the bound", ascii.chopped(2) + twoByteChar, ascii.chopped(2) + twoByteChar},
+        {"a character across the bound", ascii.chopped(1) + twoByteChar, ascii.chopped(1)},
+    };
+    for (const Case &c : cases) {
+        const QByteArray bytes =
+            TStateFile::Encode(TToolState{c.key, QStringLiteral("h"), QStringLiteral("p")});
+        EXPECT_EQ(TStateFile::Decode(bytes, kDefaults),
+                  (TToolState{c.kept, QStringLiteral("h"), QStringLiteral("p")}))
+            << c.what;
+    }
+
+    // A key of bytes that are not UTF-8 grows when it is read (each byte becomes U+FFFD, three
+    // bytes); what is read must still be written within the bound and read back the same.
+    const QByteArray invalid = QByteArray("\x80\x20", 2) + QByteArray(TStateFile::MaxFieldBytes, '\xff') +
+                               QByteArray("\x01h\x01p", 4);
+    const TToolState read = TStateFile::Decode(invalid, kDefaults);
+    EXPECT_EQ(read.Host, "h");
+    EXPECT_EQ(TStateFile::Decode(TStateFile::Encode(read), kDefaults), read);
 }
 
 TEST(StateFile, ReadTakesNothingButARegularFile)
