@@ -1,4 +1,5 @@
 #include "QtPrinters.h"
+#include "SessionState.h"
 #include "StateFile.h"
 
 #include <QDir>
@@ -210,4 +211,37 @@ TEST(StateFile, DefaultPathIsPerUserNotTheSharedTemporaryDirectory)
     EXPECT_TRUE(path.endsWith(QLatin1String("_SVOX_ProgTool.fds")));
     EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QLatin1Char('~')));
     EXPECT_FALSE(QFileInfo(path).absolutePath() == QDir::tempPath());
+}
+
+TEST(SessionState, LoopbackSessionsUseLoopbackAndLeaveTheRememberedHost)
+{
+    struct Case {
+        const char *what;
+        bool loopback;
+        QString remembered;
+        QString shown;
+        QString enteredDuringTheSession;
+        QString written;
+    };
+    const Case cases[] = {
+        {"real session", false, "10.0.0.7", "10.0.0.7", "10.0.0.8", "10.0.0.8"},
+        {"loopback, outside host remembered", true, "192.168.16.254", "127.0.0.1", "127.0.0.1",
+         "192.168.16.254"},
+        {"loopback, loopback host remembered", true, "127.0.0.2", "127.0.0.2", "127.0.0.3", "127.0.0.2"},
+        {"loopback, empty host remembered", true, "", "", "127.0.0.1", ""},
+    };
+    for (const Case &c : cases) {
+        const NetworkDefaults net(c.loopback, QString());
+        const TToolState remembered{QStringLiteral("KEY"), c.remembered, QStringLiteral("8081")};
+        EXPECT_EQ(TSessionState::ForSession(remembered, net),
+                  (TToolState{QStringLiteral("KEY"), c.shown, QStringLiteral("8081")}))
+            << c.what;
+        const TToolState ended{QStringLiteral("KEY2"), c.enteredDuringTheSession, QStringLiteral("9000")};
+        EXPECT_EQ(TSessionState::ToRemember(remembered, ended, net),
+                  (TToolState{QStringLiteral("KEY2"), c.written, QStringLiteral("9000")}))
+            << c.what;
+    }
+
+    // Without a file the device's own address is remembered, in loopback mode too.
+    EXPECT_EQ(TSessionState::Defaults(), kDefaults);
 }
