@@ -1,17 +1,31 @@
 #include "StateFile.h"
 
+#include "PrivateFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
 
+// Cut at a character boundary to the field bound, so that the writer never writes a field the
+// reader refuses (which would cost the fields after it too).
+QByteArray BoundedUtf8(const QString &text)
+{
+    QByteArray utf8 = text.toUtf8();
+    if (utf8.size() > TStateFile::MaxFieldBytes) {
+        qsizetype cut = TStateFile::MaxFieldBytes;
+        while (cut > 0 && (quint8(utf8[cut]) & 0xC0) == 0x80)
+            --cut;
+        utf8.truncate(cut);
+    }
+    return utf8;
+}
+
 void AppendString(QByteArray &out, const QString &text)
 {
-    const QByteArray utf8 = text.toUtf8();
+    const QByteArray utf8 = BoundedUtf8(text);
     quint64 length = quint64(utf8.size());
     do {
         quint8 byte = length & 0x7F;
@@ -23,7 +37,8 @@ void AppendString(QByteArray &out, const QString &text)
     out.append(utf8);
 }
 
-// False when the data ends inside the field or the field is longer than allowed.
+// False when the data ends inside the field or the field is longer than allowed; the text is
+// left alone then.
 bool ReadString(const QByteArray &in, qsizetype &pos, QString &text)
 {
     quint64 length = 0;
@@ -37,7 +52,9 @@ bool ReadString(const QByteArray &in, qsizetype &pos, QString &text)
     }
     if (length > quint64(TStateFile::MaxFieldBytes) || length > quint64(in.size() - pos))
         return false;
-    text = QString::fromUtf8(in.constData() + pos, qsizetype(length));
+    // Bytes that are not UTF-8 read as U+FFFD, three bytes each when written again: the text is
+    // cut as the writer will cut it, so that what is read is what gets written.
+    text = QString::fromUtf8(BoundedUtf8(QString::fromUtf8(in.constData() + pos, qsizetype(length))));
     pos += qsizetype(length);
     return true;
 }
@@ -63,36 +80,23 @@ QByteArray TStateFile::Encode(const TToolState &state)
 TToolState TStateFile::Decode(const QByteArray &bytes, const TToolState &defaults)
 {
     TToolState state = defaults;
-    if (bytes.isEmpty())
-        return state;
     qsizetype pos = 0;
-    QString key, host, port;
-    if (!ReadString(bytes, pos, key))
-        return state;
-    state.Key = key;
-    if (!ReadString(bytes, pos, host))
-        return state;
-    state.Host = host;
-    if (ReadString(bytes, pos, port))
-        state.Port = port;
-    return state;
+    for (QString *field : {&state.Key, &state.Host, &state.Port}) {
+        if (!ReadString(bytes, pos, *field))
+            return state;
+    }
+    // Nothing follows the port in a file this tool wrote; a zero-filled file left by a crash
+    // would otherwise read as three empty fields.
+    return pos == bytes.size() ? state : defaults;
 }
 
 TToolState TStateFile::Read(const QString &path, const TToolState &defaults)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return defaults;
-    return Decode(file.read(MaxFileBytes), defaults);
+    const std::optional<QByteArray> bytes = TPrivateFile::Read(path, MaxFileBytes);
+    return bytes ? Decode(*bytes, defaults) : defaults;
 }
 
 bool TStateFile::Write(const QString &path, const TToolState &state)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(Encode(state));
-    return file.commit();
+    return TPrivateFile::Replace(path, Encode(state));
 }

@@ -11,6 +11,7 @@
 #include "PageMessenger.h"
 #include "PageSetup.h"
 #include "PageStart.h"
+#include "SessionState.h"
 #include "TargetLineTasks.h"
 #include "Unit_SVOX.h"
 #include "uMR_LineDispatcher.h"
@@ -83,9 +84,11 @@ TMainForm::~TMainForm()
 {
     // The state of this session for the next start, replacing the file. A window that was never
     // shown never read the file and must not replace it with empty fields.
-    if (fShown)
-        TStateFile::Write(fStatePath, TToolState{fStateAtStart.Key, fConnection->HostEdit()->text(),
-                                                 fConnection->PortEdit()->text()});
+    if (fShown) {
+        const TToolState ended{fStateAtStart.Key, fConnection->HostEdit()->text(),
+                               fConnection->PortEdit()->text()};
+        TStateFile::Write(fStatePath, TSessionState::ToRemember(fStateAtStart, ended, fNet));
+    }
     fClock->Timer_Clock().stop();
     fShipListRebuild.waitForFinished();
     // The dispatcher waits for its tasks before the store and the pages they feed go.
@@ -233,14 +236,10 @@ bool TMainForm::event(QEvent *event)
 void TMainForm::FirstShow()
 {
     setWindowTitle(QString::fromLatin1(Caption));
-    fStateAtStart = TStateFile::Read(fStatePath, TToolState{QString(), fNet.WifiHost(), fNet.WifiPort()});
-    // In loopback mode a host remembered from a real session is not used (an empty one
-    // reaches nobody and is kept).
-    if (fNet.Loopback() && !fStateAtStart.Host.isEmpty() &&
-        !NetworkDefaults::IsLoopbackHost(fStateAtStart.Host))
-        fStateAtStart.Host = fNet.WifiHost();
-    fConnection->HostEdit()->setText(fStateAtStart.Host);
-    fConnection->PortEdit()->setText(fStateAtStart.Port);
+    fStateAtStart = TStateFile::Read(fStatePath, TSessionState::Defaults());
+    const TToolState session = TSessionState::ForSession(fStateAtStart, fNet);
+    fConnection->HostEdit()->setText(session.Host);
+    fConnection->PortEdit()->setText(session.Port);
 
     fMainTabs->setCurrentIndex(int(TMainPage::Start));
     fBaseInput->FillVesselTypes();

@@ -155,18 +155,20 @@ TEST_F(MainWindowTest, StateFileGivesHostAndPortAndIsWrittenAtTheEnd)
         EXPECT_EQ(Find<QLineEdit>(*w, "Edit_Connection_Port")->text(), "8080");
         Find<QLineEdit>(*w, "Edit_Connection_Port")->setText(QStringLiteral("9123"));
     }
-    EXPECT_EQ(TStateFile::Read(StatePath(), TToolState{}), (TToolState{QString(), "127.0.0.1", "9123"}));
+    // Loopback is for the session only: the file gets the real default host.
+    const TToolState written{QString(), "192.168.16.254", "9123"};
+    EXPECT_EQ(TStateFile::Read(StatePath(), TToolState{}), written);
 
     // A window that was never shown leaves the file alone.
     { TMainForm hidden(TMainFormOptions{TExchangeTiming{0.05}, StatePath()}); }
-    EXPECT_EQ(TStateFile::Read(StatePath(), TToolState{}), (TToolState{QString(), "127.0.0.1", "9123"}));
+    EXPECT_EQ(TStateFile::Read(StatePath(), TToolState{}), written);
 
     struct Restore {
         TToolState inFile;
         const char *host; // shown in loopback mode
     };
     const Restore cases[] = {
-        // A host remembered from a real session is not used in loopback mode.
+        // A host remembered from a real session is not used in loopback mode, nor replaced.
         {{"KEY1", "192.168.16.254", "8081"}, "127.0.0.1"},
         // Three empty strings (three zero bytes) restore three empty fields.
         {{"", "", ""}, ""},
@@ -179,6 +181,8 @@ TEST_F(MainWindowTest, StateFileGivesHostAndPortAndIsWrittenAtTheEnd)
         EXPECT_EQ(Find<QLineEdit>(*w, "Edit_Connection_IP")->text(), c.host);
         EXPECT_EQ(Find<QLineEdit>(*w, "Edit_Connection_Port")->text(), c.inFile.Port);
         EXPECT_EQ(w->State().Key, c.inFile.Key);
+        w.reset();
+        EXPECT_EQ(TStateFile::Read(StatePath(), TToolState{}), c.inFile);
     }
 }
 

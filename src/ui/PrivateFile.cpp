@@ -1,0 +1,125 @@
+#include "PrivateFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Closes the descriptor on every way out.
+class TFd {
+public:
+    explicit TFd(int fd = -1) : fFd(fd) {}
+    TFd(const TFd &) = delete;
+    TFd &operator=(const TFd &) = delete;
+    ~TFd() { Close(); }
+    TFd &operator=(int fd)
+    {
+        Close();
+        fFd = fd;
+        return *this;
+    }
+    int Get() const { return fFd; }
+    bool IsOpen() const { return fFd >= 0; }
+    // False when the data written could not be flushed.
+    bool Close()
+    {
+        const bool ok = fFd < 0 || ::close(fFd) == 0;
+        fFd = -1;
+        return ok;
+    }
+
+private:
+    int fFd;
+};
+
+bool WriteAll(int fd, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    size_t left = size_t(bytes.size());
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        left -= size_t(n);
+    }
+    return true;
+}
+
+// The folder, opened without following a link: owned by this user and owner-only afterwards.
+bool OpenOwnFolder(const QString &folder, TFd &dir)
+{
+    if (!QDir().mkpath(QFileInfo(folder).absolutePath()))
+        return false;
+    const QByteArray name = QFile::encodeName(folder);
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    dir = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    if (!dir.IsOpen() || ::fstat(dir.Get(), &st) != 0 || st.st_uid != ::geteuid())
+        return false;
+    return (st.st_mode & 077) == 0 || ::fchmod(dir.Get(), 0700) == 0;
+}
+
+} // namespace
+
+std::optional<QByteArray> TPrivateFile::Read(const QString &path, qsizetype maxBytes)
+{
+    const TFd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (!fd.IsOpen() || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > maxBytes)
+        return std::nullopt;
+    // One byte more than allowed tells a file that grew since fstat.
+    QByteArray bytes(maxBytes + 1, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd.Get(), bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        got += n;
+    }
+    if (got > maxBytes)
+        return std::nullopt;
+    bytes.truncate(got);
+    return bytes;
+}
+
+bool TPrivateFile::Replace(const QString &path, const QByteArray &bytes)
+{
+    const QFileInfo info(path);
+    TFd dir;
+    if (!OpenOwnFolder(info.absolutePath(), dir))
+        return false;
+    const QByteArray name = QFile::encodeName(info.fileName());
+    // An unguessable name beside the file; O_EXCL refuses whatever is already there, a link too.
+    QByteArray temp;
+    TFd file;
+    for (int attempt = 0; attempt < 8 && !file.IsOpen(); ++attempt) {
+        temp = '.' + name + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        file = ::openat(dir.Get(), temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        0600);
+        if (!file.IsOpen() && errno != EEXIST)
+            return false;
+    }
+    if (!file.IsOpen())
+        return false;
+    // fsync first: a rename that reaches the disk before the data leaves a zero-filled file.
+    const bool replaced = WriteAll(file.Get(), bytes) && ::fsync(file.Get()) == 0 && file.Close() &&
+                          ::renameat(dir.Get(), temp.constData(), dir.Get(), name.constData()) == 0;
+    if (!replaced)
+        ::unlinkat(dir.Get(), temp.constData(), 0);
+    return replaced;
+}
