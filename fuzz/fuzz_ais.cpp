@@ -1,13 +1,14 @@
 // Arbitrary payloads through the type recognition, the condensed decode and every per-type
 // decoder, and arbitrary degree texts through the position texts.
+#include "CrLfLineSplitter.h"
 #include "uMR_AIS_Codec.h"
 
 #include <cstddef>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    if (size > 400)
-        return 0; // a joined three-part payload is well below this
+    if (size > size_t(TCrLfLineSplitter::DefaultMaxLine))
+        return 0; // no payload is longer than a line the links let through
     // Latin-1 keeps every byte value, so characters outside the armour alphabet are covered.
     const QString payload = QString::fromLatin1(reinterpret_cast<const char *>(data), qsizetype(size));
     (void)AIS_MsgType(payload);

@@ -1,5 +1,6 @@
 // Arbitrary received lines through both classifiers and every sentence decoder. The JSON
 // renderers dispatch by sentence type to the decoders, so one call reaches all of them.
+#include "CrLfLineSplitter.h"
 #include "RecordJson.h"
 #include "uMR_NMEA_Class.h"
 #include "uMR_NMEA_Codec.h"
@@ -24,9 +25,9 @@ void decodeAs(TNMEA_Typ typ, const QStringList &fields) {
 
 } // namespace
 
-// Input: one byte that names a sentence type, then the line (at most 300 characters).
+// Input: one byte that names a sentence type, then the line, as long as the links let through.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    if (size < 1 || size > 301)
+    if (size < 1 || size > 1 + size_t(TCrLfLineSplitter::DefaultMaxLine))
         return 0; // the links hand over lines of bounded length
     const auto chosen = static_cast<TNMEA_Typ>(data[0] % NMEA_TYP_COUNT);
     // Latin-1 keeps every byte value, so checksums over arbitrary bytes are exercised too.

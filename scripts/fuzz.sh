@@ -2,7 +2,9 @@
 # Builds the libFuzzer targets with clang in build/fuzz and runs each for a bounded time.
 #   FUZZ_SECONDS  seconds per target (default 60)
 #   FUZZ_TARGETS  space-separated target names (default: every fuzz_* target)
-# Seeds come from fuzz/corpus/<target>/ and tokens from fuzz/<target>.dict when present;
+# Inputs are up to 4096 bytes, the links' line bound; fuzz/<target>.options (libFuzzer flags,
+# one per line) overrides that and adds flags for one target. Seeds come from
+# fuzz/corpus/<target>/ and tokens from fuzz/<target>.dict when present;
 # crash inputs and the grown corpus are kept under build/fuzz/findings/<target>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,6 +39,7 @@ run_one() {
   local seeds=() extra=()
   if [ -d "fuzz/corpus/$t" ]; then seeds+=("fuzz/corpus/$t"); fi
   if [ -f "fuzz/$t.dict" ]; then extra+=("-dict=fuzz/$t.dict"); fi
+  if [ -f "fuzz/$t.options" ]; then mapfile -t -O "${#extra[@]}" extra < <(grep -v -e '^#' -e '^$' "fuzz/$t.options"); fi
   echo "fuzz: $t for ${seconds}s"
   "$build/fuzz/$t" -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$dir/" -print_final_stats=1 "${extra[@]}" "$dir/corpus" "${seeds[@]}" \

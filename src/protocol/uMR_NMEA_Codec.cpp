@@ -76,6 +76,10 @@ bool NMEA_ChecksumOK(const QString &line) {
     const qsizetype n = line.size();
     if (n < 4)
         return false; // no room for a start character, "*" and two digits
+    // The digits are a checksum only behind "*": without it they are data that happen to
+    // match, and a damaged line would pass.
+    if (line[n - 3] != u'*')
+        return false;
     const QStringView body = QStringView(line).mid(1, n - 4);
     return hex2(checksumOf(body)) == QStringView(line).right(2);
 }

@@ -32,7 +32,8 @@ public:
 QString NMEA_BuildSentence(const QString &body);
 // XOR of the low 8 bits of every character of the body, as two uppercase hex digits.
 QString NMEA_Checksum(const QString &body);
-// Checksum test of a received line (start character, body, "*", two digits; no CR LF).
+// Checksum test of a received line (start character, body, "*", two digits; no CR LF). The
+// "*" must stand before the two digits.
 bool NMEA_ChecksumOK(const QString &line);
 // Clears and refills `fields`; returns nmNONE_NMEA for unknown lines and bad checksums.
 TNMEA_Typ NMEA_Classify(const QString &line, QStringList &fields);

@@ -75,7 +75,9 @@ bool TNMEA2_MultiEval::VDM_MultiSentence(const QString &InputStr) {
         list.SetUsed(id, 0);
         return false;
     }
-    if (part < 1 || part > TNMEA2_VDX_MultiList::MaxSentences)
+    // A part beyond its count belongs to no message: stored, it would fill a place that the
+    // completeness test of that count never looks at, and the slot would never complete.
+    if (part < 1 || part > count)
         return false;
 
     // Another count or channel means a new message has started in this slot.

@@ -1,5 +1,7 @@
 #include "CrLfLineSplitter.h"
 
+#include <utility>
+
 TCrLfLineSplitter::TCrLfLineSplitter(qsizetype maxLine) : fMaxLine(maxLine) {}
 
 QStringList TCrLfLineSplitter::Append(const QString &text)
@@ -11,19 +13,26 @@ QStringList TCrLfLineSplitter::Append(const QString &text)
         const qsizetype end = fBuffer.indexOf(QLatin1String("\r\n"), start);
         if (end < 0)
             break;
-        if (fDiscarding)
-            fDiscarding = false;
-        else if (end > start)
-            lines.append(fBuffer.mid(start, end - start));
+        const qsizetype length = end - start;
+        if (fDiscarding) {
+            fDiscarding = false; // counted when it outgrew the bound
+        } else if (length > fMaxLine) {
+            ++fDiscarded;
+        } else if (length > 0) {
+            lines.append(fBuffer.mid(start, length));
+        }
         start = end + 2;
     }
     fBuffer.remove(0, start);
-    if (fBuffer.size() > fMaxLine) {
-        // Keep a trailing CR: it may be the first half of the CR LF that ends the long line.
-        const bool endsWithCr = fBuffer.endsWith(QLatin1Char('\r'));
-        fBuffer = endsWithCr ? QStringLiteral("\r") : QString();
+    // A trailing CR may be the first half of the CR LF that ends the line: it does not count
+    // towards the line's length, and it is kept when the rest is dropped.
+    const bool endsWithCr = fBuffer.endsWith(QLatin1Char('\r'));
+    if (!fDiscarding && fBuffer.size() - (endsWithCr ? 1 : 0) > fMaxLine) {
         fDiscarding = true;
+        ++fDiscarded;
     }
+    if (fDiscarding)
+        fBuffer = endsWithCr ? QStringLiteral("\r") : QString();
     return lines;
 }
 
@@ -31,4 +40,9 @@ void TCrLfLineSplitter::Clear()
 {
     fBuffer.clear();
     fDiscarding = false;
+}
+
+qsizetype TCrLfLineSplitter::TakeDiscarded()
+{
+    return std::exchange(fDiscarded, 0);
 }

@@ -93,6 +93,8 @@ void TUsbLink::ReaderPass()
             ++fLinesHandedOver;
             fHost.UsbLineReceived(line);
         }
+        if (const qsizetype n = fSplitter.TakeDiscarded())
+            fHost.UsbLog(QStringLiteral("Discarded %1 over-long line(s).").arg(n));
     }
     fInPass = false;
     // What arrived meanwhile is read in the next pass, after the other pending events: a

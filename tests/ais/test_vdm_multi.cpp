@@ -100,6 +100,7 @@ TEST_F(VdmMulti, LinesThatCannotNameASlotAndPartChangeNothing) {
         part(2, 2, "", "A", "X"), part(2, 2, "x", "A", "X"),   // no identifier
         part(2, 0, 6, "A", "X"), part(2, 4, 6, "A", "X"),      // part outside 1..3
         part(3, -1, 6, "A", "X"),
+        part(2, 3, 6, "A", "X"), part(1, 2, 6, "A", "X"),      // part above the count
         AisSentence("AIVDM,x,2,6,A,X,0"), AisSentence("AIVDM,2,y,6,A,X,0"),
         AisSentence("AIVDM,2,2,6,A"),                          // no payload field
         AisSentence("AIVDM,2,2,99999999999,A,X,0"),            // identifier overflows

@@ -20,6 +20,18 @@ TEST(Framing, BuildSentenceAndChecksum) {
     EXPECT_TRUE(NMEA_ChecksumOK("$*00")); // empty body, checksum 00
 }
 
+// The two digits count only behind "*": another character in its place is no checksum, even
+// when the digits happen to match the body before it.
+TEST(Framing, ChecksumNeedsItsStar) {
+    const QString body = "PMRV,RES,MMSI,211234560";
+    for (QChar mark : {u',', u'#', u'0', u' '}) {
+        const QString line = u'$' + body + mark + NMEA_Checksum(body);
+        EXPECT_FALSE(NMEA_ChecksumOK(line)) << line.toStdString();
+        QStringList fields;
+        EXPECT_EQ(NMEA_Classify(line, fields), TNMEA_Typ::nmNONE_NMEA) << line.toStdString();
+    }
+}
+
 TEST(Framing, LowercaseChecksumIsUnknown) {
     // Body chosen so that its checksum has a letter digit.
     const QString body = "GPRMC,1,A,2,N,3,E,4,5,6,7,W";

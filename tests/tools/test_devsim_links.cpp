@@ -6,11 +6,14 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -120,6 +123,77 @@ TEST(DevsimLinks, PseudoTerminalAnswersInRawModeBehindItsLink)
     ::close(fd);
 }
 
+// The link is removed on the way out only while it is the one the simulator made: a file put
+// at its path, before the start or while it runs, is the user's and stays.
+TEST(DevsimLinks, OnlyItsOwnLinkIsRemovedOnExit)
+{
+    EnsureApp();
+    const struct {
+        const char *name;
+        bool fileBeforeStart;
+        bool fileWhileRunning;
+    } cases[] = {
+        {"own link", false, false},
+        {"file there before the start", true, false},
+        {"link replaced by a file while running", false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        Options o = Quiet();
+        o.Pty = true;
+        o.Tcp = false;
+        o.LinkPath = dir.filePath(QStringLiteral("ttySVOX"));
+        const auto putFile = [&] {
+            QFile::remove(o.LinkPath);
+            QFile file(o.LinkPath);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("keep me");
+        };
+        if (c.fileBeforeStart)
+            putFile();
+        {
+            Simulator sim(o);
+            QString error;
+            const bool started = sim.Start(&error);
+            EXPECT_EQ(started, !c.fileBeforeStart) << qPrintable(error);
+            if (c.fileWhileRunning)
+                putFile();
+        }
+        const QFileInfo after(o.LinkPath);
+        if (c.fileBeforeStart || c.fileWhileRunning) {
+            EXPECT_TRUE(after.isFile() && !after.isSymLink());
+            EXPECT_EQ(after.size(), 7);
+        } else {
+            EXPECT_FALSE(after.exists() || after.isSymLink());
+        }
+    }
+}
+
+// The program ends cleanly on SIGINT and SIGTERM, removing its link on the way.
+TEST(DevsimLinks, SignalsEndTheProgramCleanly)
+{
+    for (int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig);
+        QTemporaryDir dir;
+        const QString link = dir.filePath(QStringLiteral("ttySVOX"));
+        QProcess process;
+        process.start(qEnvironmentVariable("SVOX_BINARY_DIR") + QStringLiteral("/tools/svox_devsim/svox_devsim"),
+                      {QStringLiteral("--no-tcp"), QStringLiteral("--quiet"), QStringLiteral("--link"), link});
+        ASSERT_TRUE(process.waitForStarted());
+        QByteArray out;
+        while (!out.contains("ready\n") && process.waitForReadyRead(10000))
+            out += process.readAllStandardOutput();
+        ASSERT_TRUE(out.contains("ready\n")) << out.constData();
+        ASSERT_TRUE(QFileInfo(link).isSymLink());
+        ASSERT_EQ(::kill(pid_t(process.processId()), sig), 0);
+        ASSERT_TRUE(process.waitForFinished(10000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
+        EXPECT_FALSE(QFileInfo(link).isSymLink());
+    }
+}
+
 TEST(DevsimLinks, TcpServesOneClientAtATimeAndTheNextAfterIt)
 {
     EnsureApp();
@@ -144,6 +218,32 @@ TEST(DevsimLinks, TcpServesOneClientAtATimeAndTheNextAfterIt)
     ASSERT_TRUE(third.Connect(sim.TcpPort()));
     third.Send(QStringLiteral("PMRV,GET,MMSI")); // unsaved values live on while the device runs
     EXPECT_EQ(third.Lines.WaitFor(QStringLiteral("$PMRV,RES,MMSI"), 3000), QStringLiteral("$PMRV,RES,MMSI,244123456*5E"));
+}
+
+// A client that has sent nothing for the idle time gives way to a newcomer, so a client that
+// went quiet (or vanished without closing) cannot keep the device for ever.
+TEST(DevsimLinks, IdleClientGivesWayToANewcomer)
+{
+    EnsureApp();
+    Options o = Quiet();
+    o.TcpIdleSeconds = 0.3;
+    Simulator sim(o);
+    QString error;
+    ASSERT_TRUE(sim.Start(&error)) << qPrintable(error);
+
+    TcpPeer idle, newcomer;
+    ASSERT_TRUE(idle.Connect(sim.TcpPort()));
+    idle.Send(QStringLiteral("AIAIQ,VER"));
+    QElapsedTimer quiet;
+    quiet.start();
+    ASSERT_FALSE(idle.Lines.WaitFor(QStringLiteral("$AIVER"), 3000).isEmpty());
+    while (!quiet.hasExpired(400)) // the idle time itself is what is waited for here
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+
+    ASSERT_TRUE(newcomer.Connect(sim.TcpPort()));
+    newcomer.Send(QStringLiteral("PMRV,GET,MMSI"));
+    EXPECT_FALSE(newcomer.Lines.WaitFor(QStringLiteral("$PMRV,RES,MMSI"), 3000).isEmpty());
+    EXPECT_TRUE(idle.Closed(3000));
 }
 
 TEST(DevsimLinks, FaultOptionsMisbehaveAsAsked)
@@ -276,6 +376,15 @@ TEST(DevsimLinks, OnlyLoopbackIsServedUnlessAllowedOutsideLoopbackMode)
         {{QStringLiteral("--tcp"), QStringLiteral("[::1]:0")}, true},
         {{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1")}, false},
         {{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:70000")}, false},
+        {{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:80.5")}, false},
+        {{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:8e1")}, false},
+        {{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:+80")}, false},
+        {{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1: 80")}, false},
+        {{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:")}, false},
+        {{QStringLiteral("--drop-after"), QStringLiteral("2.5")}, false},
+        {{QStringLiteral("--seed"), QStringLiteral("-1")}, false},
+        {{QStringLiteral("--tcp-idle"), QStringLiteral("0")}, false},
+        {{QStringLiteral("--tcp-idle"), QStringLiteral("2.5")}, true},
         {{QStringLiteral("--time-scale"), QStringLiteral("0")}, false},
         {{QStringLiteral("--delay"), QStringLiteral("soon")}, false},
         {{QStringLiteral("--no-pty"), QStringLiteral("--no-tcp")}, false},
@@ -292,6 +401,9 @@ TEST(DevsimLinks, OnlyLoopbackIsServedUnlessAllowedOutsideLoopbackMode)
     QString error, help;
     ParseCommandLine({QStringLiteral("svox_devsim"), QStringLiteral("--answer-only"), QStringLiteral("mmsi, ssd")}, o, &error, &help);
     EXPECT_EQ(o.Fault.AnswerOnly, (QStringList{QStringLiteral("MMSI"), QStringLiteral("SSD")}));
+    ASSERT_TRUE(ParseCommandLine({QStringLiteral("svox_devsim"), QStringLiteral("--tcp"), QStringLiteral("[::1]:8080")}, o, &error, &help));
+    EXPECT_EQ(o.TcpHost, QStringLiteral("::1"));
+    EXPECT_EQ(o.TcpPort, 8080);
     EXPECT_FALSE(ParseCommandLine({QStringLiteral("svox_devsim"), QStringLiteral("--help")}, o, &error, &help));
     EXPECT_TRUE(help.contains(QStringLiteral("--drop-after")));
 }

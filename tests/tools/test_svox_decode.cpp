@@ -23,8 +23,11 @@ QString decodeBinary() {
     return qEnvironmentVariable("SVOX_BINARY_DIR") + "/tools/svox_decode/svox_decode";
 }
 
-DecodeRun runDecode(const QStringList &args, const QByteArray &input = {}) {
+// With `outputFile`, standard output goes there instead of being parsed.
+DecodeRun runDecode(const QStringList &args, const QByteArray &input = {}, const QString &outputFile = {}) {
     QProcess process;
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
     process.start(decodeBinary(), args);
     EXPECT_TRUE(process.waitForStarted()) << decodeBinary().toStdString();
     process.write(input);
@@ -143,6 +146,28 @@ TEST_F(SvoxDecode, ReadsStandardInputAndReportsUnreadableFiles) {
     const DecodeRun help = runDecode({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.otherLines.value(0).startsWith("Usage"));
+}
+
+// Output lost on a full disk is an error, whether it is lost on the way or only at the end.
+TEST_F(SvoxDecode, FailedOutputIsAnError) {
+    if (!QFile::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    const QByteArray big = (mixedLog() + '\n').repeated(2000); // far more than one output buffer
+    const struct {
+        const char *name;
+        QStringList args;
+        QByteArray input;
+    } cases[] = {
+        {"a few records", {path}, {}},
+        {"many records", {}, big},
+        {"summary only", {"--count", path}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const DecodeRun run = runDecode(c.args, c.input, "/dev/full");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.errors.contains("cannot write the output")) << run.errors.toStdString();
+    }
 }
 
 // The bundled sample that the demo decodes holds exactly two deliberately bad lines (a wrong

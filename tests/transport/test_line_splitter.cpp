@@ -1,13 +1,14 @@
 #include "CrLfLineSplitter.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-QStringList Feed(TCrLfLineSplitter &s, std::initializer_list<const char *> chunks)
+QStringList Feed(TCrLfLineSplitter &s, const QStringList &chunks)
 {
     QStringList out;
-    for (const char *c : chunks)
-        out += s.Append(QString::fromLatin1(c));
+    for (const QString &c : chunks)
+        out += s.Append(c);
     return out;
 }
 } // namespace
@@ -15,7 +16,7 @@ QStringList Feed(TCrLfLineSplitter &s, std::initializer_list<const char *> chunk
 TEST(CrLfLineSplitter, OnlyCrLfEndsALine)
 {
     struct Case {
-        std::initializer_list<const char *> chunks;
+        QStringList chunks;
         QStringList lines;
         qsizetype pending;
     };
@@ -47,6 +48,35 @@ TEST(CrLfLineSplitter, OverlongLineIsDroppedUpToItsEnd)
     EXPECT_LE(s.Pending(), 16);
     // The rest of the long line ends here; the next line is whole again.
     EXPECT_EQ(s.Append(QStringLiteral("zz\r\n$OK*00\r\n")), QStringList{"$OK*00"});
+}
+
+// Nothing longer than the bound is handed over, however the line arrives, and each discarded
+// line is counted once for the owner's log.
+TEST(CrLfLineSplitter, LinesBeyondTheBoundAreDiscardedAndCounted)
+{
+    const QString atBound(16, u'a'), beyond(17, u'b'), huge(10000, u'c');
+    struct Case {
+        const char *name;
+        QStringList chunks;
+        QStringList lines;
+        qsizetype discarded;
+    };
+    const Case cases[] = {
+        {"far beyond, in one read", {huge + "\r\n$OK*00\r\n"}, {"$OK*00"}, 1},
+        {"one past the bound", {beyond + "\r\n"}, {}, 1},
+        {"two in one read", {beyond + "\r\n" + huge + "\r\n$OK*00\r\n"}, {"$OK*00"}, 2},
+        {"grows over many reads", {beyond.left(9), beyond.mid(9), huge, "\r\n$OK*00\r\n"}, {"$OK*00"}, 1},
+        {"at the bound", {atBound + "\r\n"}, {atBound}, 0},
+        {"at the bound, CR LF split", {atBound + "\r", "\n"}, {atBound}, 0},
+        {"at the bound, in pieces", {atBound.left(10), atBound.mid(10), "\r\n"}, {atBound}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TCrLfLineSplitter s(16);
+        EXPECT_EQ(Feed(s, c.chunks), c.lines);
+        EXPECT_EQ(s.TakeDiscarded(), c.discarded);
+        EXPECT_EQ(s.TakeDiscarded(), 0); // taken once
+    }
 }
 
 TEST(CrLfLineSplitter, OverlongLineEndingInCrKeepsItsLineEnd)

@@ -113,6 +113,15 @@ TEST_F(UsbLinkTest, ManyLinesArriveCompleteAndInOrder)
         ASSERT_EQ(host.lines[i], QStringLiteral("!AIVDM,1,1,,A,line%1,0*00").arg(i));
 }
 
+TEST_F(UsbLinkTest, OverlongLineInOneReadIsDiscardedAndLogged)
+{
+    ASSERT_TRUE(link.Open());
+    device.Write("$" + QByteArray(10000, 'X') + "*00\r\n$A*41\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !host.lines.isEmpty(); }, 2000));
+    EXPECT_EQ(host.lines, QStringList{"$A*41"});
+    EXPECT_TRUE(host.journal.contains("log:Discarded 1 over-long line(s).")) << host.journal.join('|').toStdString();
+}
+
 TEST_F(UsbLinkTest, WritesFramedSentences)
 {
     ASSERT_TRUE(link.Open());

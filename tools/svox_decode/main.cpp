@@ -32,8 +32,30 @@ const char *const kUsage =
     "             \"counts\": {\"<sentence type>\": n, ...}, \"lines\": total}\n"
     "  --help    show this text\n"
     "Blank lines are skipped; lines longer than 1000 characters count as nmNONE_NMEA.\n"
-    "Exit status: 0 on success, "
-    "1 when a file could not be read, 2 on a usage error.\n";
+    "Exit status: 0 on success, 1 when a file could not be read or the output could not be\n"
+    "written (decoding stops then), 2 on a usage error.\n";
+
+// Standard output, remembering the first write that failed (a full disk, for example): the
+// records lost there must not end in a successful exit.
+class OutputWriter {
+public:
+    void Write(const std::string &text) {
+        if (!Failed() && std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
+            fError = errno != 0 ? errno : EIO;
+    }
+    bool Failed() const { return fError != 0; }
+    // Flushes what is buffered; false, with the message printed, when any output was lost.
+    bool Finish() {
+        if (!Failed() && std::fflush(stdout) != 0)
+            fError = errno != 0 ? errno : EIO;
+        if (Failed())
+            std::fprintf(stderr, "svox_decode: cannot write the output: %s\n", std::strerror(fError));
+        return !Failed();
+    }
+
+private:
+    int fError = 0;
+};
 
 struct Options {
     bool all = false;
@@ -43,7 +65,7 @@ struct Options {
 
 class LineDecoder {
 public:
-    explicit LineDecoder(const Options &options) : fOptions(options) {}
+    LineDecoder(const Options &options, OutputWriter &output) : fOptions(options), fOutput(output) {}
 
     void Decode(const std::string &raw, bool clipped) {
         if (raw.empty() && !clipped)
@@ -123,19 +145,20 @@ private:
             write(j);
     }
 
-    static void write(const json &j) {
-        const std::string text = j.dump(-1, ' ', false, json::error_handler_t::replace) + '\n';
-        std::fwrite(text.data(), 1, text.size(), stdout);
+    void write(const json &j) {
+        fOutput.Write(j.dump(-1, ' ', false, json::error_handler_t::replace) + '\n');
     }
 
     const Options &fOptions;
+    OutputWriter &fOutput;
     uint64_t fLines = 0;
     uint64_t fAisMessages = 0;
     std::array<uint64_t, NMEA_TYP_COUNT> fCounts{};
 };
 
-// False when the input could not be opened or read; the message is already printed.
-bool decodeInput(const std::string &name, LineDecoder &decoder) {
+// False when the input could not be opened or read; the message is already printed. Stops
+// early when the output has failed.
+bool decodeInput(const std::string &name, LineDecoder &decoder, const OutputWriter &output) {
     const bool isStdin = name == "-";
     std::FILE *stream = isStdin ? stdin : std::fopen(name.c_str(), "rb");
     if (!stream) {
@@ -145,7 +168,7 @@ bool decodeInput(const std::string &name, LineDecoder &decoder) {
     TBoundedLineReader reader(stream, kMaxLineLength);
     std::string line;
     bool clipped = false;
-    while (reader.Next(line, clipped))
+    while (!output.Failed() && reader.Next(line, clipped))
         decoder.Decode(line, clipped);
     const bool failed = reader.Failed();
     const int error = errno;
@@ -169,8 +192,9 @@ int main(int argc, char **argv) {
         } else if (arg == "--") {
             optionsEnded = true;
         } else if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
+            OutputWriter help;
+            help.Write(kUsage);
+            return help.Finish() ? 0 : 1;
         } else if (arg == "--all") {
             options.all = true;
         } else if (arg == "--count") {
@@ -183,12 +207,16 @@ int main(int argc, char **argv) {
     if (options.files.empty())
         options.files.push_back("-");
 
-    LineDecoder decoder(options);
+    OutputWriter output;
+    LineDecoder decoder(options, output);
     bool ok = true;
-    for (const std::string &name : options.files)
-        ok = decodeInput(name, decoder) && ok;
+    for (const std::string &name : options.files) {
+        if (output.Failed())
+            break;
+        ok = decodeInput(name, decoder, output) && ok;
+    }
     if (options.count)
         decoder.PrintSummary();
-    std::fflush(stdout);
+    ok = output.Finish() && ok;
     return ok ? 0 : 1;
 }

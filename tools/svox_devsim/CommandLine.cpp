@@ -1,6 +1,7 @@
 #include "SimOptions.h"
 
 #include <QCommandLineParser>
+#include <type_traits>
 
 namespace devsim {
 
@@ -10,7 +11,9 @@ const char *const kDescription = R"(Simulated SVOX transponder for tests and the
 
 Plays the device's side of the configuration dialogue over a pseudo-terminal (the "USB"
 serial port, raw mode, lines end with CR LF) and a TCP server (the "WiFi" module, one client
-at a time). On start it prints, one per line on stdout:
+at a time: a newcomer is turned away while the current client talks, and served in its place
+once the current client has sent nothing for --tcp-idle seconds). On start it prints, one
+per line on stdout:
   pty <slave path>
   tcp <address>:<port>
   ready
@@ -21,7 +24,25 @@ reported (PMRV,GET,KEY), and logs SD,FORMAT, WIFI_CMD and WIFI_NMEA. Unknown ite
 with a bad checksum get no answer. PMRV,DEBUG,LED|ADC,1 switch the once-a-second LED and ADC
 reports on, ,0 off again (SD and SWITCH are accepted and report nothing). GNSS sentences
 follow GPSCONF (USB and WiFi outputs), AIS sentences follow AIS_CONF; alarms, texts and
-vessels come from the scenario file (see the README).)";
+vessels come from the scenario file (see the README). SIGINT and SIGTERM end it cleanly; on
+the way out it removes the --link it made, and nothing else found at that path.)";
+
+// Digits only: "80.5", "8e1", "+80" or " 80" are not whole numbers and are refused rather than
+// cut to something else.
+bool ParseWhole(const QString &text, quint64 hi, quint64 &out)
+{
+    if (text.isEmpty() || text.size() > 20)
+        return false;
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    bool ok = false;
+    const quint64 v = text.toULongLong(&ok);
+    if (!ok || v > hi)
+        return false;
+    out = v;
+    return true;
+}
 
 bool ParseNumber(const QString &text, double lo, double hi, double &out)
 {
@@ -58,6 +79,9 @@ bool ParseCommandLine(const QStringList &args, Options &o, QString *error, QStri
     const QCommandLineOption noPty(QStringLiteral("no-pty"), QStringLiteral("No pseudo-terminal."));
     const QCommandLineOption tcp(QStringLiteral("tcp"),
         QStringLiteral("Listen here; default 127.0.0.1:0 (a free port, printed on start)."), QStringLiteral("addr:port"));
+    const QCommandLineOption tcpIdle(QStringLiteral("tcp-idle"),
+        QStringLiteral("A TCP client that has sent nothing for this many seconds gives way to a newcomer "
+                       "(0.1 to 86400). Default 10."), QStringLiteral("s"));
     const QCommandLineOption noTcp(QStringLiteral("no-tcp"), QStringLiteral("No TCP server."));
     const QCommandLineOption remote(QStringLiteral("allow-remote"),
         QStringLiteral("Allow a TCP address that is not loopback (never with SVOX_LOOPBACK=1)."));
@@ -85,7 +109,7 @@ bool ParseCommandLine(const QStringList &args, Options &o, QString *error, QStri
         QStringLiteral("Fault: answer queries after this many milliseconds."), QStringLiteral("ms"));
     const QCommandLineOption flood(QStringLiteral("flood"),
         QStringLiteral("Fault: send this many extra AIS lines per second."), QStringLiteral("rate"));
-    p.addOptions({help, scenario, seed, link, noPty, tcp, noTcp, remote, scale, store, trace, traceFile, quiet,
+    p.addOptions({help, scenario, seed, link, noPty, tcp, tcpIdle, noTcp, remote, scale, store, trace, traceFile, quiet,
                   quitAfter, silent, only, ignore, corrupt, drop, delay, flood});
 
     error->clear();
@@ -108,15 +132,22 @@ bool ParseCommandLine(const QStringList &args, Options &o, QString *error, QStri
         }
         return true;
     };
-    double seedV = o.Seed, corruptV = 0, dropV = 0, delayV = 0;
-    if (!number(seed, 0, 4294967295.0, seedV) || !number(scale, 0.1, 1000, o.TimeScale) ||
-        !number(quitAfter, 0, 1e6, o.QuitAfter) || !number(corrupt, 0, 1e6, corruptV) ||
-        !number(drop, 0, 1e6, dropV) || !number(delay, 0, 60000, delayV) || !number(flood, 0, 10000, o.Fault.FloodRate))
+    const auto whole = [&](const QCommandLineOption &opt, quint64 hi, auto &out) {
+        quint64 v = 0;
+        if (!p.isSet(opt))
+            return true;
+        if (!ParseWhole(p.value(opt), hi, v)) {
+            *error = QStringLiteral("--%1: expected a whole number from 0 to %2").arg(opt.names().constFirst()).arg(hi);
+            return false;
+        }
+        out = std::remove_reference_t<decltype(out)>(v);
+        return true;
+    };
+    if (!whole(seed, 4294967295u, o.Seed) || !number(scale, 0.1, 1000, o.TimeScale) ||
+        !number(quitAfter, 0, 1e6, o.QuitAfter) || !whole(corrupt, 1000000, o.Fault.CorruptEvery) ||
+        !whole(drop, 1000000, o.Fault.DropAfter) || !whole(delay, 60000, o.Fault.DelayMs) ||
+        !number(flood, 0, 10000, o.Fault.FloodRate) || !number(tcpIdle, 0.1, 86400, o.TcpIdleSeconds))
         return false;
-    o.Seed = quint32(seedV);
-    o.Fault.CorruptEvery = int(corruptV);
-    o.Fault.DropAfter = int(dropV);
-    o.Fault.DelayMs = int(delayV);
     o.ScenarioFile = p.value(scenario);
     o.LinkPath = p.value(link);
     o.Pty = !p.isSet(noPty);
@@ -132,9 +163,9 @@ bool ParseCommandLine(const QStringList &args, Options &o, QString *error, QStri
     if (p.isSet(tcp)) {
         const QString v = p.value(tcp);
         const qsizetype colon = v.lastIndexOf(QLatin1Char(':'));
-        double port = -1;
-        if (colon <= 0 || !ParseNumber(v.mid(colon + 1), 0, 65535, port)) {
-            *error = QStringLiteral("--tcp: expected address:port");
+        quint64 port = 0;
+        if (colon <= 0 || !ParseWhole(v.mid(colon + 1), 65535, port)) {
+            *error = QStringLiteral("--tcp: expected address:port, the port a whole number from 0 to 65535");
             return false;
         }
         o.TcpHost = v.left(colon);

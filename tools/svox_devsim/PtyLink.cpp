@@ -17,8 +17,16 @@ PtyLink::PtyLink(QObject *parent) : LineLink(parent) {}
 PtyLink::~PtyLink()
 {
     Close();
-    if (!FLinkPath.isEmpty())
+    RemoveOwnLink();
+}
+
+void PtyLink::RemoveOwnLink()
+{
+    // Only while the path still holds the link made here: whatever else is there now (a file
+    // the user put there, another program's link) is not ours to delete.
+    if (FLinkMade && QFile::symLinkTarget(FLinkPath) == FSlavePath)
         QFile::remove(FLinkPath);
+    FLinkMade = false;
 }
 
 bool PtyLink::Open(const QString &linkPath, QString *error)
@@ -67,7 +75,8 @@ bool PtyLink::Create(QString *error)
             }
             QFile::remove(FLinkPath);
         }
-        if (!QFile::link(FSlavePath, FLinkPath)) {
+        FLinkMade = QFile::link(FSlavePath, FLinkPath);
+        if (!FLinkMade) {
             *error = QStringLiteral("cannot create the link %1").arg(FLinkPath);
             Close();
             return false;

@@ -15,6 +15,7 @@ public:
 
     // Creates the pseudo-terminal; with a link path, also a symbolic link to its slave (an
     // existing symbolic link there is replaced, any other file is left alone and is an error).
+    // The link is removed when the link object goes, if it is still the one made here.
     bool Open(const QString &linkPath, QString *error);
 
     QString Name() const override { return QStringLiteral("usb"); }
@@ -30,6 +31,7 @@ private:
     void Close();
     void OnReadable();
     void Flush();
+    void RemoveOwnLink();
 
     static constexpr int kHangUpDelayMs = 250;
 
@@ -37,6 +39,7 @@ private:
     int FSlave = -1; // held open so the master never sees a hang-up while no client is there
     QString FSlavePath;
     QString FLinkPath;
+    bool FLinkMade = false; // the symbolic link at FLinkPath is ours
     QByteArray FPending;
     bool FHangingUp = false;
     std::unique_ptr<QSocketNotifier> FReadNotifier;

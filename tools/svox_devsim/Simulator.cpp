@@ -79,7 +79,7 @@ bool Simulator::Start(QString *error)
             host = QStringLiteral("127.0.0.1");
         // In loopback mode nothing may listen beyond this machine, whatever the options say.
         const bool remote = FOptions.AllowRemote && qgetenv("SVOX_LOOPBACK") != "1";
-        FTcp = new TcpLink(this);
+        FTcp = new TcpLink(int(FOptions.TcpIdleSeconds * 1000), this);
         if (!FTcp->Listen(QHostAddress(host), FOptions.TcpPort, remote, error))
             return false;
         Attach(FTcp);

@@ -1,10 +1,20 @@
 #include "TcpLink.h"
 
 #include <QTimer>
+#include <utility>
 
 namespace devsim {
 
-TcpLink::TcpLink(QObject *parent) : LineLink(parent)
+namespace {
+
+QString PeerOf(const QTcpSocket *s)
+{
+    return s->peerAddress().toString() + QLatin1Char(':') + QString::number(s->peerPort());
+}
+
+} // namespace
+
+TcpLink::TcpLink(int idleMs, QObject *parent) : LineLink(parent), FIdleMs(idleMs)
 {
     connect(&FServer, &QTcpServer::newConnection, this, &TcpLink::OnNewConnection);
 }
@@ -44,6 +54,8 @@ QString TcpLink::Address() const
 void TcpLink::OnNewConnection()
 {
     while (FServer.hasPendingConnections()) {
+        if (FClient && FSinceInput.hasExpired(FIdleMs))
+            GiveWay();
         if (FClient && !FGraceOver) {
             // A client that just closed may not have been noticed yet: give its end a moment
             // before a newcomer is turned away.
@@ -58,28 +70,46 @@ void TcpLink::OnNewConnection()
             return;
         }
         QTcpSocket *s = FServer.nextPendingConnection();
-        const QString peer = s->peerAddress().toString() + QLatin1Char(':') + QString::number(s->peerPort());
         if (FClient) {
             // The device's WiFi module serves one client; the others are turned away.
-            emit ConnectionChanged(QStringLiteral("wifi refused %1: busy").arg(peer), false);
+            emit ConnectionChanged(QStringLiteral("wifi refused %1: busy").arg(PeerOf(s)), false);
             s->abort();
             s->deleteLater();
             continue;
         }
-        FClient = s;
-        ResetInput();
-        connect(s, &QTcpSocket::readyRead, this, [this, s] { Feed(s->readAll()); });
-        connect(s, &QTcpSocket::disconnected, this, [this, s, peer] {
-            if (FClient == s)
-                FClient = nullptr;
-            s->deleteLater();
-            emit ConnectionChanged(QStringLiteral("wifi client %1 gone").arg(peer), FClient == nullptr);
-            if (FServer.hasPendingConnections())
-                OnNewConnection();
-        });
-        emit ConnectionChanged(QStringLiteral("wifi client %1 connected").arg(peer), true);
+        Serve(s);
     }
     FGraceOver = false;
+}
+
+void TcpLink::Serve(QTcpSocket *s)
+{
+    FClient = s;
+    FPeer = PeerOf(s);
+    FSinceInput.start();
+    ResetInput();
+    connect(s, &QTcpSocket::readyRead, this, [this, s] {
+        FSinceInput.start();
+        Feed(s->readAll());
+    });
+    connect(s, &QTcpSocket::disconnected, this, [this, s, peer = FPeer] {
+        if (FClient == s)
+            FClient = nullptr;
+        s->deleteLater();
+        emit ConnectionChanged(QStringLiteral("wifi client %1 gone").arg(peer), FClient == nullptr);
+        if (FServer.hasPendingConnections())
+            OnNewConnection();
+    });
+    emit ConnectionChanged(QStringLiteral("wifi client %1 connected").arg(FPeer), true);
+}
+
+void TcpLink::GiveWay()
+{
+    QTcpSocket *s = std::exchange(FClient, nullptr);
+    s->disconnect(this); // its end is handled here, not by its own disconnected handler
+    s->abort();
+    s->deleteLater();
+    emit ConnectionChanged(QStringLiteral("wifi client %1 idle, gives way to a newcomer").arg(FPeer), true);
 }
 
 void TcpLink::SendLine(const QString &line)

@@ -1,7 +1,10 @@
 #pragma once
-// The "WiFi" side: a TCP server that serves one client at a time, several in a row.
+// The "WiFi" side: a TCP server that serves one client at a time, several in a row. A newcomer
+// is turned away while the current client talks; a client that has sent nothing for the idle
+// time gives way to it, so a client that went quiet or vanished cannot hold the device for ever.
 #include "LineLink.h"
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -11,7 +14,7 @@ namespace devsim {
 class TcpLink : public LineLink {
     Q_OBJECT
 public:
-    explicit TcpLink(QObject *parent = nullptr);
+    explicit TcpLink(int idleMs, QObject *parent = nullptr);
     ~TcpLink() override;
 
     // Refuses any address but loopback unless `allowRemote`; port 0 picks a free port.
@@ -29,11 +32,16 @@ public:
 
 private:
     void OnNewConnection();
+    void Serve(QTcpSocket *s);
+    void GiveWay();
 
     QTcpServer FServer;
     static constexpr int kGraceMs = 300;
+    const int FIdleMs;
 
     QTcpSocket *FClient = nullptr; // owned by the server
+    QString FPeer;                 // the client's address:port, for the notes
+    QElapsedTimer FSinceInput;     // since the client last sent anything
     bool FGraceRunning = false;
     bool FGraceOver = false;
 };

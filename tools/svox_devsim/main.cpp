@@ -1,16 +1,10 @@
 // svox_devsim: a simulated transponder on a pseudo-terminal and a TCP port.
+#include "SignalQuit.h"
 #include "Simulator.h"
 
 #include <QCoreApplication>
 #include <QTimer>
-#include <csignal>
 #include <cstdio>
-
-namespace {
-
-void Quit(int) { QCoreApplication::quit(); }
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -25,6 +19,13 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "svox_devsim: %s\n", qPrintable(error));
         return 2;
     }
+    // Before the link exists and "ready" is printed: a SIGINT or SIGTERM from then on ends the
+    // program cleanly, removing the link.
+    devsim::SignalQuit signalQuit;
+    if (!signalQuit.Install(&error)) {
+        std::fprintf(stderr, "svox_devsim: %s\n", qPrintable(error));
+        return 1;
+    }
     devsim::Simulator sim(options);
     if (!sim.Start(&error)) {
         std::fprintf(stderr, "svox_devsim: %s\n", qPrintable(error));
@@ -36,9 +37,6 @@ int main(int argc, char **argv)
         std::printf("tcp %s\n", qPrintable(sim.TcpAddress()));
     std::printf("ready\n");
     std::fflush(stdout);
-    // A clean exit on SIGINT and SIGTERM removes the link to the pseudo-terminal.
-    std::signal(SIGINT, Quit);
-    std::signal(SIGTERM, Quit);
     if (options.QuitAfter > 0)
         QTimer::singleShot(int(options.QuitAfter * 1000), &app, &QCoreApplication::quit);
     return app.exec();
