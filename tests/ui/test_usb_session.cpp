@@ -177,13 +177,14 @@ TEST_F(UsbSessionTest, EditAndSaveProgramsTheDevice)
                                                      NMEA_BuildSentence("PMRV,SET,GPSCONF,0,3,2,3,2,3,0,2")}));
 }
 
-// The cable is pulled at a point of the dialogue (the simulator hangs up after the given
-// number of received lines): the port closes once, the job ends, the window shows the
-// disconnected state with the reason and never "Connected", and the next device reads out.
+// The cable is pulled at a point of the dialogue (the simulator hangs up at the given
+// occurrence of a sentence it receives): the port closes once, the job ends, the window shows
+// the disconnected state with the reason and never "Connected", and the next device reads out.
 struct TPullCase {
     const char *Name;
-    int DropAfter;     // lines the device receives before it hangs up
-    bool SaveFirst;    // the operator saves Basic Setup once the read-out has ended
+    const char *DropOn; // the sentence at which the device hangs up
+    int Occurrence;     // ... at its n-th arrival
+    bool SaveFirst;     // the operator saves Basic Setup once the read-out has ended
 };
 
 class UsbCablePulled : public UsbSessionTest, public ::testing::WithParamInterface<TPullCase> {};
@@ -192,7 +193,9 @@ TEST_P(UsbCablePulled, LinkEndsOnceAndTheToolStaysUsable)
 {
     const TPullCase &c = GetParam();
     TDevSimProcess sim;
-    ASSERT_TRUE(sim.Start({QStringLiteral("--drop-after"), QString::number(c.DropAfter)})) << sim.Error().toStdString();
+    ASSERT_TRUE(sim.Start({QStringLiteral("--drop-on"), QString::fromLatin1(c.DropOn), QStringLiteral("--drop-after"),
+                           QString::number(c.Occurrence)}))
+        << sim.Error().toStdString();
     Open(sim.PtyPath());
     if (c.SaveFirst) {
         ASSERT_TRUE(WaitConnected()) << Log().toStdString();
@@ -229,12 +232,16 @@ TEST_P(UsbCablePulled, LinkEndsOnceAndTheToolStaysUsable)
     EXPECT_TRUE(window->UsbLink().IsOpen());
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, UsbCablePulled,
-                         ::testing::Values(TPullCase{"ReadOutPhase1", 1, false}, TPullCase{"ReadOutPhase2", 8, false},
-                                           TPullCase{"ReadOutPhase3", 18, false},
-                                           TPullCase{"ConnectedPageReRead", 27, false},
-                                           TPullCase{"DuringSave", 29, true}),
-                         [](const auto &info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Points, UsbCablePulled,
+    ::testing::Values(TPullCase{"ReadOutPhase1", "$PMRV,GET,GPSCONF", 1, false},
+                      TPullCase{"ReadOutPhase2", "$PMRV,GET,CPA", 1, false},
+                      TPullCase{"ReadOutPhase3", "$PMRV,GET,USB", 1, false},
+                      // The Basic Setup re-read once connected asks for the vessel type again.
+                      TPullCase{"Connected", "$AIAIQ,VSD", 2, false},
+                      // The device takes the new name in use but never reports it.
+                      TPullCase{"DuringSave", "$AISSD", 1, true}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 TEST_F(UsbSessionTest, SaveWithoutLinkFailsAtOnce)
 {

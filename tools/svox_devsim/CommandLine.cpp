@@ -105,12 +105,16 @@ bool ParseCommandLine(const QStringList &args, Options &o, QString *error, QStri
     const QCommandLineOption drop(QStringLiteral("drop-after"),
         QStringLiteral("Fault: hang up after n lines received on one connection (answered first); the "
                        "pseudo-terminal is then replaced by a new one behind --link."), QStringLiteral("n"));
+    const QCommandLineOption dropOn(QStringLiteral("drop-on"),
+        QStringLiteral("Fault: --drop-after counts only received lines that start with this text (default "
+                       "--drop-after 1), so a test can hang up at one sentence, e.g. \"$AISSD\"."),
+        QStringLiteral("text"));
     const QCommandLineOption delay(QStringLiteral("delay"),
         QStringLiteral("Fault: answer queries after this many milliseconds."), QStringLiteral("ms"));
     const QCommandLineOption flood(QStringLiteral("flood"),
         QStringLiteral("Fault: send this many extra AIS lines per second."), QStringLiteral("rate"));
     p.addOptions({help, scenario, seed, link, noPty, tcp, tcpIdle, noTcp, remote, scale, store, trace, traceFile, quiet,
-                  quitAfter, silent, only, ignore, corrupt, drop, delay, flood});
+                  quitAfter, silent, only, ignore, corrupt, drop, dropOn, delay, flood});
 
     error->clear();
     if (!p.parse(args)) {
@@ -158,6 +162,9 @@ bool ParseCommandLine(const QStringList &args, Options &o, QString *error, QStri
     o.TraceFile = p.value(traceFile);
     o.Quiet = p.isSet(quiet);
     o.Fault.Silent = p.isSet(silent);
+    o.Fault.DropOn = p.value(dropOn);
+    if (!o.Fault.DropOn.isEmpty() && o.Fault.DropAfter == 0)
+        o.Fault.DropAfter = 1;
     o.Fault.AnswerOnly = Items(p.value(only));
     o.Fault.Ignore = Items(p.value(ignore));
     if (p.isSet(tcp)) {

@@ -12,6 +12,7 @@ struct Faults {
     QStringList Ignore;      // never answer queries of these items
     int CorruptEvery = 0;    // every n-th line sent carries a wrong checksum (0: never)
     int DropAfter = 0;       // hang up after n received lines on one connection (0: never)
+    QString DropOn;          // count only received lines that start with this text
     int DelayMs = 0;         // answer queries this late
     double FloodRate = 0;    // extra AIS lines per second on top of the scenario
 };

@@ -134,7 +134,8 @@ void Simulator::OnLine(LineLink *link, const QString &line)
         outcome.replies.clear();
     }
     const int limit = FOptions.Fault.DropAfter;
-    const bool drop = limit > 0 && ++FReceivedOnConnection[link] >= limit;
+    const bool counted = FOptions.Fault.DropOn.isEmpty() || line.startsWith(FOptions.Fault.DropOn);
+    const bool drop = limit > 0 && counted && ++FReceivedOnConnection[link] >= limit;
     if (drop)
         FReceivedOnConnection.remove(link);
     const auto deliver = [this, link, replies = outcome.replies, drop] {
