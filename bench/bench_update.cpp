@@ -59,7 +59,7 @@ void BM_FlashRunPerLine(benchmark::State &state) {
     const QStringList lines = FirmwareLines(int(state.range(0)));
     std::atomic<bool> abort{false};
     for (auto _ : state) {
-        const TFlashResult result = FlashRun(hid, lines, [](int) {}, abort);
+        const TFlashResult result = FlashRun(hid, TTiming{}, lines, [](int) {}, abort);
         if (result.LinesSent != lines.size()) throw std::runtime_error("flash run failed");
         state.PauseTiming();
         fake_hid_clear_log();

@@ -93,7 +93,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    TMainForm window(TMainFormOptions{TExchangeTiming{}, dir.filePath(QStringLiteral("state.fds"))});
+    TMainForm window(TMainFormOptions{TTiming{}, dir.filePath(QStringLiteral("state.fds"))});
     window.show();
     window.findChild<QPushButton *>(QStringLiteral("Button_Connection"))->click();
     window.SelectComPort(pty);

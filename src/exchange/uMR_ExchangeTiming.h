@@ -1,6 +1,8 @@
 #pragma once
-// Every interval of the request sequencer and the line dispatcher goes through this struct, so
-// tests can run time faster. Production uses the real values (Scale 1).
+// Every interval of the request sequencer and the line dispatcher, waited through the TTiming
+// value the main window hands them.
+#include "Timing.h"
+
 #include <cstdint>
 
 // Intervals in milliseconds, as the device dialogue needs them.
@@ -16,16 +18,3 @@ inline constexpr int32_t KeyRequest = 500;       // first step of a key request
 inline constexpr int32_t CloseShort = 100;       // closing sentences: the usual pause
 inline constexpr int32_t CloseLong = 200;        // closing sentences: before and after SWITCH
 } // namespace ExchangeInterval
-
-struct TExchangeTiming {
-    double Scale = 1.0;
-
-    // The interval to use for a real interval of `ms` milliseconds.
-    int32_t Interval(int32_t ms) const;
-    // Processes pending events once (user input excluded), then blocks the calling thread for
-    // the scaled interval: the device needs the gap, and nothing may run in between.
-    void Pause(int32_t ms) const;
-    // Blocks the calling thread for the scaled interval without processing any event, so that
-    // no other step (a sequencer tick, a display step) can write in between.
-    void Block(int32_t ms) const;
-};

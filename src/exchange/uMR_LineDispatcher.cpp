@@ -38,7 +38,7 @@ bool ReadBackDiffers(const TReplyTaskContext &c, const TSVOX_Setting &model)
 
 } // namespace
 
-TLineDispatcher::TLineDispatcher(TWiring wiring, TExchangeTiming timing, QThreadPool *pool,
+TLineDispatcher::TLineDispatcher(TWiring wiring, TTiming timing, QThreadPool *pool,
                                  QObject *parent)
     : QObject(parent), W(wiring), FTiming(timing),
       FPool(pool ? pool : QThreadPool::globalInstance()), FTaskList(MaxTask),

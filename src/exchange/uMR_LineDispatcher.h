@@ -58,7 +58,7 @@ public:
     };
 
     // `pool` defaults to QThreadPool::globalInstance().
-    explicit TLineDispatcher(TWiring wiring, TExchangeTiming timing = {},
+    explicit TLineDispatcher(TWiring wiring, TTiming timing = {},
                              QThreadPool *pool = nullptr, QObject *parent = nullptr);
     // Waits for the running tasks; waiting lines and display steps still queued are dropped
     // with the object.
@@ -125,7 +125,7 @@ private:
     void KickSequencer(bool dots);
 
     TWiring W;
-    TExchangeTiming FTiming;
+    TTiming FTiming;
     QThreadPool *FPool;
     TNMEA2_QuickEval NMEA_QuickEval;
     QString FWIFI_SyncText;

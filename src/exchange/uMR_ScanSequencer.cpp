@@ -73,7 +73,7 @@ std::optional<QString> SettingBody(TScanReq item, const TSVOX_Setting &s)
 } // namespace
 
 TScanSequencer::TScanSequencer(ISentenceLink &link, IExchangeWindow &window,
-                               TSVOX_Setting &settings, TExchangeTiming timing, QObject *parent)
+                               TSVOX_Setting &settings, TTiming timing, QObject *parent)
     : QObject(parent), FLink(link), FWindow(window), FSettings(settings), FTiming(timing)
 {
     // A repeating timer used single-shot: every tick disables it, whoever wants the next step

@@ -97,7 +97,7 @@ public:
     static constexpr int32_t TabQueueConnected = 4;
 
     TScanSequencer(ISentenceLink &link, IExchangeWindow &window, TSVOX_Setting &settings,
-                   TExchangeTiming timing = {}, QObject *parent = nullptr);
+                   TTiming timing = {}, QObject *parent = nullptr);
 
     TScanProc &ScanProc() { return FScanProc; }
     const TScanProc &ScanProc() const { return FScanProc; }
@@ -105,7 +105,7 @@ public:
     int32_t TabQueue() const { return FTabQueue; }
     void SetTabQueue(int32_t value) { FTabQueue = value; }
     QTimer &Timer_Scan() { return FTimer_Scan; }
-    const TExchangeTiming &Timing() const { return FTiming; }
+    const TTiming &Timing() const { return FTiming; }
 
     // Frames and sends the item's query; nothing for items without one.
     void SendRequest(TScanReq item);
@@ -160,7 +160,7 @@ private:
     ISentenceLink &FLink;
     IExchangeWindow &FWindow;
     TSVOX_Setting &FSettings;
-    TExchangeTiming FTiming;
+    TTiming FTiming;
     TScanProc FScanProc;
     int32_t FTabQueue = 0;
     QTimer FTimer_Scan;

@@ -1,9 +1,15 @@
 #include "UsbLink.h"
 
+#include "EventWait.h"
 #include "uMR_NMEA_Codec.h"
 
 #include <QSerialPortInfo>
 #include <QTimer>
+
+namespace {
+// How long a close waits for the reader to let go of the port.
+constexpr int kPortCloseWaitMs = 5000;
+} // namespace
 
 TUsbLink::TUsbLink(IUsbLinkHost &host, QObject *parent) : QObject(parent), fHost(host)
 {
@@ -161,7 +167,7 @@ void TUsbLink::DisconnectUSB(bool sendClosing)
     if (sendClosing && fPort.isOpen())
         fHost.UsbSendClosingSequence();
     USB_Terminate();
-    fHost.UsbWaitUntil([this] { return !fPort.isOpen(); });
+    WaitUntil([this] { return !fPort.isOpen(); }, kPortCloseWaitMs);
     if (fPort.isOpen()) // the end step never ran (no event loop): close here
         EndReader();
     fHost.UsbLog(QStringLiteral("Port closed."));

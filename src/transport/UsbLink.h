@@ -7,7 +7,6 @@
 #include "CrLfLineSplitter.h"
 
 #include <QObject>
-#include <functional>
 #include <QSerialPort>
 #include <QStringList>
 
@@ -34,8 +33,6 @@ public:
     virtual void UsbLinkLost(const QString &reason) = 0;
     // The closing sentences (GPS output, store, reports off) with their pauses.
     virtual void UsbSendClosingSequence() = 0;
-    // Waits, processing events, until `done` is true (or the bound passes).
-    virtual void UsbWaitUntil(const std::function<bool()> &done) = 0;
 };
 
 class TUsbLink : public QObject {

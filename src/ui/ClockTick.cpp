@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <QTime>
 
-TClockTick::TClockTick(IClockHost &host, TLineDispatcher &dispatcher, TExchangeTiming timing,
+TClockTick::TClockTick(IClockHost &host, TLineDispatcher &dispatcher, TTiming timing,
                        QObject *parent)
     : QObject(parent), fHost(host), fDispatcher(dispatcher), fTiming(timing)
 {

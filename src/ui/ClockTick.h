@@ -1,7 +1,7 @@
 #pragma once
 // The once-a-second clock of the main window (Timer_Clock): count-downs, link time-outs, the
 // progress of the flash format and the WiFi module reset, and the refresh of the ship list.
-#include "uMR_ExchangeTiming.h"
+#include "Timing.h"
 
 #include <QObject>
 #include <QTimer>
@@ -35,7 +35,7 @@ public:
     static constexpr int32_t RmcFreshAtStart = 10;
     static constexpr int32_t RmcFresh = 5;
 
-    TClockTick(IClockHost &host, TLineDispatcher &dispatcher, TExchangeTiming timing,
+    TClockTick(IClockHost &host, TLineDispatcher &dispatcher, TTiming timing,
                QObject *parent = nullptr);
 
     // Started when the window is first activated, never stopped.
@@ -52,6 +52,6 @@ public:
 private:
     IClockHost &fHost;
     TLineDispatcher &fDispatcher;
-    TExchangeTiming fTiming;
+    TTiming fTiming;
     QTimer fTimer;
 };

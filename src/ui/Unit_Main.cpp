@@ -40,9 +40,6 @@
 #include <QtConcurrent>
 
 namespace {
-// How long a close waits for the reader to let go of the port.
-constexpr int kPortCloseWaitMs = 5000;
-
 const QColor kGrey(0x80, 0x80, 0x80);
 const QColor kYellow(0xE0, 0xC0, 0x00);
 const QColor kGreen = QColor::fromRgba(ColorGood);
@@ -260,7 +257,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
         fConnection->Log(QStringLiteral("Stop Thread."));
         fSequencer->SendClosingSentences(TClosingSequence::Window);
         fUsb->Close();
-        ProcessEventsOnce();
+        ProcessPendingEvents();
     }
     fClock->Timer_Clock().stop();
     fSequencer->Timer_Scan().stop();
@@ -273,11 +270,6 @@ void TMainForm::resizeEvent(QResizeEvent *event)
     QMainWindow::resizeEvent(event);
     if (width() < MinClientWidth || height() < MinClientHeight)
         resize(MinClientWidth, MinClientHeight);
-}
-
-void TMainForm::ProcessEventsOnce()
-{
-    QCoreApplication::processEvents();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -348,7 +340,7 @@ void TMainForm::ShowConnectionState(TConnectionState state)
         ShowPage(TMainPage::BaseInput);
         break;
     }
-    ProcessEventsOnce();
+    ProcessPendingEvents();
 }
 
 void TMainForm::SetBusy(bool busy)
@@ -535,11 +527,6 @@ void TMainForm::UsbLinkLost(const QString &reason)
 void TMainForm::UsbSendClosingSequence()
 {
     fSequencer->SendClosingSentences(TClosingSequence::UsbLink);
-}
-
-void TMainForm::UsbWaitUntil(const std::function<bool()> &done)
-{
-    WaitUntil(done, kPortCloseWaitMs);
 }
 
 // ---------------------------------------------------------------------------------------------

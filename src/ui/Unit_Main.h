@@ -8,9 +8,9 @@
 #include "NetworkDefaults.h"
 #include "PageBaseInput.h"
 #include "StateFile.h"
+#include "Timing.h"
 #include "UsbLink.h"
 #include "uMR_ExchangeIntf.h"
-#include "uMR_ExchangeTiming.h"
 
 #include <QFuture>
 #include <QMainWindow>
@@ -38,7 +38,7 @@ class TTargetLineTasks;
 
 struct TMainFormOptions {
     // Every interval of the dialogue and the clock; tests run time faster.
-    TExchangeTiming Timing;
+    TTiming Timing;
     // Where the state file lives; empty: the per-user default.
     QString StatePath;
 };
@@ -118,7 +118,6 @@ private:
     void UsbDisconnected() override;
     void UsbLinkLost(const QString &reason) override;
     void UsbSendClosingSequence() override;
-    void UsbWaitUntil(const std::function<bool()> &done) override;
     // IBaseInputHost
     bool InitialScan() const override;
     bool SettingsEditByUser() const override { return fSettingsEditByUser; }
@@ -144,7 +143,6 @@ private:
     void ShowPage(TMainPage page, int sub = -1);
     void MainPageChanged(int index);
     void SetupPageChanged();
-    void ProcessEventsOnce();
 
     TMainFormOptions fOptions;
     NetworkDefaults fNet;

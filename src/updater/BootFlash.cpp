@@ -17,9 +17,10 @@ constexpr int OWED_ANSWER_LIMITS = 2;
 
 // Reads the answers still due to the extra sends of the line before. One that does not come
 // in time is taken as lost, and so are those sent after it.
-TAnswer CollectOwedAnswers(THid &hid, int owed, int limitMs, const std::atomic<bool> &abort) {
+TAnswer CollectOwedAnswers(THid &hid, const TTiming &timing, int owed, int limitMs,
+                           const std::atomic<bool> &abort) {
     for (; owed > 0; --owed) {
-        const TAnswer answer = AwaitAnswer(hid, OWED_ANSWER_LIMITS * limitMs, abort);
+        const TAnswer answer = AwaitAnswer(hid, timing, OWED_ANSWER_LIMITS * limitMs, abort);
         if (answer == TAnswer::anSilent) break;
         if (answer != TAnswer::anAnswered) return answer;
     }
@@ -28,8 +29,9 @@ TAnswer CollectOwedAnswers(THid &hid, int owed, int limitMs, const std::atomic<b
 
 } // namespace
 
-TAnswer AwaitAnswer(THid &hid, int limitMs, const std::atomic<bool> &abort, QByteArray *answer) {
-    const int window = TUpdateTiming::Ms(TUpdateInterval::ProgramAnswer);
+TAnswer AwaitAnswer(THid &hid, const TTiming &timing, int limitMs, const std::atomic<bool> &abort,
+                    QByteArray *answer) {
+    const int window = timing.Interval(UpdateInterval::ProgramAnswer);
     const QDeadlineTimer deadline(limitMs);
     try {
         for (;;) {
@@ -51,8 +53,8 @@ TAnswer AwaitAnswer(THid &hid, int limitMs, const std::atomic<bool> &abort, QByt
     }
 }
 
-TAnswer ExchangeFrame(THid &hid, const QByteArray &frame, int limitMs, const std::atomic<bool> &abort,
-                      QByteArray *answer) {
+TAnswer ExchangeFrame(THid &hid, const TTiming &timing, const QByteArray &frame, int limitMs,
+                      const std::atomic<bool> &abort, QByteArray *answer) {
     if (abort.load()) return TAnswer::anAborted;
     try {
         if (hid.Write(reinterpret_cast<const uint8_t *>(frame.constData()), size_t(frame.size())) < 0)
@@ -60,7 +62,7 @@ TAnswer ExchangeFrame(THid &hid, const QByteArray &frame, int limitMs, const std
     } catch (const EHidError &) {
         return TAnswer::anDeviceError;
     }
-    return AwaitAnswer(hid, limitMs, abort, answer);
+    return AwaitAnswer(hid, timing, limitMs, abort, answer);
 }
 
 QString AnswerFaultText(TAnswer answer) {
@@ -73,10 +75,10 @@ QString AnswerFaultText(TAnswer answer) {
     return {};
 }
 
-TFlashResult FlashRun(THid &hid, const QStringList &lines, const std::function<void(int)> &publish,
-                      const std::atomic<bool> &abort) {
+TFlashResult FlashRun(THid &hid, const TTiming &timing, const QStringList &lines,
+                      const std::function<void(int)> &publish, const std::atomic<bool> &abort) {
     TFlashResult result;
-    const int limitMs = TUpdateTiming::Ms(TUpdateInterval::ProgramAnswerLimit);
+    const int limitMs = timing.Interval(UpdateInterval::ProgramAnswerLimit);
     int owed = 0; // answers still due to extra sends of the line before
     for (int i = 0; i < lines.size(); ++i) {
         QByteArray frame;
@@ -86,12 +88,12 @@ TFlashResult FlashRun(THid &hid, const QStringList &lines, const std::function<v
             result.Fault = QStringLiteral("the line is not an Intel-HEX record");
             break;
         }
-        TAnswer answer = CollectOwedAnswers(hid, owed, limitMs, abort);
+        TAnswer answer = CollectOwedAnswers(hid, timing, owed, limitMs, abort);
         int sends = 0;
         if (answer == TAnswer::anAnswered) {
             answer = TAnswer::anSilent;
             for (; sends < PROGRAM_LINE_SENDS && answer == TAnswer::anSilent; ++sends)
-                answer = ExchangeFrame(hid, frame, limitMs, abort);
+                answer = ExchangeFrame(hid, timing, frame, limitMs, abort);
         }
         if (answer == TAnswer::anAborted) {
             result.Aborted = true;

@@ -1,5 +1,8 @@
 #pragma once
 // The exchanges of the update with the bootloader: one frame out, one answer report back.
+// Their waits run at the pace of the `timing` they are handed.
+#include "Timing.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -15,13 +18,14 @@ enum class TAnswer {
     anAborted,     // the window is closing
 };
 
-// Waits up to `limitMs` for one answer report (stored in `answer`). The wait is read in
-// windows of the usual program answer time, and `abort` is looked at between them.
-TAnswer AwaitAnswer(THid &hid, int limitMs, const std::atomic<bool> &abort, QByteArray *answer = nullptr);
+// Waits up to `limitMs` (already scaled) for one answer report (stored in `answer`). The wait
+// is read in windows of the usual program answer time, and `abort` is looked at between them.
+TAnswer AwaitAnswer(THid &hid, const TTiming &timing, int limitMs, const std::atomic<bool> &abort,
+                    QByteArray *answer = nullptr);
 
 // Writes `frame`, unless the window is closing, then waits for its answer as AwaitAnswer does.
-TAnswer ExchangeFrame(THid &hid, const QByteArray &frame, int limitMs, const std::atomic<bool> &abort,
-                      QByteArray *answer = nullptr);
+TAnswer ExchangeFrame(THid &hid, const TTiming &timing, const QByteArray &frame, int limitMs,
+                      const std::atomic<bool> &abort, QByteArray *answer = nullptr);
 
 // Operator text for an exchange that failed.
 QString AnswerFaultText(TAnswer answer);
@@ -37,5 +41,5 @@ struct TFlashResult {
 // Answers still due to those extra sends are collected before the next line goes out, so
 // that none passes for the next line's answer. Every 200 lines and at the end the number
 // of lines acknowledged is handed to `publish`. Runs on a pool task; `abort` stops it.
-TFlashResult FlashRun(THid &hid, const QStringList &lines, const std::function<void(int)> &publish,
-                      const std::atomic<bool> &abort);
+TFlashResult FlashRun(THid &hid, const TTiming &timing, const QStringList &lines,
+                      const std::function<void(int)> &publish, const std::atomic<bool> &abort);

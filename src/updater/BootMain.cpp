@@ -19,7 +19,6 @@
 #include <QStyle>
 #include <QSvgRenderer>
 #include <QTextEdit>
-#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
@@ -45,14 +44,15 @@ static void InitUpdaterResources() {
     Q_INIT_RESOURCE(updater);
 }
 
-TFormBoot::TFormBoot(QWidget *parent) : QWidget(parent), FHid(std::make_unique<THid>()) {
+TFormBoot::TFormBoot(TTiming timing, QWidget *parent)
+    : QWidget(parent), FTiming(timing), FHid(std::make_unique<THid>(timing)) {
     InitUpdaterResources();
     setWindowTitle(QStringLiteral("Marivo Firmware Update"));
     CreateControls();
     Timer_Progress = new QTimer(this);
     Timer_Progress->setObjectName(QStringLiteral("Timer_Progress"));
     connect(Timer_Progress, &QTimer::timeout, this, &TFormBoot::Timer_ProgressTimer);
-    Timer_Progress->start(TUpdateTiming::Ms(TUpdateInterval::ProgressTick));
+    Timer_Progress->start(FTiming.Interval(UpdateInterval::ProgressTick));
 }
 
 TFormBoot::~TFormBoot() {
@@ -307,10 +307,10 @@ void TFormBoot::EndUpdate() {
 
 void TFormBoot::Button_ReadBL_verClick() {
     StartDeviceTask([this]() -> std::function<void()> {
-        QThread::msleep(TUpdateTiming::Ms(TUpdateInterval::SettleWait));
+        FTiming.Block(UpdateInterval::SettleWait);
         QByteArray answer;
-        const TAnswer result = ExchangeFrame(*FHid, TBootSVOX::GetVersionCmd(),
-                                             TUpdateTiming::Ms(TUpdateInterval::DeviceAnswer), FClosing, &answer);
+        const TAnswer result = ExchangeFrame(*FHid, FTiming, TBootSVOX::GetVersionCmd(),
+                                             FTiming.Interval(UpdateInterval::DeviceAnswer), FClosing, &answer);
         return [this, result, answer] { VersionAnswered(result, answer); };
     });
 }
@@ -330,10 +330,10 @@ void TFormBoot::VersionAnswered(TAnswer result, const QByteArray &answer) {
 }
 
 void TFormBoot::Button_EraseClick() {
-    const int limitMs = TUpdateTiming::Ms(TUpdateInterval::DeviceAnswer);
+    const int limitMs = FTiming.Interval(UpdateInterval::DeviceAnswer);
     Log(QStringLiteral("Erasing, this may take %1 s").arg((limitMs + 999) / 1000), LogBlue);
     StartDeviceTask([this, limitMs]() -> std::function<void()> {
-        const TAnswer result = ExchangeFrame(*FHid, TBootSVOX::GetEraseCmd(), limitMs, FClosing);
+        const TAnswer result = ExchangeFrame(*FHid, FTiming, TBootSVOX::GetEraseCmd(), limitMs, FClosing);
         return [this, result] { EraseAnswered(result); };
     });
 }
@@ -365,7 +365,7 @@ void TFormBoot::Button_FlashClick() {
     JumpToAppDone = false;
     StartDeviceTask([this, lines = HexLines]() -> std::function<void()> {
         const TFlashResult result = FlashRun(
-            *FHid, lines,
+            *FHid, FTiming, lines,
             [this](int sent) {
                 QMutexLocker locker(&ProgressLock);
                 FFlashProgress = sent;

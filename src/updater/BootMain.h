@@ -3,6 +3,7 @@
 #include "BootFlash.h"
 #include "Hid.h"
 #include "MRV_Bootloader.h"
+#include "Timing.h"
 
 #include <QColor>
 #include <QFuture>
@@ -29,7 +30,8 @@ inline constexpr uint16_t BOOTLOADER_PRODUCT = 0x003C;
 class TFormBoot : public QWidget {
     Q_OBJECT
 public:
-    explicit TFormBoot(QWidget *parent = nullptr);
+    // `timing` paces every wait and time-out of the update; tests run time faster.
+    explicit TFormBoot(TTiming timing = {}, QWidget *parent = nullptr);
     ~TFormBoot() override;
 
     // Appends `text` and a line end to the log in `color` (Tahoma, size 11).
@@ -85,6 +87,7 @@ private:
     QFileDialog *OpenDialog_Hex = nullptr;
     QTimer *Timer_Progress = nullptr;
 
+    const TTiming FTiming;
     std::unique_ptr<THid> FHid;
     TBootSVOX BootSVOX;
     QStringList HexLines;   // the checked lines of the chosen file; empty until one is good

@@ -1,6 +1,7 @@
 #include "Hid.h"
 
 #include "HidWatch.h"
+#include "UpdateTiming.h"
 
 #include <QCoreApplication>
 #include <QLibrary>
@@ -173,7 +174,7 @@ int THid::LibraryRefCount() {
     return b.refCount;
 }
 
-THid::THid() {
+THid::THid(TTiming timing) : FTiming(timing) {
     InitializeLibrary();
 }
 
@@ -362,7 +363,8 @@ bool THid::StartNotification() {
             },
             [this](const QString &path) {
                 if (FOnDeviceRemoved) FOnDeviceRemoved(this, path);
-            });
+            },
+            FTiming.Interval(UpdateInterval::DevicePoll));
     }
     return FNotification != nullptr;
 }

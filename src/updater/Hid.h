@@ -1,5 +1,7 @@
 #pragma once
 // Access to one USB HID device through the hidapi library, which is loaded at run time.
+#include "Timing.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -35,7 +37,8 @@ using TDeviceRemovedEvent = std::function<void(THid *Sender, const QString &Devi
 
 class THid {
 public:
-    THid();
+    // `timing` paces the search for arriving and removed devices.
+    explicit THid(TTiming timing = {});
     ~THid();
     THid(const THid &) = delete;
     THid &operator=(const THid &) = delete;
@@ -91,6 +94,7 @@ private:
     void UpdateNotification();
     QString ReadDeviceString(const std::function<int(wchar_t *, size_t)> &call);
 
+    TTiming FTiming;
     hid_device_ *FDevice = nullptr;
     std::unique_ptr<THidWatch> FNotification;
     TDeviceArrivalEvent FOnDeviceArrival;

@@ -1,15 +1,13 @@
 #include "HidWatch.h"
 
-#include "UpdateTiming.h"
-
 #include <QPointer>
 
-THidWatch::THidWatch(TLister lister, TNotify arrival, TNotify removal)
+THidWatch::THidWatch(TLister lister, TNotify arrival, TNotify removal, int pollMs)
     : FLister(std::move(lister)), FArrival(std::move(arrival)), FRemoval(std::move(removal)) {
     const QStringList now = FLister();
     FKnown = QSet<QString>(now.begin(), now.end());
     connect(&FTimer, &QTimer::timeout, this, &THidWatch::Compare);
-    FTimer.start(TUpdateTiming::Ms(TUpdateInterval::DevicePoll));
+    FTimer.start(pollMs);
 }
 
 void THidWatch::Compare() {

@@ -1,6 +1,6 @@
 #pragma once
-// Arrival and removal of USB HID devices, found by comparing the device list at a fixed
-// interval on the thread that owns the watch (the user-interface thread).
+// Arrival and removal of USB HID devices, found by comparing the device list every `pollMs`
+// on the thread that owns the watch (the user-interface thread).
 #include <QObject>
 #include <QSet>
 #include <QStringList>
@@ -14,7 +14,7 @@ public:
     using TNotify = std::function<void(const QString &path)>;
 
     // Takes the current list as the starting point: devices already present are no arrival.
-    THidWatch(TLister lister, TNotify arrival, TNotify removal);
+    THidWatch(TLister lister, TNotify arrival, TNotify removal, int pollMs);
 
 private:
     void Compare();

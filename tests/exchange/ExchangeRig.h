@@ -206,10 +206,10 @@ public:
         Clock.start();
         Link.Clock = &Clock;
         Window.Clock = &Clock;
-        Seq = std::make_unique<TScanSequencer>(Link, Window, Settings, TExchangeTiming{scale});
+        Seq = std::make_unique<TScanSequencer>(Link, Window, Settings, TTiming{scale});
         Disp = std::make_unique<TLineDispatcher>(
             TLineDispatcher::TWiring{*Seq, Link, Window, Sink, Tasks, Settings},
-            TExchangeTiming{scale});
+            TTiming{scale});
         Link.OnSend = [this](const QString &body) {
             const auto it = Replies.constFind(body);
             if (it == Replies.constEnd())
@@ -264,5 +264,5 @@ public:
 // The scaled interval, for checks of the gaps between sentences.
 inline qint64 Scaled(int32_t ms)
 {
-    return TExchangeTiming{TestScale}.Interval(ms);
+    return TTiming{TestScale}.Interval(ms);
 }

@@ -278,7 +278,7 @@ public:
         Pool.setMaxThreadCount(1);
         Rig.Disp = std::make_unique<TLineDispatcher>(
             TLineDispatcher::TWiring{*Rig.Seq, Rig.Link, Rig.Window, Rig.Sink, Rig.Tasks, Rig.Settings},
-            TExchangeTiming{TestScale}, &Pool);
+            TTiming{TestScale}, &Pool);
     }
     ~THeldPool()
     {

@@ -40,7 +40,6 @@ public:
         if (closing)
             closing();
     }
-    void UsbWaitUntil(const std::function<bool()> &done) override { (void)QTest::qWaitFor(done, 2000); }
 };
 
 class UsbLinkTest : public ::testing::Test {

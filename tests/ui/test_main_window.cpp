@@ -24,7 +24,7 @@ class MainWindowTest : public ::testing::Test {
 protected:
     std::unique_ptr<TMainForm> MakeWindow()
     {
-        auto w = std::make_unique<TMainForm>(TMainFormOptions{TExchangeTiming{0.05}, StatePath()});
+        auto w = std::make_unique<TMainForm>(TMainFormOptions{TTiming{0.05}, StatePath()});
         w->show();
         return w;
     }
@@ -101,7 +101,7 @@ TEST_F(MainWindowTest, StartsOnTheStartPageWithOnlyConnectionAndInfoUsable)
 TEST_F(MainWindowTest, FirstShowAndActivationStartTheClock)
 {
     // Shown but not (yet) activated, as on a display without a window manager.
-    TMainForm shown(TMainFormOptions{TExchangeTiming{0.05}, StatePath()});
+    TMainForm shown(TMainFormOptions{TTiming{0.05}, StatePath()});
     shown.show();
     EXPECT_TRUE(shown.Clock().Timer_Clock().isActive());
 
@@ -160,7 +160,7 @@ TEST_F(MainWindowTest, StateFileGivesHostAndPortAndIsWrittenAtTheEnd)
     EXPECT_EQ(TStateFile::Read(StatePath(), TToolState{}), written);
 
     // A window that was never shown leaves the file alone.
-    { TMainForm hidden(TMainFormOptions{TExchangeTiming{0.05}, StatePath()}); }
+    { TMainForm hidden(TMainFormOptions{TTiming{0.05}, StatePath()}); }
     EXPECT_EQ(TStateFile::Read(StatePath(), TToolState{}), written);
 
     struct Restore {

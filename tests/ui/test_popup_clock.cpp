@@ -142,7 +142,7 @@ struct ClockFixture {
     TScanSequencer sequencer{link, window, settings};
     TLineDispatcher dispatcher{TLineDispatcher::TWiring{sequencer, link, window, sink, tasks, settings}};
     RecordingClockHost host;
-    TClockTick clock{host, dispatcher, TExchangeTiming{}};
+    TClockTick clock{host, dispatcher, TTiming{}};
 };
 
 } // namespace

@@ -30,7 +30,7 @@ protected:
     void Open(const QString &port)
     {
         window = std::make_unique<TMainForm>(
-            TMainFormOptions{TExchangeTiming{kScale}, dir.filePath(QStringLiteral("state.fds"))});
+            TMainFormOptions{TTiming{kScale}, dir.filePath(QStringLiteral("state.fds"))});
         window->show();
         Button("Button_Connection")->click();
         window->SelectComPort(port);
@@ -207,7 +207,7 @@ TEST_P(UsbCablePulled, LinkEndsOnceAndTheToolStaysUsable)
     EXPECT_TRUE(Log().contains("Connection lost: ")) << Log().toStdString();
     EXPECT_EQ(Log().count("Port closed."), 1) << Log().toStdString();
     // Long enough for a job left running to give up its items and end a read-out phase.
-    QTest::qWait(int(TExchangeTiming{kScale}.Interval(3 * 2000 + 500)));
+    QTest::qWait(int(TTiming{kScale}.Interval(3 * 2000 + 500)));
     EXPECT_EQ(window->ConnectionState(), TConnectionState::csDisconnected) << Trace();
     EXPECT_FALSE(window->Sequencer().Timer_Scan().isActive()) << Trace();
     EXPECT_TRUE(window->findChild<QCheckBox *>("Switch_Connect")->isEnabled());

@@ -1,6 +1,6 @@
 #pragma once
-// Shared pieces of the updater tests: the fake hidapi library, a Qt application, time scaled
-// down, and Intel-HEX files made to measure.
+// Shared pieces of the updater tests: the fake hidapi library, a Qt application, time run
+// faster, and Intel-HEX files made to measure.
 #include "UpdateTiming.h"
 #include "fake_hidapi.h"
 
@@ -15,10 +15,12 @@ namespace UpdaterTest {
 inline constexpr unsigned short BootVendor = 0x04D8;
 inline constexpr unsigned short BootProduct = 0x003C;
 
+// Every interval of the updater at a tenth of its real length.
+inline const TTiming TestTiming{0.1};
+
 // Points the updater at the fake library and resets it; call before creating any THid.
-inline void UseFakeHid(int timePercent = 10) {
+inline void UseFakeHid() {
     qputenv("SVOX_HIDAPI_LIBRARY", FAKE_HIDAPI_PATH);
-    TUpdateTiming::SetScalePercent(timePercent);
     fake_hid_reset();
 }
 

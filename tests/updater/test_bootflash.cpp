@@ -20,7 +20,7 @@ protected:
     }
     TFlashResult Run(const QStringList &lines) {
         published.clear();
-        return FlashRun(*hid, lines, [this](int n) { published.append(n); }, abort);
+        return FlashRun(*hid, TestTiming, lines, [this](int n) { published.append(n); }, abort);
     }
     std::unique_ptr<THid> hid;
     QList<int> published;
@@ -59,7 +59,7 @@ TEST_F(FlashRunTest, LateAnswersAcknowledgeTheirOwnLine) {
         std::function<void()> arrange;
         QList<int> sent; // the lines the device received, in order
     } cases[] = {
-        {"slow", [] { fake_hid_delay_answers(0x03, TUpdateTiming::Ms(TUpdateInterval::ProgramAnswer) * 5 / 2); },
+        {"slow", [] { fake_hid_delay_answers(0x03, TestTiming.Interval(UpdateInterval::ProgramAnswer) * 5 / 2); },
          {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
         {"later than the limit", [] { fake_hid_answer_late(3); }, {0, 1, 2, 2, 3, 4, 5, 6, 7, 8, 9}},
     };

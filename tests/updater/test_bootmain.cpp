@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,7 +33,7 @@ protected:
     void SetUp() override {
         App();
         UseFakeHid();
-        form = std::make_unique<TFormBoot>();
+        form = std::make_unique<TFormBoot>(TestTiming);
         form->show();
     }
     void TearDown() override {
@@ -67,10 +68,18 @@ protected:
             if (b.text() == line) return b.begin().fragment().charFormat().foreground().color();
         return {};
     }
-    // Quiet periods: a few device polls and progress ticks.
-    static void Settle() {
-        QTest::qWait(3 * std::max(TUpdateTiming::Ms(TUpdateInterval::DevicePoll),
-                                  TUpdateTiming::Ms(TUpdateInterval::ProgressTick)));
+    // Quiet periods: until the device list has been compared a few more times and the
+    // progress timer, while it runs, has ticked a few more times; whatever those steps would
+    // start has shown by then.
+    void Settle() {
+        QTimer *timer = Child<QTimer>("Timer_Progress");
+        int ticks = 0;
+        const QMetaObject::Connection counting = QObject::connect(timer, &QTimer::timeout, [&ticks] { ++ticks; });
+        const int enumerations = fake_hid_enumerations() + 3;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return fake_hid_enumerations() >= enumerations && (ticks >= 3 || !timer->isActive()); }, 10000))
+            << "the device list is compared and the progress timer ticks";
+        QObject::disconnect(counting);
     }
     // The operator plugs the bootloader in again; the update then runs to its end.
     void ReplugUntilFinished() {

@@ -180,7 +180,7 @@ TEST_F(HidTest, NotificationFollowsTheHandlers) {
 
 TEST_F(HidTest, ArrivalAndRemovalOfDevices) {
     fake_hid_plug("/dev/hidraw1", 0x046D, 0xC077, L""); // present before: no arrival
-    THid hid;
+    THid hid(TestTiming);
     QStringList events;
     hid.SetOnDeviceArrival([&](THid *sender, const QString &name) {
         EXPECT_EQ(sender, &hid);
@@ -199,7 +199,8 @@ TEST_F(HidTest, ArrivalAndRemovalOfDevices) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return events.size() >= 4; }, 5000));
     EXPECT_EQ(events, QStringList({"+/dev/hidraw5", "-/dev/hidraw1", "-/dev/hidraw5", "+/dev/hidraw6"}));
 
-    // A handler that clears the events stops the reports at once.
+    // A handler that clears the events stops the reports at once: both devices are seen by
+    // the same comparison, and the second is not reported.
     hid.SetOnDeviceArrival([&](THid *h, const QString &name) {
         events << "+" + name;
         h->SetOnDeviceArrival(nullptr);
@@ -209,7 +210,6 @@ TEST_F(HidTest, ArrivalAndRemovalOfDevices) {
     fake_hid_plug("/dev/hidraw7", 1, 1, L"");
     fake_hid_plug("/dev/hidraw8", 1, 1, L"");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !events.isEmpty(); }, 5000));
-    QTest::qWait(3 * TUpdateTiming::Ms(TUpdateInterval::DevicePoll));
     EXPECT_EQ(events, QStringList({"+/dev/hidraw7"}));
     EXPECT_FALSE(hid.Notifying());
 }

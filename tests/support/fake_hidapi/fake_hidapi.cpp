@@ -75,6 +75,7 @@ struct State {
     bool failInit = false;
     bool failNonblocking = false;
     int initCalls = 0, exitCalls = 0;
+    int enumerations = 0;
     int nonblocking = -1;
     std::map<unsigned char, Bytes> featureReports;
 };
@@ -264,6 +265,7 @@ void fake_hid_reset(void) {
     s.failInit = false;
     s.failNonblocking = false;
     s.initCalls = s.exitCalls = 0;
+    s.enumerations = 0;
     s.nonblocking = -1;
     s.changed.notify_all();
 }
@@ -399,6 +401,11 @@ int fake_hid_exit_calls(void) {
     return S().exitCalls;
 }
 
+int fake_hid_enumerations(void) {
+    std::lock_guard<std::mutex> g(S().lock);
+    return S().enumerations;
+}
+
 int fake_hid_nonblocking(void) {
     std::lock_guard<std::mutex> g(S().lock);
     return S().nonblocking;
@@ -428,6 +435,7 @@ int hid_exit(void) {
 struct hid_device_info *hid_enumerate(unsigned short vendor_id, unsigned short product_id) {
     State &s = S();
     std::lock_guard<std::mutex> g(s.lock);
+    ++s.enumerations;
     hid_device_info *head = nullptr, **tail = &head;
     for (const Device &d : s.devices) {
         if ((vendor_id && d.vendor != vendor_id) || (product_id && d.product != product_id)) continue;

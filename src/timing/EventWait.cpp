@@ -1,8 +1,20 @@
 #include "EventWait.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
+#include <QThread>
 #include <QTimer>
+
+void ProcessPendingEvents(QEventLoop::ProcessEventsFlags flags)
+{
+    QCoreApplication::processEvents(flags);
+}
+
+void BlockFor(int ms)
+{
+    if (ms > 0)
+        QThread::msleep(static_cast<unsigned long>(ms));
+}
 
 void WaitProcessingEvents(int ms)
 {
@@ -11,12 +23,12 @@ void WaitProcessingEvents(int ms)
     loop.exec();
 }
 
-bool WaitUntil(const std::function<bool()> &done, int timeoutMs)
+bool WaitUntil(const std::function<bool()> &done, int boundMs)
 {
     QElapsedTimer elapsed;
     elapsed.start();
     while (!done()) {
-        const qint64 left = timeoutMs - elapsed.elapsed();
+        const qint64 left = boundMs - elapsed.elapsed();
         if (left <= 0)
             return done();
         // Short slices: the condition is usually met by a queued step, not by a timer.
