@@ -36,6 +36,7 @@ inline constexpr auto DispatchUnresponsiveText =
     "Device unresponsive. Please terminate App and restart!";
 
 class TLineDispatcher : public QObject {
+    Q_OBJECT
 public:
     // Slots of the task table.
     static constexpr int32_t MaxTask = 8;
