@@ -125,7 +125,7 @@ private:
     void RunConnectionSequence();
     void KickSequencer(bool dots);
 
-    TWiring W;
+    TWiring FWiring;
     TExchangeTiming FTiming;
     QThreadPool *FPool;
     TNMEA2_QuickEval NMEA_QuickEval;
