@@ -3,6 +3,7 @@
 // dispatcher's task table, and the longest stall of the user-interface thread.
 //   probe_ais_flood [--seconds 60] [--rate 500] [--devsim PATH] [--pool THREADS]
 // Loopback only: the simulator listens on 127.0.0.1, the tool runs with SVOX_LOOPBACK=1.
+#include "MainFormProbe.h"
 #include "Unit_Main.h"
 #include "uMR_LineDispatcher.h"
 
@@ -110,8 +111,9 @@ int main(int argc, char *argv[])
                 static_cast<long long>(connecting.elapsed()));
     Wait(3000); // the page re-read after the read-out
 
-    const qint64 handed0 = window.UsbLink().LinesHandedOver();
-    const qint64 slots0 = SlotsUsed(window.Dispatcher());
+    const TMainFormProbe parts(window);
+    const qint64 handed0 = parts.UsbLink().LinesHandedOver();
+    const qint64 slots0 = SlotsUsed(parts.Dispatcher());
     // The user-interface thread's heartbeat: the longest gap between two 5 ms ticks.
     QElapsedTimer beat;
     beat.start();
@@ -127,15 +129,15 @@ int main(int argc, char *argv[])
     heartbeat.start(5);
     Wait(seconds * 1000);
     heartbeat.stop();
-    const qint64 handed = window.UsbLink().LinesHandedOver() - handed0;
-    const qint64 given = SlotsUsed(window.Dispatcher()) - slots0;
+    const qint64 handed = parts.UsbLink().LinesHandedOver() - handed0;
+    const qint64 given = SlotsUsed(parts.Dispatcher()) - slots0;
 
     sim.terminate();
     sim.waitForFinished(3000);
     Wait(500); // what was still in the terminal
     // Over the whole connection: the AIS lines the simulator wrote against every line the tool
     // read (which includes the read-out replies, so it may only be higher).
-    const qint64 handedTotal = window.UsbLink().LinesHandedOver();
+    const qint64 handedTotal = parts.UsbLink().LinesHandedOver();
     const qint64 sentAis = CountSentAis(trace);
 
     std::printf("probe_ais_flood: %d s at %.0f AIS lines/s, %d pool threads\n", seconds, rate,

@@ -40,7 +40,7 @@ bool ReadBackDiffers(const TReplyTaskContext &c, const TSVOX_Setting &model)
 
 TLineDispatcher::TLineDispatcher(TWiring wiring, TTiming timing, QThreadPool *pool,
                                  QObject *parent)
-    : QObject(parent), W(wiring), FTiming(timing),
+    : QObject(parent), FWiring(wiring), FTiming(timing),
       FPool(pool ? pool : QThreadPool::globalInstance()), FTaskList(MaxTask),
       FThreadUseCount(MaxTask, 0)
 {
@@ -78,11 +78,11 @@ void TLineDispatcher::ReportOverflow()
     if (FThreadOverflow)
         return;
     FThreadOverflow = true;
-    if (W.Window.PRVX_Connected() || FWIFI_Unresponsive)
+    if (FWiring.Window.PRVX_Connected() || FWIFI_Unresponsive)
         return;
     FWIFI_Unresponsive = true;
-    W.Window.ShowInformation(QString::fromUtf8(DispatchUnresponsiveText));
-    W.Window.ShowConnectionState(TConnectionState::csDisconnected);
+    FWiring.Window.ShowInformation(QString::fromUtf8(DispatchUnresponsiveText));
+    FWiring.Window.ShowConnectionState(TConnectionState::csDisconnected);
 }
 
 void TLineDispatcher::DispatchLine()
@@ -116,7 +116,7 @@ void TLineDispatcher::StartLine(const QString &line)
     // The handler is chosen when the line takes its slot, by the phase and page of that moment,
     // as the task's display step will also find them.
     FThreadUseCount[FnTask] += 1;
-    if (W.Window.PRVX_Connected())
+    if (FWiring.Window.PRVX_Connected())
         DispatchConnected(line);
     else
         DispatchReadOut(line);
@@ -126,9 +126,9 @@ void TLineDispatcher::DispatchReadOut(const QString &line)
 {
     // During the initial read-out only the connection page takes lines; the phase decides the
     // handler.
-    if (W.Window.CurrentPage().Main != TMainPage::Connection)
+    if (FWiring.Window.CurrentPage().Main != TMainPage::Connection)
         return;
-    switch (W.Sequencer.TabQueue()) {
+    switch (FWiring.Sequencer.TabQueue()) {
     case 1: RunConnTask(line, FnTask); break;
     case 2: RunStaticTask(line, FnTask); break;
     case 3: RunInterfTask(line, FnTask); break;
@@ -159,7 +159,7 @@ void TLineDispatcher::DispatchConnected(const QString &line)
 
 void TLineDispatcher::DispatchByPage(const QString &line)
 {
-    const TPagePos page = W.Window.CurrentPage();
+    const TPagePos page = FWiring.Window.CurrentPage();
     switch (page.Main) {
     case TMainPage::Start: RunIdleTask(line, FnTask); break;
     case TMainPage::Connection: RunConnTask(line, FnTask); break;
@@ -229,7 +229,7 @@ void TLineDispatcher::RunReplyTask(const TContext &ctx)
 void TLineDispatcher::StartForeignTask(void (ILineTasks::*body)(const QString &),
                                        const QString &line, int32_t slot)
 {
-    ILineTasks *tasks = &W.Tasks;
+    ILineTasks *tasks = &FWiring.Tasks;
     FTaskList[slot] = QtConcurrent::run(FPool, [this, tasks, body, line] {
         try {
             (tasks->*body)(line);
@@ -250,11 +250,11 @@ void TLineDispatcher::ShowReply(const TReplyTaskContext &ctx)
     if (ctx.NTyp == TNMEA_Typ::nmNONE_NMEA)
         return;
     ApplyRecord(ctx);
-    TScanProc &scan = W.Sequencer.ScanProc();
-    if (scan.Saving && ReadBackDiffers(ctx, W.Settings))
+    TScanProc &scan = FWiring.Sequencer.ScanProc();
+    if (scan.Saving && ReadBackDiffers(ctx, FWiring.Settings))
         scan.Success = false;
     if (const auto item = ReplyItem(ctx.NTyp))
-        W.Sequencer.CompleteItem(*item);
+        FWiring.Sequencer.CompleteItem(*item);
     // Lamp reports arrive unasked all the time, and the routing page's GPS row is only a
     // by-product: neither restarts the sequencer.
     if (ctx.NTyp == TNMEA_Typ::nmLED || ctx.NTyp == TNMEA_Typ::nmGPSCONF)
@@ -265,7 +265,7 @@ void TLineDispatcher::ShowReply(const TReplyTaskContext &ctx)
 
 void TLineDispatcher::ApplyRecord(const TReplyTaskContext &c)
 {
-    IDisplaySink &s = W.Sink;
+    IDisplaySink &s = FWiring.Sink;
     using enum TNMEA_Typ;
     switch (c.NTyp) {
     case nmLED: s.ShowLED(c._Diag_LED); break;
@@ -277,7 +277,7 @@ void TLineDispatcher::ApplyRecord(const TReplyTaskContext &c)
     case nmPRODDATE: s.ShowProductionDate(c._Static_Date); break;
     case nmKEY:
         // A new key invalidates any PIN entered for the previous one.
-        W.Settings.SetKey(TSVOX_KEY{c._Static_Key.sValue, QString()});
+        FWiring.Settings.SetKey(TSVOX_KEY{c._Static_Key.sValue, QString()});
         s.ShowKey(c._Static_Key);
         break;
     case nmCPA: s.ShowCPA(c._CPA_Info); break;
@@ -306,13 +306,13 @@ void TLineDispatcher::ShowConnReply(const TReplyTaskContext &ctx)
     const bool nested = FConnSequenceActive;
     if (gps) {
         ApplyRecord(ctx);
-        if (W.Link.SelectedLinkOpen()) {
-            W.Sequencer.CompleteItem(TScanReq::REQ_GPS);
+        if (FWiring.Link.SelectedLinkOpen()) {
+            FWiring.Sequencer.CompleteItem(TScanReq::REQ_GPS);
             if (!nested)
                 RunConnectionSequence();
         }
     }
-    W.Window.AppendConnectionTerminal(ctx.Zeile);
+    FWiring.Window.AppendConnectionTerminal(ctx.Zeile);
     if (gps && !nested)
         KickSequencer(true);
 }
@@ -322,11 +322,11 @@ void TLineDispatcher::RunConnectionSequence()
     FConnSequenceActive = true;
     // The pauses process pending events; the sequencer must not send its next query in
     // between. The kick after the sequence restarts it.
-    W.Sequencer.Timer_Scan().stop();
-    if (W.Link.UsbSelected())
+    FWiring.Sequencer.Timer_Scan().stop();
+    if (FWiring.Link.UsbSelected())
         FTiming.Pause(ExchangeInterval::ConnSentence);
     for (const QString &body : ConnectionSentences()) {
-        W.Link.SendSentence(body);
+        FWiring.Link.SendSentence(body);
         FTiming.Pause(ExchangeInterval::ConnSentence);
     }
     FConnSequenceActive = false;
@@ -335,6 +335,6 @@ void TLineDispatcher::RunConnectionSequence()
 void TLineDispatcher::KickSequencer(bool dots)
 {
     if (dots)
-        W.Window.AppendConnectionStatusText(QStringLiteral("..."));
-    W.Sequencer.Kick();
+        FWiring.Window.AppendConnectionStatusText(QStringLiteral("..."));
+    FWiring.Sequencer.Kick();
 }

@@ -36,6 +36,7 @@ inline constexpr auto DispatchUnresponsiveText =
     "Device unresponsive. Please terminate App and restart!";
 
 class TLineDispatcher : public QObject {
+    Q_OBJECT
 public:
     // Slots of the task table.
     static constexpr int32_t MaxTask = 8;
@@ -124,7 +125,7 @@ private:
     void RunConnectionSequence();
     void KickSequencer(bool dots);
 
-    TWiring W;
+    TWiring FWiring;
     TTiming FTiming;
     QThreadPool *FPool;
     TNMEA2_QuickEval NMEA_QuickEval;

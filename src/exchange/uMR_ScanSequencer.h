@@ -90,6 +90,7 @@ inline constexpr auto Phase3 = "3. Requesting \"Interface Settings\" ...";
 enum class TClosingSequence { UsbLink, WiFiLink, Window };
 
 class TScanSequencer : public QObject {
+    Q_OBJECT
 public:
     // The give-up limit: an item is dropped after this many sends without reply.
     static constexpr int32_t MaxTrials = 3;

@@ -52,7 +52,6 @@ public:
     void SetDeviceName(const QString &name) { fDeviceName = name; }
 
     bool IsOpen() const { return fPort.isOpen(); }
-    bool ReaderRunning() const { return fReading; }
     // Lines handed to the window since the link was created.
     qint64 LinesHandedOver() const { return fLinesHandedOver; }
 

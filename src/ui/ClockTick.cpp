@@ -19,6 +19,11 @@ void TClockTick::Start()
         fTimer.start(fTiming.Interval(Interval));
 }
 
+void TClockTick::Stop()
+{
+    fTimer.stop();
+}
+
 void TClockTick::Tick()
 {
     fHost.CountDownErrorWarning();

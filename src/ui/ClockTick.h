@@ -30,6 +30,7 @@ public:
 };
 
 class TClockTick : public QObject {
+    Q_OBJECT
 public:
     static constexpr int32_t Interval = 1000;
     static constexpr int32_t RmcFreshAtStart = 10;
@@ -38,20 +39,21 @@ public:
     TClockTick(IClockHost &host, TLineDispatcher &dispatcher, TTiming timing,
                QObject *parent = nullptr);
 
-    // Started when the window is first activated, never stopped.
+    // Started when the window is first activated (or first shown); stopped only when the
+    // window closes.
     void Start();
-    QTimer &Timer_Clock() { return fTimer; }
+    void Stop();
+    // One tick of Timer_Clock.
     void Tick();
-
-    int32_t sySent_StoppUhr_M18 = 0;
-    int32_t sySent_StoppUhr_M24 = 0;
-    int32_t sySent_StoppUhr_M27 = 0;
-    // Seconds the own position from RMC still counts as fresh.
-    int32_t FRMC_TimeOut = RmcFreshAtStart;
 
 private:
     IClockHost &fHost;
     TLineDispatcher &fDispatcher;
     TTiming fTiming;
     QTimer fTimer;
+    int32_t sySent_StoppUhr_M18 = 0;
+    int32_t sySent_StoppUhr_M24 = 0;
+    int32_t sySent_StoppUhr_M27 = 0;
+    // Seconds the own position from RMC still counts as fresh.
+    int32_t FRMC_TimeOut = RmcFreshAtStart;
 };

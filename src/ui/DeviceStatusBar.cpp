@@ -71,11 +71,6 @@ void TDeviceStatusBar::SetConnectionText(const QString &text, const QColor &colo
     fConnection->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
 }
 
-QString TDeviceStatusBar::ConnectionText() const
-{
-    return fConnection->text();
-}
-
 void TDeviceStatusBar::ClearDeviceTexts()
 {
     for (QLabel *label : {fDevice, fGnss, fCpa, fAnchor})

@@ -12,14 +12,8 @@ public:
 
     // "Disconnected", "Connecting...", "Connected" or "Resetting...", in its colour.
     void SetConnectionText(const QString &text, const QColor &colour);
-    QString ConnectionText() const;
     // Clears the device-status, GNSS, CPA and anchor texts.
     void ClearDeviceTexts();
-
-    QLabel *DeviceStatus() const { return fDevice; }
-    QLabel *Gnss() const { return fGnss; }
-    QLabel *Cpa() const { return fCpa; }
-    QLabel *Anchor() const { return fAnchor; }
 
 signals:
     void DevicePanelClicked();

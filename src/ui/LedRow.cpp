@@ -56,16 +56,10 @@ void TLedRow::SetLamp(int index, bool on)
         return;
     fLamps[index]->setStyleSheet(LampStyle(on ? kLamps[index].onColour : ColorOff));
     fLamps[index]->graphicsEffect()->setEnabled(on);
-    fLamps[index]->setProperty("lampOn", on);
 }
 
 void TLedRow::SetAllOff()
 {
     for (int i = 0; i < Count; ++i)
         SetLamp(i, false);
-}
-
-bool TLedRow::IsOn(int index) const
-{
-    return index >= 0 && index < Count && fLamps[index]->property("lampOn").toBool();
 }

@@ -15,8 +15,6 @@ public:
     // Lamp `index` (0 Power ... 7 Alert) on in its colour, or off (black, no glow).
     void SetLamp(int index, bool on);
     void SetAllOff();
-    bool IsOn(int index) const;
-    QLabel *Lamp(int index) const { return fLamps[index]; }
 
 private:
     QLabel *fLamps[Count];

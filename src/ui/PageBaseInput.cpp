@@ -59,17 +59,30 @@ TRepeatMMSIPopup::TRepeatMMSIPopup(QWidget *parent) : QDialog(parent)
     setWindowModality(Qt::WindowModal);
     auto *text = new QLabel(QStringLiteral("Please repeat your MMSI number:"), this);
     fEdit = MakeEdit("Edit_BaseInput_RepeatMMSI", 9, nullptr, this);
-    fOk = new QPushButton(QStringLiteral("OK"), this);
-    fOk->setObjectName(QStringLiteral("Button_BaseInput_RepeatMMSI_OK"));
-    fCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    fCancel->setObjectName(QStringLiteral("Button_BaseInput_RepeatMMSI_Cancel"));
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("Button_BaseInput_RepeatMMSI_OK"));
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("Button_BaseInput_RepeatMMSI_Cancel"));
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(fOk);
-    buttons->addWidget(fCancel);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(text);
     layout->addWidget(fEdit);
     layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &TRepeatMMSIPopup::OkClicked);
+    connect(cancel, &QPushButton::clicked, this, &TRepeatMMSIPopup::CancelClicked);
+}
+
+void TRepeatMMSIPopup::OpenEmpty()
+{
+    fEdit->clear();
+    open();
+}
+
+QString TRepeatMMSIPopup::Text() const
+{
+    return fEdit->text();
 }
 
 TPageBaseInput::TPageBaseInput(IBaseInputHost &host, TSVOX_Setting &settings,
@@ -130,8 +143,8 @@ TPageBaseInput::TPageBaseInput(IBaseInputHost &host, TSVOX_Setting &settings,
     fVesselType->installEventFilter(this);
     connect(fVesselType, &QComboBox::activated, this, &TPageBaseInput::EditedByUser);
     connect(fSave, &QPushButton::clicked, this, &TPageBaseInput::Button_BaseInput_SaveClick);
-    connect(fRepeat->OkButton(), &QPushButton::clicked, this, &TPageBaseInput::RepeatMMSI_OkClick);
-    connect(fRepeat->CancelButton(), &QPushButton::clicked, this, &TPageBaseInput::RepeatMMSI_CancelClick);
+    connect(fRepeat, &TRepeatMMSIPopup::OkClicked, this, &TPageBaseInput::RepeatMMSI_OkClick);
+    connect(fRepeat, &TRepeatMMSIPopup::CancelClicked, this, &TPageBaseInput::RepeatMMSI_CancelClick);
 }
 
 void TPageBaseInput::FillVesselTypes()
@@ -238,8 +251,7 @@ void TPageBaseInput::Button_BaseInput_SaveClick()
         if (!message.isEmpty()) {
             fHost.ShowInformation(message);
         } else {
-            fRepeat->Edit()->clear();
-            fRepeat->open();
+            fRepeat->OpenEmpty();
         }
         return;
     }
@@ -249,7 +261,7 @@ void TPageBaseInput::Button_BaseInput_SaveClick()
 
 void TPageBaseInput::RepeatMMSI_OkClick()
 {
-    if (fRepeat->Edit()->text() != fMMSI->text()) {
+    if (fRepeat->Text() != fMMSI->text()) {
         fHost.ShowInformation(QString::fromLatin1(BaseInputText::MmsiMismatch));
         return;
     }

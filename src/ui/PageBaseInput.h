@@ -47,14 +47,17 @@ class TRepeatMMSIPopup : public QDialog {
     Q_OBJECT
 public:
     explicit TRepeatMMSIPopup(QWidget *parent);
-    QLineEdit *Edit() const { return fEdit; }
-    QPushButton *OkButton() const { return fOk; }
-    QPushButton *CancelButton() const { return fCancel; }
+    // Opens it window-modal with an empty field.
+    void OpenEmpty();
+    // The MMSI as repeated.
+    QString Text() const;
+
+signals:
+    void OkClicked();
+    void CancelClicked();
 
 private:
     QLineEdit *fEdit;
-    QPushButton *fOk;
-    QPushButton *fCancel;
 };
 
 class TPageBaseInput : public QWidget {
@@ -82,8 +85,6 @@ public:
     void RepeatMMSI_CancelClick();
     // Copies the page into the settings model; false (with a message) when it cannot.
     bool ApplyToModel();
-
-    TRepeatMMSIPopup *RepeatPopup() const { return fRepeat; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

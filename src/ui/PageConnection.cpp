@@ -136,6 +136,49 @@ void TPageConnection::EnableSelectedGroup()
     fGroupWiFi->setEnabled(!usb);
 }
 
+void TPageConnection::ShowState(TConnectionState state)
+{
+    switch (state) {
+    case TConnectionState::csDisconnected:
+        fConnectLabel->setText(QStringLiteral("connect"));
+        fSwitch->setEnabled(true);
+        fSwitch->setChecked(false);
+        fSelectUSB->setEnabled(true);
+        fSelectWiFi->setEnabled(true);
+        EnableSelectedGroup();
+        fRefresh->setEnabled(true);
+        fComPort->setEnabled(true);
+        fHost->setEnabled(true);
+        fPort->setEnabled(true);
+        ScrollLogToEnd();
+        break;
+    case TConnectionState::csConnecting:
+        fConnectLabel->setText(QStringLiteral("wait..."));
+        fSwitch->setEnabled(false);
+        fSwitch->setChecked(true);
+        fSketch->hide();
+        fStatus->show();
+        break;
+    case TConnectionState::csConnected:
+        // The disabled groups lock the port box, the refresh button and the WiFi fields too.
+        fSelectUSB->setEnabled(false);
+        fSelectWiFi->setEnabled(false);
+        fGroupUSB->setEnabled(false);
+        fGroupWiFi->setEnabled(false);
+        fConnectLabel->setText(QStringLiteral("disconnect"));
+        fSwitch->setEnabled(true);
+        fSwitch->setChecked(true);
+        fSketch->show();
+        fStatus->hide();
+        break;
+    }
+}
+
+bool TPageConnection::SwitchOn() const
+{
+    return fSwitch->isChecked();
+}
+
 bool TPageConnection::UsbSelected() const
 {
     return fSelectUSB->isChecked();
@@ -149,6 +192,33 @@ void TPageConnection::SetPortList(const QStringList &ports)
     fComPort->addItems(ports);
     fComPort->setCurrentIndex(0);
     fComPort->setEnabled(true);
+}
+
+void TPageConnection::ShowComPort(const QString &text)
+{
+    // Only a change is written: rewriting the text the operator is typing would move the cursor.
+    if (fComPort->currentText() != text)
+        fComPort->setCurrentText(text);
+}
+
+QString TPageConnection::Host() const
+{
+    return fHost->text();
+}
+
+void TPageConnection::SetHost(const QString &host)
+{
+    fHost->setText(host);
+}
+
+QString TPageConnection::Port() const
+{
+    return fPort->text();
+}
+
+void TPageConnection::SetPort(const QString &port)
+{
+    fPort->setText(port);
 }
 
 void TPageConnection::Log(const QString &line)

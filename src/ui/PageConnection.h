@@ -1,6 +1,9 @@
 #pragma once
 // The Connection page (MainTab_Connection): the choice between USB and WiFi, the port box, the
-// WiFi host and port, the connect switch and the two connection logs.
+// WiFi host and port, the connect switch and the two connection logs. The window tells it the
+// connection state and reads the operator's choices as values; the widgets stay inside.
+#include "uMR_ExchangeIntf.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -17,25 +20,25 @@ class TPageConnection : public QWidget {
 public:
     explicit TPageConnection(QWidget *parent = nullptr);
 
-    QRadioButton *SelectUSB() const { return fSelectUSB; }
-    QRadioButton *SelectWiFi() const { return fSelectWiFi; }
-    QGroupBox *GroupUSB() const { return fGroupUSB; }
-    QGroupBox *GroupWiFi() const { return fGroupWiFi; }
-    QComboBox *ComPort() const { return fComPort; }
-    QPushButton *RefreshButton() const { return fRefresh; }
-    QLineEdit *HostEdit() const { return fHost; }
-    QLineEdit *PortEdit() const { return fPort; }
-    QCheckBox *ConnectSwitch() const { return fSwitch; }
-    QLabel *ConnectLabel() const { return fConnectLabel; }
-    QWidget *ConnectionSketch() const { return fSketch; }
-    QPlainTextEdit *StatusMemo() const { return fStatus; }
-    QPlainTextEdit *TerminalMemo() const { return fTerminal; }
+    // The page's part of the connection display: switch and label, which link controls can be
+    // changed, and the sketch or the log.
+    void ShowState(TConnectionState state);
+    // True from "Connecting..." until "Disconnected": a click then disconnects.
+    bool SwitchOn() const;
 
     bool UsbSelected() const;
     // Enables the group of the selected link and disables the other.
     void EnableSelectedGroup();
     // Fills the port box; with entries the first is selected and the box enabled.
     void SetPortList(const QStringList &ports);
+    // Shows the chosen port in the port box: a listed port or a typed device path.
+    void ShowComPort(const QString &text);
+
+    // The WiFi host and port fields (Edit_Connection_IP, Edit_Connection_Port).
+    QString Host() const;
+    void SetHost(const QString &host);
+    QString Port() const;
+    void SetPort(const QString &port);
 
     void Log(const QString &line);
     void AppendToLastLine(const QString &text);
@@ -55,7 +58,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-
     QRadioButton *fSelectUSB;
     QRadioButton *fSelectWiFi;
     QGroupBox *fGroupUSB;

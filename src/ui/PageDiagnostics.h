@@ -25,17 +25,15 @@ public:
         status->addRow(QStringLiteral("Valid MMSI"), fValidMMSI);
 
         auto *received = new QVBoxLayout(Sub(3));
-        fOpenShipList = new QPushButton(QStringLiteral("Open Shiplist"), Sub(3));
-        fOpenShipList->setObjectName(QStringLiteral("Button_ReceivedData_OpenShiplist"));
-        received->addWidget(fOpenShipList, 0, Qt::AlignLeft);
+        auto *openShipList = new QPushButton(QStringLiteral("Open Shiplist"), Sub(3));
+        openShipList->setObjectName(QStringLiteral("Button_ReceivedData_OpenShiplist"));
+        received->addWidget(openShipList, 0, Qt::AlignLeft);
         received->addStretch();
     }
 
     // "OK" or "Not OK", from the MMSI reply.
     void SetValidMMSI(const QString &value) { fValidMMSI->setText(value); }
-    QPushButton *OpenShipListButton() const { return fOpenShipList; }
 
 private:
     QLabel *fValidMMSI;
-    QPushButton *fOpenShipList;
 };

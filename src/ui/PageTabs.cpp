@@ -20,6 +20,7 @@ TPageTabs::TPageTabs(const char *pageName, const char *tabsName, std::initialize
     layout->addWidget(fTabs);
     StyleTabs();
     connect(fTabs, &QTabWidget::currentChanged, this, &TPageTabs::StyleTabs);
+    connect(fTabs, &QTabWidget::currentChanged, this, &TPageTabs::SubChanged);
 }
 
 void TPageTabs::StyleTabs()
@@ -27,9 +28,4 @@ void TPageTabs::StyleTabs()
     for (int i = 0; i < fTabs->count(); ++i)
         fTabs->tabBar()->setTabData(i, i == fTabs->currentIndex() ? QStringLiteral("tabitemstyle_Active")
                                                                   : QStringLiteral("tabitemstyle"));
-}
-
-QString TPageTabs::TabStyle(int index) const
-{
-    return fTabs->tabBar()->tabData(index).toString();
 }

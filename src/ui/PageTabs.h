@@ -15,13 +15,21 @@ public:
     TPageTabs(const char *pageName, const char *tabsName, std::initializer_list<TSub> subs,
               QWidget *parent = nullptr);
 
-    QTabWidget *Tabs() const { return fTabs; }
+    // The index of the sub-page shown, and showing another.
+    int CurrentSub() const { return fTabs->currentIndex(); }
+    void ShowSub(int index) { fTabs->setCurrentIndex(index); }
+
+signals:
+    // Another sub-page is shown (its tabs are styled already).
+    void SubChanged(int index);
+
+protected:
+    // The frame of sub-page `index`, for the page that fills it.
     QWidget *Sub(int index) const { return fTabs->widget(index); }
 
-    // The tab's style name: "tabitemstyle_Active" for the one shown, "tabitemstyle" otherwise.
-    QString TabStyle(int index) const;
-
 private:
+    // Gives each tab its style name: "tabitemstyle_Active" for the one shown, "tabitemstyle"
+    // for the others.
     void StyleTabs();
     QTabWidget *fTabs;
 };

@@ -21,17 +21,11 @@
 #include "uMR_ScanSequencer.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -60,15 +54,17 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget *parent)
     fTargetDisplay = std::make_unique<TDetachedTargetDisplay>();
     fTargets = std::make_unique<TRxLists>(*fTargetDisplay);
     fLineTasks = std::make_unique<TTargetLineTasks>(*fTargets);
-    fUsb = std::make_unique<TUsbLink>(*this);
+    // The link, the sequencer and the dispatcher belong to the window's object tree as well;
+    // their owners here delete them first, which takes them out of it.
+    fUsb = std::make_unique<TUsbLink>(*this, this);
 
     BuildFrame();
 
     fPageDisplay = std::make_unique<TPageDisplay>(*fBaseInput, *fSettings, fStatusLock);
-    fSequencer = std::make_unique<TScanSequencer>(*this, *this, *fSettings, fOptions.Timing);
+    fSequencer = std::make_unique<TScanSequencer>(*this, *this, *fSettings, fOptions.Timing, this);
     fDispatcher = std::make_unique<TLineDispatcher>(
         TLineDispatcher::TWiring{*fSequencer, *this, *this, *fPageDisplay, *fLineTasks, *fSettings},
-        fOptions.Timing);
+        fOptions.Timing, nullptr, this);
     fClock = std::make_unique<TClockTick>(*this, *fDispatcher, fOptions.Timing);
 
     WireNavigation();
@@ -82,11 +78,10 @@ TMainForm::~TMainForm()
     // The state of this session for the next start, replacing the file. A window that was never
     // shown never read the file and must not replace it with empty fields.
     if (fShown) {
-        const TToolState ended{fStateAtStart.Key, fConnection->HostEdit()->text(),
-                               fConnection->PortEdit()->text()};
+        const TToolState ended{fStateAtStart.Key, fConnection->Host(), fConnection->Port()};
         TStateFile::Write(fStatePath, TSessionState::ToRemember(fStateAtStart, ended, fNet));
     }
-    fClock->Timer_Clock().stop();
+    fClock->Stop();
     fShipListRebuild.waitForFinished();
     // The dispatcher waits for its tasks before the store and the pages they feed go.
     fDispatcher.reset();
@@ -201,7 +196,7 @@ void TMainForm::WireNavigation()
             [this] { ShowPage(TMainPage::Messenger); });
 
     connect(fMainTabs, &QTabWidget::currentChanged, this, &TMainForm::MainPageChanged);
-    connect(fSetup->Tabs(), &QTabWidget::currentChanged, this, &TMainForm::SetupPageChanged);
+    connect(fSetup, &TPageTabs::SubChanged, this, &TMainForm::SetupPageChanged);
 
     connect(fConnection, &TPageConnection::ConnectClicked, this, &TMainForm::ConnectClick);
     connect(fConnection, &TPageConnection::RefreshClicked, this, &TMainForm::RefreshComPorts);
@@ -235,8 +230,8 @@ void TMainForm::FirstShow()
     setWindowTitle(QString::fromLatin1(Caption));
     fStateAtStart = TStateFile::Read(fStatePath, TSessionState::Defaults());
     const TToolState session = TSessionState::ForSession(fStateAtStart, fNet);
-    fConnection->HostEdit()->setText(session.Host);
-    fConnection->PortEdit()->setText(session.Port);
+    fConnection->SetHost(session.Host);
+    fConnection->SetPort(session.Port);
 
     fMainTabs->setCurrentIndex(int(TMainPage::Start));
     fBaseInput->FillVesselTypes();
@@ -259,7 +254,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
         fUsb->Close();
         ProcessPendingEvents();
     }
-    fClock->Timer_Clock().stop();
+    fClock->Stop();
     fSequencer->Timer_Scan().stop();
     fPopup->close();
     event->accept();
@@ -282,7 +277,6 @@ void TMainForm::ShowConnectionState(TConnectionState state)
     if (state == TConnectionState::csConnected && !SelectedLinkOpen())
         state = TConnectionState::csDisconnected;
     fState = state;
-    QCheckBox *sw = fConnection->ConnectSwitch();
     switch (state) {
     case TConnectionState::csDisconnected:
         SetBusy(false);
@@ -291,47 +285,25 @@ void TMainForm::ShowConnectionState(TConnectionState state)
         fStatusBar->ClearDeviceTexts();
         fStatusBar->setEnabled(false);
         fLeds->SetAllOff();
-        fConnection->ConnectLabel()->setText(QStringLiteral("connect"));
-        sw->setEnabled(true);
-        sw->setChecked(false);
         fBtnBaseInput->setEnabled(false);
         fBtnSetup->setEnabled(false);
         fBtnDiagnostics->setEnabled(false);
         fBtnMessenger->setEnabled(false);
-        fConnection->SelectUSB()->setEnabled(true);
-        fConnection->SelectWiFi()->setEnabled(true);
-        fConnection->EnableSelectedGroup();
-        fConnection->RefreshButton()->setEnabled(true);
-        fConnection->ComPort()->setEnabled(true);
-        fConnection->HostEdit()->setEnabled(true);
-        fConnection->PortEdit()->setEnabled(true);
-        fConnection->ScrollLogToEnd();
+        fConnection->ShowState(state);
         fPRVX_Connected = false;
         ShowPage(fSequencer->ScanProc().InitialScan ? TMainPage::Start : TMainPage::Connection);
         break;
     case TConnectionState::csConnecting:
         fSpinner->show();
         fStatusBar->SetConnectionText(QStringLiteral("Connecting..."), kYellow);
-        fConnection->ConnectLabel()->setText(QStringLiteral("wait..."));
-        sw->setEnabled(false);
-        sw->setChecked(true);
-        fConnection->ConnectionSketch()->hide();
-        fConnection->StatusMemo()->show();
+        fConnection->ShowState(state);
         fPRVX_Connected = false;
         SetBusy(true);
         break;
     case TConnectionState::csConnected:
         fSpinner->hide();
-        fConnection->SelectUSB()->setEnabled(false);
-        fConnection->SelectWiFi()->setEnabled(false);
-        fConnection->GroupUSB()->setEnabled(false);
-        fConnection->GroupWiFi()->setEnabled(false);
         fStatusBar->setEnabled(true);
-        fConnection->ConnectLabel()->setText(QStringLiteral("disconnect"));
-        sw->setEnabled(true);
-        sw->setChecked(true);
-        fConnection->ConnectionSketch()->show();
-        fConnection->StatusMemo()->hide();
+        fConnection->ShowState(state);
         fStatusBar->SetConnectionText(QStringLiteral("Connected"), kGreen);
         fPRVX_Connected = true;
         fDispatcher->SetThreadOverflow(false);
@@ -355,7 +327,7 @@ void TMainForm::SetBusy(bool busy)
         fMainTabs->widget(i)->setEnabled(!busy);
     fStatusBar->setEnabled(!busy);
     if (busy) {
-        if (fPRVX_Connected || FactoryResetActive || fConfirm.WIFI_ResetActive)
+        if (fPRVX_Connected || fFactoryResetActive || fConfirm.WIFI_ResetActive)
             fSpinner->show();
     } else {
         fConfirm.WIFI_ResetActive = false;
@@ -372,9 +344,9 @@ TPagePos TMainForm::CurrentPage() const
     TPagePos pos;
     pos.Main = TMainPage(fMainTabs->currentIndex());
     if (pos.Main == TMainPage::Setup)
-        pos.Sub = fSetup->Tabs()->currentIndex();
+        pos.Sub = fSetup->CurrentSub();
     else if (pos.Main == TMainPage::Diagnostics)
-        pos.Sub = fDiagnostics->Tabs()->currentIndex();
+        pos.Sub = fDiagnostics->CurrentSub();
     return pos;
 }
 
@@ -385,9 +357,9 @@ void TMainForm::ShowPage(TMainPage page, int sub)
     const bool changed = fMainTabs->currentIndex() != int(page);
     fMainTabs->setCurrentIndex(int(page));
     if (page == TMainPage::Setup && sub >= 0)
-        fSetup->Tabs()->setCurrentIndex(sub);
+        fSetup->ShowSub(sub);
     else if (page == TMainPage::Diagnostics && sub >= 0)
-        fDiagnostics->Tabs()->setCurrentIndex(sub);
+        fDiagnostics->ShowSub(sub);
     fInPageChange = false;
     if (changed || page == TMainPage::Setup)
         RequestPageData();
@@ -403,7 +375,7 @@ void TMainForm::MainPageChanged(int index)
     if (index == int(TMainPage::Setup)) {
         const bool outer = fInPageChange;
         fInPageChange = true;
-        fSetup->Tabs()->setCurrentIndex(int(TSetupPage::Interfaces));
+        fSetup->ShowSub(int(TSetupPage::Interfaces));
         fInPageChange = outer;
     }
     if (!fInPageChange)
@@ -436,8 +408,7 @@ void TMainForm::SelectComPort(const QString &text)
 {
     if (text.trimmed().isEmpty())
         return;
-    if (fConnection->ComPort()->currentText() != text)
-        fConnection->ComPort()->setCurrentText(text);
+    fConnection->ShowComPort(text);
     fUsb->SetDeviceName(TUsbLink::DeviceNameFor(text));
 }
 
@@ -450,7 +421,7 @@ void TMainForm::ConnectClick()
 
 void TMainForm::HandleConnectUSB(bool sendClosing)
 {
-    if (fConnection->ConnectSwitch()->isChecked()) {
+    if (fConnection->SwitchOn()) {
         if (fUsb->IsOpen())
             fUsb->DisconnectUSB(sendClosing);
         return;
@@ -494,7 +465,7 @@ void TMainForm::UsbScrollLog()
 
 bool TMainForm::UsbOpenedByResetFlow() const
 {
-    return FactoryResetActive || fConfirm.WIFI_ResetActive;
+    return fFactoryResetActive || fConfirm.WIFI_ResetActive;
 }
 
 bool TMainForm::UsbWifiResetActive() const

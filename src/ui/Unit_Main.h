@@ -85,21 +85,21 @@ public:
 
     TConnectionState ConnectionState() const { return fState; }
     bool Busy() const { return fBusy; }
-    bool FactoryResetActive = false;
-    bool USB_PowerOnly = false;
-    TConfirmFlags &Confirmations() { return fConfirm; }
 
-    // Owned parts, for the pages that later work adds and for tests.
-    TSVOX_Setting &Settings() { return *fSettings; }
-    TScanSequencer &Sequencer() { return *fSequencer; }
-    TLineDispatcher &Dispatcher() { return *fDispatcher; }
-    TUsbLink &UsbLink() { return *fUsb; }
-    TClockTick &Clock() { return *fClock; }
-    TInfoPopup &InfoPopup() { return *fPopup; }
-    TPageBaseInput &BaseInputPage() { return *fBaseInput; }
+    // The window's flags that several flows share: the factory reset and the WiFi module reset
+    // drive the port themselves while theirs is set (an open then starts no read-out), and the
+    // diagnostics status page reports a device on USB power alone, which the WiFi module setup
+    // refuses to work with.
+    bool FactoryResetActive() const { return fFactoryResetActive; }
+    void SetFactoryResetActive(bool value) { fFactoryResetActive = value; }
+    bool WIFI_ResetActive() const { return fConfirm.WIFI_ResetActive; }
+    void SetWIFI_ResetActive(bool value) { fConfirm.WIFI_ResetActive = value; }
+    bool USB_PowerOnly() const { return fUSB_PowerOnly; }
+    void SetUSB_PowerOnly(bool value) { fUSB_PowerOnly = value; }
+
+    // The target store, one for the program: the ship list and the map, windows of their own
+    // that the program creates after this one, show it.
     TRxLists &Targets() { return *fTargets; }
-    QRecursiveMutex &StatusLock() { return fStatusLock; }
-    const TToolState &State() const { return fStateAtStart; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -184,6 +184,8 @@ private:
     TToolState fStateAtStart;
     QString fStatePath;
     bool fShown = false;
+    bool fFactoryResetActive = false;
+    bool fUSB_PowerOnly = false;
     bool fPRVX_Connected = false;
     bool fBusy = false;
     bool fSettingsEditByUser = false;

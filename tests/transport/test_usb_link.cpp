@@ -60,8 +60,10 @@ TEST_F(UsbLinkTest, OpenRunsTheAfterOpenStepsInOrder)
 {
     ASSERT_TRUE(link.Open());
     EXPECT_TRUE(link.IsOpen());
-    EXPECT_TRUE(link.ReaderRunning());
     EXPECT_EQ(host.journal, (QStringList{"log:Device connected by USB", "log:Thread started.", "readout"}));
+    // The reader runs: what the device sends now is handed over.
+    device.SendSentence("PMRV,RES,MMSI,211000000");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host.lines.size() == 1; }, 2000));
 }
 
 TEST_F(UsbLinkTest, OpenFailsForMissingPort)
@@ -77,7 +79,6 @@ TEST_F(UsbLinkTest, OpenByResetFlowStartsNoReaderAndNoReadout)
 {
     host.resetFlow = true;
     ASSERT_TRUE(link.Open());
-    EXPECT_FALSE(link.ReaderRunning());
     EXPECT_TRUE(host.journal.isEmpty());
     device.SendSentence("PMRV,RES,MMSI,211000000");
     QTest::qWait(100);
@@ -193,15 +194,23 @@ TEST(UsbLinkFailure, DeviceGoneClosesThePortOnceAndReportsWhy)
     EXPECT_TRUE(host.journal[0].startsWith("log:Connection lost: ")) << host.journal[0].toStdString();
     EXPECT_FALSE(host.lostReason.isEmpty());
     EXPECT_EQ(host.journal.mid(1), (QStringList{"log:Port closed.", "lost"}));
-    EXPECT_FALSE(link.ReaderRunning());
 
-    // The next device opens normally.
+    // The reader has stopped: a reset flow that opens the next device gets no lines.
     TPtyDevice next;
     link.SetDeviceName(next.SlavePath());
+    host.resetFlow = true;
+    ASSERT_TRUE(link.Open());
+    next.SendSentence("PMRV,RES,MMSI,211000000");
+    QTest::qWait(100);
+    EXPECT_TRUE(host.lines.isEmpty());
+    link.Close();
+
+    // The next device opens normally.
+    host.resetFlow = false;
     host.journal.clear();
     ASSERT_TRUE(link.Open());
     next.SendSentence("PMRV,RES,MMSI,211000000");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return host.lines.size() == 1; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !host.lines.isEmpty(); }, 2000));
 }
 
 TEST(UsbLinkPorts, TypedPathIsUsedAsIs)

@@ -5,6 +5,7 @@
 #include "uMR_NMEA_Codec.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRecursiveMutex>
@@ -50,6 +51,8 @@ protected:
     QLineEdit *Edit(const char *name) { return page.findChild<QLineEdit *>(QString::fromLatin1(name)); }
     QComboBox *Types() { return page.findChild<QComboBox *>("ComboBox_BaseInput_VesselType"); }
     QPushButton *Save() { return page.findChild<QPushButton *>("Button_BaseInput_Save"); }
+    QDialog *Repeat() { return page.findChild<QDialog *>("Popup_BaseInput_RepeatMMSI"); }
+    QPushButton *RepeatButton(const char *name) { return Repeat()->findChild<QPushButton *>(name); }
     // Types into a field as the operator does, then clicks Save.
     void TypeAndSave(const char *field, const QString &text)
     {
@@ -195,22 +198,22 @@ TEST_F(BaseInputTest, UnprogrammedDeviceAsksForTheMMSITwice)
         host.messages.clear();
         TypeAndSave("Edit_BaseInput_MMSI", QString::fromLatin1(c.mmsi));
         EXPECT_EQ(host.messages, QStringList{QString::fromLatin1(c.message)}) << c.mmsi;
-        EXPECT_FALSE(page.RepeatPopup()->isVisible());
+        EXPECT_FALSE(Repeat()->isVisible());
     }
 
     host.messages.clear();
     TypeAndSave("Edit_BaseInput_MMSI", QStringLiteral("211000002"));
-    ASSERT_TRUE(page.RepeatPopup()->isVisible());
-    QLineEdit *repeat = page.RepeatPopup()->findChild<QLineEdit *>("Edit_BaseInput_RepeatMMSI");
+    ASSERT_TRUE(Repeat()->isVisible());
+    QLineEdit *repeat = Repeat()->findChild<QLineEdit *>("Edit_BaseInput_RepeatMMSI");
     repeat->setText(QStringLiteral("211000003"));
-    page.RepeatPopup()->OkButton()->click();
+    RepeatButton("Button_BaseInput_RepeatMMSI_OK")->click();
     EXPECT_EQ(host.messages, QStringList{"Entered MMSI do not Match"});
-    EXPECT_TRUE(page.RepeatPopup()->isVisible());
+    EXPECT_TRUE(Repeat()->isVisible());
     EXPECT_TRUE(host.jobs.isEmpty());
 
     repeat->setText(QStringLiteral("211000002"));
-    page.RepeatPopup()->OkButton()->click();
-    EXPECT_FALSE(page.RepeatPopup()->isVisible());
+    RepeatButton("Button_BaseInput_RepeatMMSI_OK")->click();
+    EXPECT_FALSE(Repeat()->isVisible());
     EXPECT_EQ(host.jobs, QStringList{"save"});
     EXPECT_EQ(settings.MMSI(), "211000002");
     EXPECT_FALSE(page.MMSI_Editable());
@@ -222,9 +225,9 @@ TEST_F(BaseInputTest, CancellingTheRepeatReReadsTheDevice)
     none.sMMSI = QStringLiteral("000000000");
     page.ShowMMSI(none);
     TypeAndSave("Edit_BaseInput_MMSI", QStringLiteral("211000002"));
-    ASSERT_TRUE(page.RepeatPopup()->isVisible());
-    page.RepeatPopup()->CancelButton()->click();
-    EXPECT_FALSE(page.RepeatPopup()->isVisible());
+    ASSERT_TRUE(Repeat()->isVisible());
+    RepeatButton("Button_BaseInput_RepeatMMSI_Cancel")->click();
+    EXPECT_FALSE(Repeat()->isVisible());
     EXPECT_EQ(host.jobs, QStringList{"read"});
     EXPECT_FALSE(host.edited);
     EXPECT_EQ(settings.MMSI(), "000000000");

@@ -1,4 +1,5 @@
 // The main window's frame: pages, navigation, connection display, state file, size rule.
+#include "MainFormProbe.h"
 #include "PtyDevice.h"
 #include "QtPrinters.h"
 #include "Unit_Main.h"
@@ -29,6 +30,12 @@ protected:
         return w;
     }
     QString StatePath() const { return dir.filePath(QStringLiteral("~test_SVOX_ProgTool.fds")); }
+    // The clock ticks: each tick shows the task slots' use in the terminal memo.
+    static bool ClockTicks(QWidget &w)
+    {
+        auto *terminal = Find<QPlainTextEdit>(w, "Memo_Connection_Terminal");
+        return QTest::qWaitFor([&] { return terminal->toPlainText() == "0, 0, 0, 0, 0, 0, 0, 0, "; }, 2000);
+    }
     template <class T> static T *Find(QWidget &w, const char *name)
     {
         T *child = w.findChild<T *>(QString::fromLatin1(name));
@@ -103,13 +110,11 @@ TEST_F(MainWindowTest, FirstShowAndActivationStartTheClock)
     // Shown but not (yet) activated, as on a display without a window manager.
     TMainForm shown(TMainFormOptions{TTiming{0.05}, StatePath()});
     shown.show();
-    EXPECT_TRUE(shown.Clock().Timer_Clock().isActive());
+    EXPECT_TRUE(ClockTicks(shown));
 
     auto w = MakeWindow();
     w->activateWindow();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w->Clock().Timer_Clock().isActive(); }, 2000));
-    auto *terminal = Find<QPlainTextEdit>(*w, "Memo_Connection_Terminal");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return terminal->toPlainText() == "0, 0, 0, 0, 0, 0, 0, 0, "; }, 2000));
+    EXPECT_TRUE(ClockTicks(*w));
 }
 
 // The clock's merge also sorts: targets merged in one order come out in the list's order.
@@ -177,11 +182,12 @@ TEST_F(MainWindowTest, StateFileGivesHostAndPortAndIsWrittenAtTheEnd)
     };
     for (const Restore &c : cases) {
         ASSERT_TRUE(TStateFile::Write(StatePath(), c.inFile));
-        auto w = MakeWindow();
-        EXPECT_EQ(Find<QLineEdit>(*w, "Edit_Connection_IP")->text(), c.host);
-        EXPECT_EQ(Find<QLineEdit>(*w, "Edit_Connection_Port")->text(), c.inFile.Port);
-        EXPECT_EQ(w->State().Key, c.inFile.Key);
-        w.reset();
+        {
+            auto w = MakeWindow();
+            EXPECT_EQ(Find<QLineEdit>(*w, "Edit_Connection_IP")->text(), c.host);
+            EXPECT_EQ(Find<QLineEdit>(*w, "Edit_Connection_Port")->text(), c.inFile.Port);
+        }
+        // What was read at the start is written back at the end, key and remembered host too.
         EXPECT_EQ(TStateFile::Read(StatePath(), TToolState{}), c.inFile);
     }
 }
@@ -192,8 +198,9 @@ TEST_F(MainWindowTest, ConnectingToAMissingPortShowsThePopup)
     Find<QPushButton>(*w, "Button_Connection")->click();
     w->SelectComPort(QStringLiteral("/dev/svox-no-such-port"));
     Find<QPushButton>(*w, "Rectangle_Connect")->click();
-    EXPECT_TRUE(w->InfoPopup().isVisible());
-    EXPECT_EQ(w->InfoPopup().Text(), "Connection not available.\r\rPlease connect to the correct port!");
+    const TInfoPopup &popup = TMainFormProbe(*w).Popup();
+    EXPECT_TRUE(popup.isVisible());
+    EXPECT_EQ(popup.Text(), "Connection not available.\r\rPlease connect to the correct port!");
     EXPECT_EQ(w->ConnectionState(), TConnectionState::csDisconnected);
     EXPECT_FALSE(Find<QCheckBox>(*w, "Switch_Connect")->isChecked());
 }
@@ -215,7 +222,8 @@ TEST_F(MainWindowTest, ConnectionStatesDriveSwitchLabelsAndNavigation)
     Find<QPushButton>(*w, "Button_Connection")->click();
     w->SelectComPort(device.SlavePath());
     Find<QPushButton>(*w, "Rectangle_Connect")->click();
-    ASSERT_TRUE(w->UsbLink().IsOpen());
+    const TMainFormProbe probe(*w);
+    ASSERT_TRUE(probe.UsbLink().IsOpen());
     w->ShowConnectionState(TConnectionState::csConnecting);
     EXPECT_EQ(status->text(), "Connecting...");
     EXPECT_EQ(label->text(), "wait...");
@@ -231,8 +239,8 @@ TEST_F(MainWindowTest, ConnectionStatesDriveSwitchLabelsAndNavigation)
     EXPECT_TRUE(w->PRVX_Connected());
     EXPECT_FALSE(w->Busy());
     EXPECT_EQ(w->CurrentPage().Main, TMainPage::BaseInput);
-    EXPECT_EQ(w->Sequencer().TabQueue(), 4);
-    EXPECT_FALSE(w->Sequencer().ScanProc().InitialScan);
+    EXPECT_EQ(probe.Sequencer().TabQueue(), 4);
+    EXPECT_FALSE(probe.Sequencer().ScanProc().InitialScan);
     EXPECT_TRUE(Find<QPushButton>(*w, "Button_Setup")->isEnabled());
     EXPECT_FALSE(Find<QRadioButton>(*w, "RadioButton_Connection_SelectWiFi")->isEnabled());
 
@@ -240,7 +248,10 @@ TEST_F(MainWindowTest, ConnectionStatesDriveSwitchLabelsAndNavigation)
     Find<QTabWidget>(*w, "TabControl_Setup")->setCurrentIndex(int(TSetupPage::CPA));
     Find<QPushButton>(*w, "Button_Setup")->click();
     EXPECT_EQ(w->CurrentPage().Sub, int(TSetupPage::Interfaces));
-    EXPECT_EQ(w->Sequencer().ScanProc().Job, ReqSets::Interfaces);
+    EXPECT_EQ(probe.Sequencer().ScanProc().Job, ReqSets::Interfaces);
+    // Another Advanced sub-page re-reads its own items.
+    Find<QTabWidget>(*w, "TabControl_Setup")->setCurrentIndex(int(TSetupPage::Anchor));
+    EXPECT_EQ(probe.Sequencer().ScanProc().Job, ReqSets::Anchor);
 
     w->ShowConnectionState(TConnectionState::csDisconnected);
     EXPECT_EQ(status->text(), "Disconnected");
@@ -261,8 +272,8 @@ TEST_F(MainWindowTest, ClosesWithWifiSelectedAndNothingConnected)
 TEST_F(MainWindowTest, CloseIsRefusedDuringAWifiReset)
 {
     auto w = MakeWindow();
-    w->Confirmations().WIFI_ResetActive = true;
+    w->SetWIFI_ResetActive(true);
     EXPECT_FALSE(w->close());
-    w->Confirmations().WIFI_ResetActive = false;
+    w->SetWIFI_ResetActive(false);
     EXPECT_TRUE(w->close());
 }

@@ -1,6 +1,7 @@
 // The tool against the simulated transponder over a pseudo-terminal: read-out, basic setup
 // round trip, a silent device, the closing sequence, damaged lines.
 #include "DevSimProcess.h"
+#include "MainFormProbe.h"
 #include "PtyDevice.h"
 #include "QtPrinters.h"
 #include "Unit_Main.h"
@@ -32,6 +33,7 @@ protected:
         window = std::make_unique<TMainForm>(
             TMainFormOptions{TTiming{kScale}, dir.filePath(QStringLiteral("state.fds"))});
         window->show();
+        probe = std::make_unique<TMainFormProbe>(*window);
         Button("Button_Connection")->click();
         window->SelectComPort(port);
         Button("Rectangle_Connect")->click();
@@ -43,17 +45,17 @@ protected:
     // The page re-read after the read-out has ended.
     bool WaitIdle()
     {
-        return QTest::qWaitFor([&] { return window->Sequencer().ScanProc().Finished; }, 5000);
+        return QTest::qWaitFor([&] { return probe->Sequencer().ScanProc().Finished; }, 5000);
     }
     std::string Trace() const
     {
-        const TScanProc &p = window->Sequencer().ScanProc();
+        const TScanProc &p = probe->Sequencer().ScanProc();
         return QStringLiteral("job %1 item %2 trials %3 tabqueue %4 timer %5 page %6")
             .arg(p.Job.Mask(), 0, 16)
             .arg(int(p.Item))
             .arg(p.Trials)
-            .arg(window->Sequencer().TabQueue())
-            .arg(window->Sequencer().Timer_Scan().isActive())
+            .arg(probe->Sequencer().TabQueue())
+            .arg(probe->Sequencer().Timer_Scan().isActive())
             .arg(int(window->CurrentPage().Main))
             .toStdString();
     }
@@ -97,6 +99,7 @@ protected:
 
     QTemporaryDir dir;
     std::unique_ptr<TMainForm> window;
+    std::unique_ptr<TMainFormProbe> probe;
 };
 
 } // namespace
@@ -154,8 +157,8 @@ TEST_F(UsbSessionTest, EditAndSaveProgramsTheDevice)
     Edit("Edit_BaseInput_C")->selectAll();
     QTest::keyClicks(Edit("Edit_BaseInput_C"), "12");
     Button("Button_BaseInput_Save")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->InfoPopup().isVisible(); }, 10000));
-    EXPECT_EQ(window->InfoPopup().Text(), "Programming successful.");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return probe->Popup().isVisible(); }, 10000));
+    EXPECT_EQ(probe->Popup().Text(), "Programming successful.");
     EXPECT_EQ(name->text(), "NEW NAME");
     EXPECT_EQ(Edit("Edit_BaseInput_C")->text(), "12");
 
@@ -203,23 +206,23 @@ TEST_P(UsbCablePulled, LinkEndsOnceAndTheToolStaysUsable)
         ASSERT_TRUE(WaitIdle()) << Trace();
         EditNameAndSave();
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->UsbLink().IsOpen(); }, 10000)) << Trace();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !probe->UsbLink().IsOpen(); }, 10000)) << Trace();
     EXPECT_TRUE(Log().contains("Connection lost: ")) << Log().toStdString();
     EXPECT_EQ(Log().count("Port closed."), 1) << Log().toStdString();
     // Long enough for a job left running to give up its items and end a read-out phase.
     QTest::qWait(int(TTiming{kScale}.Interval(3 * 2000 + 500)));
     EXPECT_EQ(window->ConnectionState(), TConnectionState::csDisconnected) << Trace();
-    EXPECT_FALSE(window->Sequencer().Timer_Scan().isActive()) << Trace();
+    EXPECT_FALSE(probe->Sequencer().Timer_Scan().isActive()) << Trace();
     EXPECT_TRUE(window->findChild<QCheckBox *>("Switch_Connect")->isEnabled());
     if (c.SaveFirst) {
-        ASSERT_TRUE(window->InfoPopup().isVisible());
-        EXPECT_TRUE(window->InfoPopup().Text().startsWith("FAIL: Programming failed!\r\nConnection lost: "))
-            << window->InfoPopup().Text().toStdString();
+        ASSERT_TRUE(probe->Popup().isVisible());
+        EXPECT_TRUE(probe->Popup().Text().startsWith("FAIL: Programming failed!\r\nConnection lost: "))
+            << probe->Popup().Text().toStdString();
         // The unsaved entry is not shown as the device's.
         EXPECT_EQ(Edit("Edit_BaseInput_ShipName")->text(), "SIMULATED VESSEL");
-        window->InfoPopup().close();
+        probe->Popup().close();
     } else {
-        EXPECT_FALSE(window->InfoPopup().isVisible()) << window->InfoPopup().Text().toStdString();
+        EXPECT_FALSE(probe->Popup().isVisible()) << probe->Popup().Text().toStdString();
     }
 
     // The device is back (here: another one) and reads out normally.
@@ -229,7 +232,7 @@ TEST_P(UsbCablePulled, LinkEndsOnceAndTheToolStaysUsable)
     window->SelectComPort(next.PtyPath());
     Button("Rectangle_Connect")->click();
     ASSERT_TRUE(WaitConnected()) << Log().toStdString();
-    EXPECT_TRUE(window->UsbLink().IsOpen());
+    EXPECT_TRUE(probe->UsbLink().IsOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -252,10 +255,10 @@ TEST_F(UsbSessionTest, SaveWithoutLinkFailsAtOnce)
     ASSERT_TRUE(QTest::qWaitFor([&] { return Edit("Edit_BaseInput_ShipName")->text() == "SIMULATED VESSEL"; }, 5000));
     ASSERT_TRUE(WaitIdle()) << Trace();
     // The port goes away without an error report (closed under the window).
-    window->UsbLink().Close();
+    probe->UsbLink().Close();
     EditNameAndSave();
-    ASSERT_TRUE(window->InfoPopup().isVisible());
-    EXPECT_EQ(window->InfoPopup().Text(), "FAIL: Programming failed!\r\nNo connection to the device.");
+    ASSERT_TRUE(probe->Popup().isVisible());
+    EXPECT_EQ(probe->Popup().Text(), "FAIL: Programming failed!\r\nNo connection to the device.");
     EXPECT_FALSE(window->Busy());
     EXPECT_EQ(Edit("Edit_BaseInput_ShipName")->text(), "SIMULATED VESSEL");
 }
@@ -266,9 +269,9 @@ TEST_F(UsbSessionTest, SilentDeviceIsReportedAndTheLinkCloses)
     ASSERT_TRUE(sim.Start({QStringLiteral("--silent")})) << sim.Error().toStdString();
     Open(sim.PtyPath());
     EXPECT_EQ(window->ConnectionState(), TConnectionState::csConnecting);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->InfoPopup().isVisible(); }, 10000));
-    EXPECT_EQ(window->InfoPopup().Text(), "Marivo is not responding!\r\nPlease try another port");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->UsbLink().IsOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return probe->Popup().isVisible(); }, 10000));
+    EXPECT_EQ(probe->Popup().Text(), "Marivo is not responding!\r\nPlease try another port");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !probe->UsbLink().IsOpen(); }, 5000));
     EXPECT_EQ(window->ConnectionState(), TConnectionState::csDisconnected);
     EXPECT_TRUE(Log().contains("Port closed."));
     // Three tries of the first query, and no closing sentences.
@@ -285,7 +288,7 @@ TEST_F(UsbSessionTest, DisconnectSendsTheClosingSequenceInOrder)
     ASSERT_TRUE(WaitIdle()) << Trace();
 
     Button("Rectangle_Connect")->click();
-    EXPECT_FALSE(window->UsbLink().IsOpen());
+    EXPECT_FALSE(probe->UsbLink().IsOpen());
     EXPECT_EQ(window->ConnectionState(), TConnectionState::csDisconnected);
     const QString log = Log();
     EXPECT_TRUE(log.endsWith("Stop Thread.\nThread End\nPort closed.")) << log.toStdString();
@@ -305,7 +308,7 @@ TEST_F(UsbSessionTest, ClosingTheWindowSendsItsClosingSequence)
     ASSERT_TRUE(WaitIdle()) << Trace();
 
     EXPECT_TRUE(window->close());
-    EXPECT_FALSE(window->UsbLink().IsOpen());
+    EXPECT_FALSE(probe->UsbLink().IsOpen());
     const QStringList expected = {NMEA_BuildSentence("PMRV,SET,GPSCONF,0,3,0,3,0,3,3,1"),
                                   NMEA_BuildSentence("PMRV,SET,SAVE"), NMEA_BuildSentence("PMRV,DEBUG,ADC,0"),
                                   NMEA_BuildSentence("PMRV,DEBUG,LED,0"), NMEA_BuildSentence("PMRV,DEBUG,SD,0"),
