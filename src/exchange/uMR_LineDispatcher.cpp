@@ -1,6 +1,5 @@
 #include "uMR_LineDispatcher.h"
 
-#include "Unit_SVOX.h"
 #include "uMR_ScanSequencer.h"
 
 #include <QMetaObject>

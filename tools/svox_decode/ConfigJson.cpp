@@ -108,7 +108,8 @@ json recordJson(std::monostate) {
 } // namespace
 
 std::optional<nlohmann::json> ConfigRecordJson(TNMEA_Typ typ, const QStringList &fields) {
-    json out = std::visit([](const auto &r) { return recordJson(r); }, NMEA_DecodeReply(typ, fields));
+    const TReplyRecord record = NMEA_DecodeReply(typ, fields);
+    json out = std::visit([](const auto &r) { return recordJson(r); }, record);
     if (out.is_null())
         return std::nullopt; // not a configuration reply
     out["sentence"] = ::toJson(NMEA_TypName(typ));
