@@ -5,8 +5,7 @@
 // elsewhere).
 #include "uMR_NMEA_Class.h"
 #include "uMR_NMEA_Codec.h"
-#include "uMR_NMEA_Routing.h"
-#include "uMR_NMEA_Status.h"
+#include "uMR_NMEA_Items.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,7 +44,8 @@ std::vector<QString> mixedStream() {
     return lines;
 }
 
-// Decodes one classified line the way the line handlers do, by calling its decoder.
+// Decodes one classified line the way the line handlers do: configuration replies by the
+// sentence types' table, status and GNSS sentences by their decoders.
 void decode(TNMEA_Typ typ, const QStringList &fields) {
     switch (typ) {
     case TNMEA_Typ::nmRMC: {
@@ -69,12 +69,6 @@ void decode(TNMEA_Typ typ, const QStringList &fields) {
     case TNMEA_Typ::nmGSV: {
         TNMEA_GSV r;
         NMEA_DecodeGSV(fields, r);
-        benchmark::DoNotOptimize(r);
-        break;
-    }
-    case TNMEA_Typ::nmLED: {
-        TNMEA_LED r;
-        NMEA_DecodeLED(fields, r);
         benchmark::DoNotOptimize(r);
         break;
     }
@@ -102,32 +96,13 @@ void decode(TNMEA_Typ typ, const QStringList &fields) {
         benchmark::DoNotOptimize(r);
         break;
     }
-    case TNMEA_Typ::nmMMSI: {
-        TNMEA_MMSI r;
-        NMEA_DecodeMMSI(fields, r);
+    default: {
+        // AIS lines decode to nothing here: they go to the multi-sentence table and payload
+        // decoders.
+        TReplyRecord r = NMEA_DecodeReply(typ, fields);
         benchmark::DoNotOptimize(r);
         break;
     }
-    case TNMEA_Typ::nmCPA: {
-        TNMEA_CPA r;
-        NMEA_DecodeCPA(fields, r);
-        benchmark::DoNotOptimize(r);
-        break;
-    }
-    case TNMEA_Typ::nmGPSCONF: {
-        TNMEA_GPS_OUTPUT r;
-        NMEA_DecodeGPSCONF(fields, r);
-        benchmark::DoNotOptimize(r);
-        break;
-    }
-    case TNMEA_Typ::nmNMEA1: {
-        TNMEA_OUTPUT r;
-        NMEA_DecodeNMEA1(fields, r);
-        benchmark::DoNotOptimize(r);
-        break;
-    }
-    default:
-        break; // AIS lines go to the multi-sentence table and payload decoders
     }
 }
 

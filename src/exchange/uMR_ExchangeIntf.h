@@ -5,23 +5,7 @@
 #include <QString>
 #include <cstdint>
 
-struct TNMEA_LED;
-struct TNMEA_GPS_OUTPUT;
-struct TNMEA_SSD;
-struct TNMEA_VSD;
-struct TNMEA_MMSI;
-struct TNMEA_VER;
-struct TNMEA_PRODDATE;
-struct TNMEA_KEY;
-struct TNMEA_CPA;
-struct TNMEA_ANCHOR;
-struct TNMEA_OUTPUT;
-struct TNMEA_DFILT;
-struct TNMEA_ALRM_OUTPUT;
-struct TNMEA_SILENT;
-struct TNMEA_SAIS;
-struct TNMEA_SD_CARD;
-struct TNMEA_LOGGING;
+struct TReplyValue;
 
 // Connection display state of the main window.
 enum class TConnectionState { csDisconnected, csConnecting, csConnected };
@@ -97,45 +81,16 @@ public:
     virtual void ShowDeviceValues() = 0;
 };
 
-// The display steps of the configuration replies. Each is called on the user-interface thread
-// with the decoded record; it shows the record on its page and keeps it in the window's
-// device state (syInterf_SVOX) where the page does so. The dispatcher itself marks the request
-// item done, restarts the sequencer afterwards and, during a save, compares the read-back of
-// the basic setup items (SSD name and call sign, VSD type, MMSI) with the settings model; so
-// these need not touch the sequencer at all.
+// The display step of the configuration replies: called on the user-interface thread with
+// each decoded reply (its type and record); it shows the record on its page and keeps it in the
+// window's device state (syInterf_SVOX) where the page does so. The dispatcher itself stores a
+// KEY reply in the settings model's Key (with an empty PIN) beforehand, marks the request item
+// done, restarts the sequencer afterwards and, during a save, compares the read-back of the
+// basic setup items with the settings model; so the sink need not touch the sequencer at all.
 class IDisplaySink {
 public:
     virtual ~IDisplaySink() = default;
-    virtual void ShowLED(const TNMEA_LED &led) = 0;
-    // GPS reply of the routing page (also converts into the settings model's GPS_Output).
-    virtual void ShowGPSOutput(const TNMEA_GPS_OUTPUT &gps) = 0;
-    // Basic setup page.
-    virtual void ShowStaticData(const TNMEA_SSD &ssd) = 0;
-    virtual void ShowVesselType(const TNMEA_VSD &vsd) = 0;
-    virtual void ShowMMSI(const TNMEA_MMSI &mmsi) = 0;
-    // Version popup. The dispatcher has already stored a KEY reply in the settings model's Key
-    // (with an empty PIN); ShowKey only shows it.
-    virtual void ShowVersion(const TNMEA_VER &ver) = 0;
-    virtual void ShowProductionDate(const TNMEA_PRODDATE &date) = 0;
-    virtual void ShowKey(const TNMEA_KEY &key) = 0;
-    // CPA and anchor pages.
-    virtual void ShowCPA(const TNMEA_CPA &cpa) = 0;
-    virtual void ShowAnchor(const TNMEA_ANCHOR &anchor) = 0;
-    // Routing page: one call per routing item.
-    virtual void ShowNMEA1Output(const TNMEA_OUTPUT &out) = 0;
-    virtual void ShowNMEA2Output(const TNMEA_OUTPUT &out) = 0;
-    virtual void ShowNMEA3Output(const TNMEA_OUTPUT &out) = 0; // the MUX item
-    virtual void ShowUSBOutput(const TNMEA_OUTPUT &out) = 0;
-    virtual void ShowWIFIOutput(const TNMEA_OUTPUT &out) = 0;
-    virtual void ShowAISOutput(const TNMEA_OUTPUT &out) = 0;
-    virtual void ShowDistFilter(const TNMEA_DFILT &filter) = 0;
-    // Transmitter page.
-    virtual void ShowAlarmOutput(const TNMEA_ALRM_OUTPUT &alm) = 0;
-    virtual void ShowSilent(const TNMEA_SILENT &silent) = 0;
-    virtual void ShowSAIS(const TNMEA_SAIS &sais) = 0;
-    // Flash memory page.
-    virtual void ShowSDCard(const TNMEA_SD_CARD &sd) = 0;
-    virtual void ShowLogging(const TNMEA_LOGGING &log) = 0;
+    virtual void ShowReply(const TReplyValue &reply) = 0;
 };
 
 // Task bodies of the handlers that live with the status, GNSS, sent-data pages and the target

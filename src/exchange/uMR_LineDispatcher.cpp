@@ -1,6 +1,5 @@
 #include "uMR_LineDispatcher.h"
 
-#include "Unit_SVOX.h"
 #include "uMR_ScanSequencer.h"
 
 #include <QMetaObject>
@@ -18,22 +17,6 @@ QStringList ConnectionSentences()
             NMEA_EncodeDEBUG(TNMEA_DEBUG_REPORT::LED, true),
             NMEA_EncodeDEBUG(TNMEA_DEBUG_REPORT::SD, true),
             TScanSequencer::ConnectionGpsSentence()};
-}
-
-// During a save the basic setup items are read back and compared with what was written; the
-// device keeps what it accepted, so a difference means the save failed.
-bool ReadBackDiffers(const TReplyTaskContext &c, const TSVOX_Setting &model)
-{
-    switch (c.NTyp) {
-    case TNMEA_Typ::nmSSD:
-        return c._Static_SSD.Name != model.ShipsName() || c._Static_SSD.CallSign != model.CallSign();
-    case TNMEA_Typ::nmVSD:
-        return c._Static_VSD.ShipType != model.ShipTypItem();
-    case TNMEA_Typ::nmMMSI:
-        return c._Static_MMSI.sMMSI != model.MMSI();
-    default:
-        return false;
-    }
 }
 
 } // namespace
@@ -247,67 +230,40 @@ void TLineDispatcher::ShowReply(const TReplyTaskContext &ctx)
         ShowConnReply(ctx);
         return;
     }
-    if (ctx.NTyp == TNMEA_Typ::nmNONE_NMEA)
-        return;
-    ApplyRecord(ctx);
+    const TExchangeItem *item = ExchangeItemOfReply(ctx.Reply.NTyp);
+    if (!item)
+        return; // nothing decoded
+    ApplyReply(*item, ctx.Reply);
     TScanProc &scan = FWiring.Sequencer.ScanProc();
-    if (scan.Saving && ReadBackDiffers(ctx, FWiring.Settings))
+    // The device keeps what it accepted: a read-back that differs from what was written means
+    // the save failed.
+    if (scan.Saving && item->ReadBackDiffers &&
+        item->ReadBackDiffers(ctx.Reply.Record, FWiring.Settings))
         scan.Success = false;
-    if (const auto item = ReplyItem(ctx.NTyp))
-        FWiring.Sequencer.CompleteItem(*item);
-    // Lamp reports arrive unasked all the time, and the routing page's GPS row is only a
-    // by-product: neither restarts the sequencer.
-    if (ctx.NTyp == TNMEA_Typ::nmLED || ctx.NTyp == TNMEA_Typ::nmGPSCONF)
+    FWiring.Sequencer.CompleteItem(item->Req);
+    if (!item->Kicks)
         return;
     const bool dots = ctx.Kind != THandlerKind::RunCPATask && ctx.Kind != THandlerKind::RunAnchorTask;
     KickSequencer(dots);
 }
 
-void TLineDispatcher::ApplyRecord(const TReplyTaskContext &c)
+void TLineDispatcher::ApplyReply(const TExchangeItem &item, const TReplyValue &reply)
 {
-    IDisplaySink &s = FWiring.Sink;
-    using enum TNMEA_Typ;
-    switch (c.NTyp) {
-    case nmLED: s.ShowLED(c._Diag_LED); break;
-    case nmGPSCONF: s.ShowGPSOutput(c._GPS_Output); break;
-    case nmSSD: s.ShowStaticData(c._Static_SSD); break;
-    case nmVSD: s.ShowVesselType(c._Static_VSD); break;
-    case nmMMSI: s.ShowMMSI(c._Static_MMSI); break;
-    case nmVER: s.ShowVersion(c._Static_VER); break;
-    case nmPRODDATE: s.ShowProductionDate(c._Static_Date); break;
-    case nmKEY:
-        // A new key invalidates any PIN entered for the previous one.
-        FWiring.Settings.SetKey(TSVOX_KEY{c._Static_Key.sValue, QString()});
-        s.ShowKey(c._Static_Key);
-        break;
-    case nmCPA: s.ShowCPA(c._CPA_Info); break;
-    case nmANCHOR: s.ShowAnchor(c._Anchor_Info); break;
-    case nmNMEA1: s.ShowNMEA1Output(c._Interf_NMEA); break;
-    case nmNMEA2: s.ShowNMEA2Output(c._Interf_NMEA); break;
-    case nmMUX: s.ShowNMEA3Output(c._Interf_NMEA); break;
-    case nmUSB: s.ShowUSBOutput(c._Interf_NMEA); break;
-    case nmWIFI_CONF: s.ShowWIFIOutput(c._Interf_NMEA); break;
-    case nmAIS_CONF: s.ShowAISOutput(c._Interf_NMEA); break;
-    case nmNDFILT: s.ShowDistFilter(c._Interf_DFILT); break;
-    case nmALM: s.ShowAlarmOutput(c._Interf_ALM); break;
-    case nmSIL: s.ShowSilent(c._Interf_SIL); break;
-    case nmSAIS: s.ShowSAIS(c._Interf_SAIS); break;
-    case nmSD: s.ShowSDCard(c._Interf_SD); break;
-    case nmLOG: s.ShowLogging(c._Interf_LOG); break;
-    default: break;
-    }
+    if (item.Apply)
+        item.Apply(reply.Record, FWiring.Settings);
+    FWiring.Sink.ShowReply(reply);
 }
 
 void TLineDispatcher::ShowConnReply(const TReplyTaskContext &ctx)
 {
-    const bool gps = ctx.NTyp == TNMEA_Typ::nmGPSCONF;
+    const TExchangeItem *gps = ExchangeItemOfReply(ctx.Reply.NTyp);
     // A second GPS reply while the sentences of the first are still going out is applied, but
     // neither repeats the sentences nor restarts the sequencer: the running sequence does.
     const bool nested = FConnSequenceActive;
     if (gps) {
-        ApplyRecord(ctx);
+        ApplyReply(*gps, ctx.Reply);
         if (FWiring.Link.SelectedLinkOpen()) {
-            FWiring.Sequencer.CompleteItem(TScanReq::REQ_GPS);
+            FWiring.Sequencer.CompleteItem(gps->Req);
             if (!nested)
                 RunConnectionSequence();
         }

@@ -121,7 +121,8 @@ private:
     // Display steps, on the user-interface thread.
     void ShowReply(const TReplyTaskContext &ctx);
     void ShowConnReply(const TReplyTaskContext &ctx);
-    void ApplyRecord(const TReplyTaskContext &ctx);
+    // The model's part of the reply, then its page.
+    void ApplyReply(const TExchangeItem &item, const TReplyValue &reply);
     void RunConnectionSequence();
     void KickSequencer(bool dots);
 

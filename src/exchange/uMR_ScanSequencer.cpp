@@ -1,76 +1,9 @@
 #include "uMR_ScanSequencer.h"
 
-#include "Unit_SVOX.h"
-#include "uMR_SettingWire.h"
-#include "uMR_NMEA_Routing.h"
+#include "uMR_ExchangeItems.h"
 #include "uMR_NMEA_Status.h"
 
-#include <optional>
-
-namespace {
-
-// The set body of an item built from the model; nothing for items without a set sentence.
-// Raises ENMEA_Error when a text of the model cannot travel in a sentence.
-std::optional<QString> SettingBody(TScanReq item, const TSVOX_Setting &s)
-{
-    using enum TScanReq;
-    switch (item) {
-    case REQ_SSD: {
-        TNMEA_SSD ssd;
-        ssd.CallSign = s.CallSign();
-        ssd.Name = s.ShipsName();
-        ssd.GPS_AntPos = s.Dimension();
-        return NMEA_EncodeSSD(ssd);
-    }
-    case REQ_VSD: return NMEA_EncodeVSD(s.ShipTypItem());
-    case REQ_MMSI: {
-        TNMEA_MMSI mmsi;
-        mmsi.sMMSI = s.MMSI();
-        return NMEA_EncodeMMSI(mmsi);
-    }
-    case REQ_GPS: return NMEA_EncodeGPSCONF(ToWire(s.GPS_Output()));
-    case REQ_CPA: {
-        TNMEA_CPA cpa;
-        cpa.dCPA = s.CPA();
-        cpa.tCPA = s.TCPA();
-        cpa.SWenabled = s.CPA_en();
-        return NMEA_EncodeCPA(cpa);
-    }
-    case REQ_ANCHOR: {
-        TNMEA_ANCHOR anchor;
-        anchor.Radius = s.AnchorRadius();
-        anchor.SWenabled = s.AnchorAlarm_en();
-        return NMEA_EncodeANCHOR(anchor);
-    }
-    case REQ_NMEA1: return NMEA_EncodeNMEA1(ToWire(s.NMEA1_Output()));
-    case REQ_NMEA2: return NMEA_EncodeNMEA2(ToWire(s.NMEA2_Output()));
-    case REQ_MUX: return NMEA_EncodeMUX(ToWire(s.NMEA3_Output()));
-    case REQ_USB: return NMEA_EncodeUSB(ToWire(s.USB_Output()));
-    case REQ_WIFI: return NMEA_EncodeWIFI(ToWire(s.WIFI_Output()));
-    case REQ_AIS: return NMEA_EncodeAIS(ToWire(s.AIS_Output()));
-    // The model keeps the opposite sense of the wire: "1" goes out when ALR_Sentence_en is set.
-    case REQ_ALM: return NMEA_EncodeALM(!s.ALR_Sentence_en());
-    case REQ_NDFILT: return NMEA_EncodeNDFILT(ToWire(s.DistFilter()));
-    case REQ_SD: return NMEA_EncodeSD(s.SD_Status() == TSVOX_SD_Status::sdDrive);
-    case REQ_LOG: return NMEA_EncodeLOG(s.Logging_On());
-    case REQ_SIL: {
-        TNMEA_SILENT silent;
-        silent.SWenabled = s.RxOnly_SW();
-        return NMEA_EncodeSM(silent);
-    }
-    case REQ_SAIS: return NMEA_EncodeSAIS(s.SAIS_en());
-    case REQ_FACTORY: {
-        TNMEA_KEY key;
-        key.sValue = s.Key().sValue;
-        key.sPIN = s.Key().sPIN;
-        return NMEA_EncodeFACTORY(key);
-    }
-    case REQ_SAVE: return NMEA_EncodeSAVE();
-    default: return std::nullopt;
-    }
-}
-
-} // namespace
+#include <exception>
 
 TScanSequencer::TScanSequencer(ISentenceLink &link, IExchangeWindow &window,
                                TSVOX_Setting &settings, TTiming timing, QObject *parent)
@@ -92,17 +25,18 @@ void TScanSequencer::SendRequest(TScanReq item)
 
 bool TScanSequencer::SendSetting(TScanReq item)
 {
-    std::optional<QString> body;
+    const TExchangeItem *row = ExchangeItem(item);
+    if (!row || !row->SetBody)
+        return false;
+    QString body;
     try {
-        body = SettingBody(item, FSettings);
+        body = row->SetBody(FSettings);
     } catch (const std::exception &) {
         // A text the framing cannot carry (for example a "," in the ship name): nothing goes out
         // and the caller counts the item as failed.
         return false;
     }
-    if (!body)
-        return false;
-    FLink.SendSentence(*body);
+    FLink.SendSentence(body);
     return true;
 }
 

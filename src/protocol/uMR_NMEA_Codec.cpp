@@ -1,50 +1,10 @@
 #include "uMR_NMEA_Codec.h"
 
-#include <array>
+#include "uMR_NMEA_Items.h"
+
 #include <limits>
 
 namespace {
-
-const std::array<const char *, NMEA_TYP_COUNT> kTypNames = {
-    "nmVDM", "nmVDM_S", "nmVDM_M", "nmVDO", "nmRMC", "nmGGA", "nmGLL", "nmGSV", "nmZDA", "nmPMRV",
-    "nmSSD", "nmVSD", "nmMMSI", "nmANCHOR", "nmVER", "nmPRODDATE", "nmNMEA1", "nmNMEA2", "nmMUX", "nmUSB",
-    "nmWIFI_CONF", "nmAIS_CONF", "nmALM", "nmVSWR", "nmALR", "nmTXT", "nmNDFILT", "nmCPA", "nmGPSCONF", "nmGSA",
-    "nmADC", "nmLED", "nmSD", "nmLOG", "nmSIL", "nmSAIS", "nmKEY", "nmUBX_MON_HW", "nmNONE_NMEA"};
-
-struct NamedTyp {
-    const char *name;
-    TNMEA_Typ typ;
-};
-
-// Item names of the device's replies ($xxx,RES,<item>,...).
-const NamedTyp kReplyItems[] = {
-    {"LED", TNMEA_Typ::nmLED},         {"ADC", TNMEA_Typ::nmADC},
-    {"MMSI", TNMEA_Typ::nmMMSI},       {"ANCHOR", TNMEA_Typ::nmANCHOR},
-    {"SAIS", TNMEA_Typ::nmSAIS},       {"NMEA1", TNMEA_Typ::nmNMEA1},
-    {"NMEA2", TNMEA_Typ::nmNMEA2},     {"MUX", TNMEA_Typ::nmMUX},
-    {"USB", TNMEA_Typ::nmUSB},         {"WIFI_CONF", TNMEA_Typ::nmWIFI_CONF},
-    {"AIS_CONF", TNMEA_Typ::nmAIS_CONF}, {"ALM", TNMEA_Typ::nmALM},
-    {"VSWR", TNMEA_Typ::nmVSWR},       {"NDFILT", TNMEA_Typ::nmNDFILT},
-    {"CPA", TNMEA_Typ::nmCPA},         {"GPSCONF", TNMEA_Typ::nmGPSCONF},
-    {"SD", TNMEA_Typ::nmSD},           {"LOG", TNMEA_Typ::nmLOG},
-    {"SM", TNMEA_Typ::nmSIL},          {"PRODDATE", TNMEA_Typ::nmPRODDATE},
-    {"KEY", TNMEA_Typ::nmKEY},         {"UBX_MON_HW", TNMEA_Typ::nmUBX_MON_HW},
-};
-
-// Address fields of the standard sentences the tool understands.
-const NamedTyp kAddresses[] = {
-    {"$GPRMC", TNMEA_Typ::nmRMC}, {"$GPGGA", TNMEA_Typ::nmGGA}, {"$GPGSV", TNMEA_Typ::nmGSV},
-    {"$GPGSA", TNMEA_Typ::nmGSA}, {"$GPGLL", TNMEA_Typ::nmGLL}, {"$GPZDA", TNMEA_Typ::nmZDA},
-    {"$AISSD", TNMEA_Typ::nmSSD}, {"$AIVSD", TNMEA_Typ::nmVSD}, {"$AIVER", TNMEA_Typ::nmVER},
-    {"$AIALR", TNMEA_Typ::nmALR}, {"$AITXT", TNMEA_Typ::nmTXT},
-};
-
-TNMEA_Typ lookup(const QString &key, const auto &table) {
-    for (const NamedTyp &entry : table)
-        if (key == QLatin1String(entry.name))
-            return entry.typ;
-    return TNMEA_Typ::nmNONE_NMEA;
-}
 
 uint8_t checksumOf(QStringView body) {
     uint8_t sum = 0;
@@ -58,11 +18,6 @@ QString hex2(uint8_t value) {
 }
 
 } // namespace
-
-QString NMEA_TypName(TNMEA_Typ typ) {
-    const auto index = static_cast<size_t>(typ);
-    return index < kTypNames.size() ? QString::fromLatin1(kTypNames[index]) : QString();
-}
 
 QString NMEA_Checksum(const QString &body) {
     return hex2(checksumOf(body));
@@ -104,15 +59,13 @@ TNMEA_Typ NMEA_Classify(const QString &line, QStringList &fields) {
     if (fields.size() < 3)
         return TNMEA_Typ::nmNONE_NMEA;
 
-    TNMEA_Typ typ;
-    if (fields[0] == u"!AIVDO")
-        typ = TNMEA_Typ::nmVDO;
-    else if (fields[0] == u"!AIVDM")
-        typ = TNMEA_Typ::nmVDM;
-    else if (fields[1] == u"RES")
-        typ = lookup(fields[2], kReplyItems);
-    else
-        typ = lookup(fields[0], kAddresses);
+    // The AIS sentences go by their address whatever follows it; any other line whose second
+    // field is RES is a reply, whatever its address.
+    TNMEA_Typ typ = TNMEA_Typ::nmNONE_NMEA;
+    if (fields[0].startsWith(u'!'))
+        typ = NMEA_TypOfAddress(fields[0]);
+    if (typ == TNMEA_Typ::nmNONE_NMEA)
+        typ = fields[1] == u"RES" ? NMEA_TypOfReplyItem(fields[2]) : NMEA_TypOfAddress(fields[0]);
 
     if (typ != TNMEA_Typ::nmNONE_NMEA && !NMEA_ChecksumOK(line))
         typ = TNMEA_Typ::nmNONE_NMEA;
@@ -183,62 +136,11 @@ std::optional<int32_t> NMEA_ParseHex(QStringView text) {
 
 namespace {
 
-struct ScanReqInfo {
-    const char *name;
-    const char *query; // nullptr: the item has no query
-};
-
-const std::array<ScanReqInfo, SCAN_REQ_COUNT> kScanReqs = {{
-    {"START", nullptr},
-    {"REQ_SSD", "AIAIQ,SSD"},
-    {"REQ_VSD", "AIAIQ,VSD"},
-    {"REQ_MMSI", "PMRV,GET,MMSI"},
-    {"REQ_VER", "AIAIQ,VER"},
-    {"REQ_GPS", "PMRV,GET,GPSCONF"},
-    {"REQ_CPA", "PMRV,GET,CPA"},
-    {"REQ_PRODDATE", "PMRV,GET,PRODDATE"},
-    {"REQ_ANCHOR", "PMRV,GET,ANCHOR"},
-    {"REQ_HOOK", "PMRV,GET,HOOK"},
-    {"REQ_NMEA1", "PMRV,GET,NMEA1"},
-    {"REQ_NMEA2", "PMRV,GET,NMEA2"},
-    {"REQ_MUX", "PMRV,GET,MUX"},
-    {"REQ_USB", "PMRV,GET,USB"},
-    {"REQ_WIFI", "PMRV,GET,WIFI_CONF"},
-    {"REQ_AIS", "PMRV,GET,AIS_CONF"},
-    {"REQ_ALM", "PMRV,GET,ALM"},
-    {"REQ_VSWR", "PMRV,GET,VSWR"},
-    {"REQ_NDFILT", "PMRV,GET,NDFILT"},
-    {"REQ_SD", "PMRV,GET,SD"},
-    {"REQ_LOG", "PMRV,GET,LOG"},
-    {"REQ_LED", "PMRV,GET,LED"},
-    {"REQ_SIL", "PMRV,GET,SM"},
-    {"REQ_SAIS", "PMRV,GET,SAIS,"}, // the device expects the trailing comma
-    {"REQ_KEY", "PMRV,GET,KEY"},
-    {"REQ_FACTORY", nullptr},
-    {"REQ_SAVE", nullptr},
-    {"NONE", nullptr},
-}};
-
-const ScanReqInfo *scanReqInfo(TScanReq item) {
-    const auto index = static_cast<size_t>(item);
-    return index < kScanReqs.size() ? &kScanReqs[index] : nullptr;
-}
-
 const char *flag(bool on) {
     return on ? "1" : "0";
 }
 
 } // namespace
-
-QString NMEA_QueryBody(TScanReq item) {
-    const ScanReqInfo *info = scanReqInfo(item);
-    return info && info->query ? QString::fromLatin1(info->query) : QString();
-}
-
-QString NMEA_ScanReqName(TScanReq item) {
-    const ScanReqInfo *info = scanReqInfo(item);
-    return info ? QString::fromLatin1(info->name) : QString();
-}
 
 const QString &NMEA_CheckFieldText(const QString &text, const char *fieldName, bool commaAllowed) {
     static constexpr char16_t kReserved[] = u",*$!\\^~\r\n";

@@ -10,7 +10,8 @@
 #include <optional>
 #include <stdexcept>
 
-// The 39 sentence types; the ordinals are stored as bytes by the line handlers.
+// The 39 sentence types; the ordinals are stored as bytes by the line handlers. Their names
+// and wire texts: uMR_NMEA_Items.h.
 enum class TNMEA_Typ : uint8_t {
     nmVDM, nmVDM_S, nmVDM_M, nmVDO, nmRMC, nmGGA, nmGLL, nmGSV, nmZDA, nmPMRV,
     nmSSD, nmVSD, nmMMSI, nmANCHOR, nmVER, nmPRODDATE, nmNMEA1, nmNMEA2, nmMUX, nmUSB,
@@ -18,9 +19,6 @@ enum class TNMEA_Typ : uint8_t {
     nmADC, nmLED, nmSD, nmLOG, nmSIL, nmSAIS, nmKEY, nmUBX_MON_HW, nmNONE_NMEA
 };
 inline constexpr int NMEA_TYP_COUNT = 39;
-
-// Member name of a sentence type ("nmRMC"), as used in logs and in svox_decode's output.
-QString NMEA_TypName(TNMEA_Typ typ);
 
 // Raised by decoders on malformed input and by encoders on text that would break the framing.
 class ENMEA_Error : public std::runtime_error {
@@ -50,8 +48,9 @@ std::optional<int32_t> NMEA_ParseInt(QStringView text);
 std::optional<int32_t> NMEA_ParseHex(QStringView text);
 
 // ---------------------------------------------------------------------------------------------
-// Configuration items: query bodies, identity and static data, CPA and anchor alarms, the
-// factory-reset key and the store command. All functions are stateless.
+// Configuration items: identity and static data, CPA and anchor alarms, the factory-reset key
+// and the store command (names and query bodies: uMR_NMEA_Items.h). All functions are
+// stateless.
 
 
 // Request items, in the order the sequencer works through them.
@@ -61,12 +60,6 @@ enum class TScanReq : uint8_t {
     REQ_NDFILT, REQ_SD, REQ_LOG, REQ_LED, REQ_SIL, REQ_SAIS, REQ_KEY, REQ_FACTORY, REQ_SAVE, NONE
 };
 inline constexpr int SCAN_REQ_COUNT = 28;
-
-// Query body of an item ("PMRV,GET,MMSI", "AIAIQ,VER"); empty for the items without a query
-// (START, REQ_FACTORY, REQ_SAVE, NONE).
-QString NMEA_QueryBody(TScanReq item);
-// Member name of an item ("REQ_MMSI"), for logs.
-QString NMEA_ScanReqName(TScanReq item);
 
 struct TNMEA_SSD {
     QString CallSign;

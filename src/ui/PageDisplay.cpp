@@ -2,29 +2,23 @@
 
 #include "PageBaseInput.h"
 #include "Unit_SVOX.h"
-#include "uMR_NMEA_Routing.h"
+#include "uMR_NMEA_Items.h"
 #include "uMR_SettingWire.h"
 
 #include <QMutexLocker>
 #include <QRecursiveMutex>
 
-void TPageDisplay::ShowGPSOutput(const TNMEA_GPS_OUTPUT &gps)
+void TPageDisplay::ShowReply(const TReplyValue &reply)
 {
-    QMutexLocker lock(&fStatusLock);
-    fSettings.SetGPS_Output(ToModel(gps));
-}
-
-void TPageDisplay::ShowStaticData(const TNMEA_SSD &ssd)
-{
-    fBaseInput.ShowStaticData(ssd);
-}
-
-void TPageDisplay::ShowVesselType(const TNMEA_VSD &vsd)
-{
-    fBaseInput.ShowVesselType(vsd);
-}
-
-void TPageDisplay::ShowMMSI(const TNMEA_MMSI &mmsi)
-{
-    fBaseInput.ShowMMSI(mmsi);
+    const TReplyRecord &r = reply.Record;
+    if (const auto *gps = std::get_if<TNMEA_GPS_OUTPUT>(&r)) {
+        QMutexLocker lock(&fStatusLock);
+        fSettings.SetGPS_Output(ToModel(*gps));
+    } else if (const auto *ssd = std::get_if<TNMEA_SSD>(&r)) {
+        fBaseInput.ShowStaticData(*ssd);
+    } else if (const auto *vsd = std::get_if<TNMEA_VSD>(&r)) {
+        fBaseInput.ShowVesselType(*vsd);
+    } else if (const auto *mmsi = std::get_if<TNMEA_MMSI>(&r)) {
+        fBaseInput.ShowMMSI(*mmsi);
+    }
 }

@@ -5,7 +5,7 @@
 #include "Unit_SVOX.h"
 #include "uMR_ExchangeIntf.h"
 #include "uMR_LineDispatcher.h"
-#include "uMR_NMEA_Codec.h"
+#include "uMR_NMEA_Items.h"
 #include "uMR_ScanSequencer.h"
 
 #include <QCoreApplication>
@@ -18,6 +18,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <variant>
 
 inline QCoreApplication &TestApp()
 {
@@ -105,39 +106,36 @@ private:
     }
 };
 
-// Records every display step as "Method:value".
+// Records every display step as "<type without its nm>:<a telling value of the record>".
 class TFakeSink : public IDisplaySink {
 public:
-    void ShowLED(const TNMEA_LED &r) override { Calls << "LED:" + r.sLED; }
-    void ShowGPSOutput(const TNMEA_GPS_OUTPUT &r) override { Calls << QStringLiteral("GPS:%1").arg(int(r.toNMEA_1)); }
-    void ShowStaticData(const TNMEA_SSD &r) override { Calls << "SSD:" + r.Name; }
-    void ShowVesselType(const TNMEA_VSD &r) override { Calls << QStringLiteral("VSD:%1").arg(r.ShipType); }
-    void ShowMMSI(const TNMEA_MMSI &r) override { Calls << "MMSI:" + r.sMMSI; }
-    void ShowVersion(const TNMEA_VER &r) override { Calls << "VER:" + r.SWver; }
-    void ShowProductionDate(const TNMEA_PRODDATE &r) override { Calls << "PRODDATE:" + r.UNIX_Time; }
-    void ShowKey(const TNMEA_KEY &r) override { Calls << "KEY:" + r.sValue; }
-    void ShowCPA(const TNMEA_CPA &r) override { Calls << QStringLiteral("CPA:%1").arg(r.dCPA); }
-    void ShowAnchor(const TNMEA_ANCHOR &r) override { Calls << QStringLiteral("ANCHOR:%1").arg(r.Radius); }
-    void ShowNMEA1Output(const TNMEA_OUTPUT &r) override { Calls << Out("NMEA1", r); }
-    void ShowNMEA2Output(const TNMEA_OUTPUT &r) override { Calls << Out("NMEA2", r); }
-    void ShowNMEA3Output(const TNMEA_OUTPUT &r) override { Calls << Out("NMEA3", r); }
-    void ShowUSBOutput(const TNMEA_OUTPUT &r) override { Calls << Out("USB", r); }
-    void ShowWIFIOutput(const TNMEA_OUTPUT &r) override { Calls << Out("WIFI", r); }
-    void ShowAISOutput(const TNMEA_OUTPUT &r) override { Calls << Out("AIS", r); }
-    void ShowDistFilter(const TNMEA_DFILT &r) override { Calls << QStringLiteral("NDFILT:%1").arg(r.DistFlt1_Limit); }
-    void ShowAlarmOutput(const TNMEA_ALRM_OUTPUT &r) override { Calls << QStringLiteral("ALM:%1").arg(r.enabled); }
-    void ShowSilent(const TNMEA_SILENT &r) override { Calls << QStringLiteral("SIL:%1").arg(r.SWenabled); }
-    void ShowSAIS(const TNMEA_SAIS &r) override { Calls << QStringLiteral("SAIS:%1").arg(r.enabled); }
-    void ShowSDCard(const TNMEA_SD_CARD &r) override { Calls << QStringLiteral("SD:%1").arg(int(r.Status)); }
-    void ShowLogging(const TNMEA_LOGGING &r) override { Calls << QStringLiteral("LOG:%1").arg(r.enabled); }
+    void ShowReply(const TReplyValue &reply) override
+    {
+        const QString value = std::visit([](const auto &r) { return Value(r); }, reply.Record);
+        Calls << NMEA_TypName(reply.NTyp).mid(2) + ":" + value;
+    }
 
     QStringList Calls;
 
 private:
-    static QString Out(const char *name, const TNMEA_OUTPUT &r)
-    {
-        return QStringLiteral("%1:%2").arg(QString::fromLatin1(name)).arg(int(r.baudRate));
-    }
+    static QString Value(std::monostate) { return QStringLiteral("none"); }
+    static QString Value(const TNMEA_LED &r) { return r.sLED; }
+    static QString Value(const TNMEA_GPS_OUTPUT &r) { return QString::number(int(r.toNMEA_1)); }
+    static QString Value(const TNMEA_SSD &r) { return r.Name; }
+    static QString Value(const TNMEA_VSD &r) { return QString::number(r.ShipType); }
+    static QString Value(const TNMEA_MMSI &r) { return r.sMMSI; }
+    static QString Value(const TNMEA_VER &r) { return r.SWver; }
+    static QString Value(const TNMEA_PRODDATE &r) { return r.UNIX_Time; }
+    static QString Value(const TNMEA_KEY &r) { return r.sValue; }
+    static QString Value(const TNMEA_CPA &r) { return QString::number(r.dCPA); }
+    static QString Value(const TNMEA_ANCHOR &r) { return QString::number(r.Radius); }
+    static QString Value(const TNMEA_OUTPUT &r) { return QString::number(int(r.baudRate)); }
+    static QString Value(const TNMEA_DFILT &r) { return QString::number(r.DistFlt1_Limit); }
+    static QString Value(const TNMEA_ALRM_OUTPUT &r) { return QString::number(r.enabled); }
+    static QString Value(const TNMEA_SILENT &r) { return QString::number(r.SWenabled); }
+    static QString Value(const TNMEA_SAIS &r) { return QString::number(r.enabled); }
+    static QString Value(const TNMEA_SD_CARD &r) { return QString::number(int(r.Status)); }
+    static QString Value(const TNMEA_LOGGING &r) { return QString::number(r.enabled); }
 };
 
 // Records which foreign handler got which line; `Gate` lets a test hold the tasks running.

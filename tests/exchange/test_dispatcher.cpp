@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         TRouteCase{"CpaOnCpaPage", Setup(TSetupPage::CPA), Line("PMRV,RES,CPA,15,30,1,0"), {"CPA:15"}, {}, false},
         TRouteCase{"AnchorOnAnchorPage", Setup(TSetupPage::Anchor), Line("PMRV,RES,ANCHOR,80,1,0"), {"ANCHOR:80"}, {}, false},
         TRouteCase{"SilentOnTransmitter", Setup(TSetupPage::Transmitter), Line("PMRV,RES,SM,1,0"), {"SIL:1"}, {}, false},
-        TRouteCase{"MuxOnInterfaces", Setup(TSetupPage::Interfaces), Line("PMRV,RES,MUX,2,1,1,0,1,1,0"), {"NMEA3:2"}, {}, false},
+        TRouteCase{"MuxOnInterfaces", Setup(TSetupPage::Interfaces), Line("PMRV,RES,MUX,2,1,1,0,1,1,0"), {"MUX:2"}, {}, false},
         TRouteCase{"LogOnFlash", Setup(TSetupPage::Flash), Line("PMRV,RES,LOG,1"), {"LOG:1"}, {}, false},
         TRouteCase{"CpaOnFlashIgnored", Setup(TSetupPage::Flash), Line("PMRV,RES,CPA,15,30,1,0"), {}, {}, false},
         TRouteCase{"WiFiPage", Setup(TSetupPage::WiFi), Line("PMRV,RES,ADC,10,2,4B,4B"), {}, {"Diag"}, false},
@@ -258,15 +258,47 @@ TEST(ReplyTask, DecodesOnlyItsTypesAndTurnsErrorsIntoNone)
         ctx.Kind = c.Kind;
         ctx.Sentence = Line(c.Body);
         DecodeReplyLine(ctx);
-        EXPECT_EQ(ctx.NTyp, c.Expected) << c.Body << " kind " << int(c.Kind);
+        EXPECT_EQ(ctx.Reply.NTyp, c.Expected) << c.Body << " kind " << int(c.Kind);
     }
 
     TReplyTaskContext ctx;
     ctx.Kind = K::RunStaticTask;
     ctx.Sentence = Line("AISSD,DL1234,SEA BREEZE@@,10,5,3,2,0,AI");
     DecodeReplyLine(ctx);
-    EXPECT_EQ(ctx._Static_SSD.Name, QStringLiteral("SEA BREEZE"));
-    EXPECT_EQ(ctx._Static_SSD.GPS_AntPos, (TAIS_GPS_Pos{"10", "5", "3", "2"}));
+    const auto *ssd = std::get_if<TNMEA_SSD>(&ctx.Reply.Record);
+    ASSERT_NE(ssd, nullptr);
+    EXPECT_EQ(ssd->Name, QStringLiteral("SEA BREEZE"));
+    EXPECT_EQ(ssd->GPS_AntPos, (TAIS_GPS_Pos{"10", "5", "3", "2"}));
+}
+
+// The rows of the two item tables agree: each reply answers the item whose query asked for it,
+// some configuration handler takes it, and every handler that takes it decodes it into a record.
+TEST(ReplyTask, EveryReplyAnswersTheItemThatAskedForIt)
+{
+    const QMap<QString, QString> replies = DeviceReplies();
+    for (auto it = replies.cbegin(); it != replies.cend(); ++it) {
+        const QString line = NMEA_BuildSentence(it.value());
+        QStringList fields;
+        const TNMEA_Typ typ = NMEA_Classify(line, fields);
+        const std::optional<TScanReq> item = NMEA_ReplyItem(typ);
+        ASSERT_TRUE(item.has_value()) << it.value().toStdString();
+        EXPECT_EQ(NMEA_QueryBody(*item), it.key());
+        int takers = 0;
+        for (int k = 0; k <= int(THandlerKind::RunFlashTask); ++k) {
+            const auto kind = static_cast<THandlerKind>(k);
+            if (!HandlerTakes(kind, typ))
+                continue;
+            ++takers;
+            TReplyTaskContext ctx;
+            ctx.Kind = kind;
+            ctx.Sentence = line;
+            DecodeReplyLine(ctx);
+            EXPECT_EQ(ctx.Reply.NTyp, typ) << it.value().toStdString() << " kind " << k;
+            EXPECT_FALSE(std::holds_alternative<std::monostate>(ctx.Reply.Record))
+                << it.value().toStdString();
+        }
+        EXPECT_GT(takers, 0) << it.value().toStdString();
+    }
 }
 
 // A dispatcher on its own pool of one thread, which `Hold` keeps busy so that no handler task
@@ -427,7 +459,7 @@ TEST_P(LineDispatcherConnReply, GpsReplySwitchesTheReportsOnWhenTheLinkIsOpen)
                                    "PMRV,SET,GPSCONF,0,3,2,3,2,3,0,2"};
     EXPECT_EQ(rig.Link.Bodies(), c.Open ? sentences : QStringList{});
     EXPECT_EQ(rig.Seq->ScanProc().Job.Contains(TScanReq::REQ_GPS), !c.Open);
-    EXPECT_EQ(rig.Sink.Calls, QStringList{"GPS:3"});
+    EXPECT_EQ(rig.Sink.Calls, QStringList{"GPSCONF:3"});
     EXPECT_EQ(rig.Window.Terminal, (QStringList{"1: 0: " + other, "2: 0: " + gps}));
     EXPECT_EQ(rig.Window.Calls, QStringList{"text:..."});
     EXPECT_TRUE(rig.Seq->Timer_Scan().isActive());

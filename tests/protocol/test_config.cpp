@@ -1,5 +1,6 @@
 // Query bodies, identity/static data, CPA, anchor, key, factory reset and store commands.
 #include "uMR_NMEA_Codec.h"
+#include "uMR_NMEA_Items.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // Framing, checksum and both classifiers.
 #include "uMR_NMEA_Class.h"
 #include "uMR_NMEA_Codec.h"
+#include "uMR_NMEA_Items.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,31 @@ TEST(Framing, ClassifyTable) {
         EXPECT_EQ(NMEA_Classify(c.line, fields), c.typ) << c.line.toStdString();
         EXPECT_EQ(fields, c.fields) << c.line.toStdString();
     }
+}
+
+TEST(Framing, EveryReplyItemAndAddressGivesItsType) {
+    using enum TNMEA_Typ;
+    const std::pair<const char *, TNMEA_Typ> items[] = {
+        {"LED", nmLED},       {"ADC", nmADC},         {"MMSI", nmMMSI},       {"ANCHOR", nmANCHOR},
+        {"SAIS", nmSAIS},     {"NMEA1", nmNMEA1},     {"NMEA2", nmNMEA2},     {"MUX", nmMUX},
+        {"USB", nmUSB},       {"WIFI_CONF", nmWIFI_CONF}, {"AIS_CONF", nmAIS_CONF}, {"ALM", nmALM},
+        {"VSWR", nmVSWR},     {"NDFILT", nmNDFILT},   {"CPA", nmCPA},         {"GPSCONF", nmGPSCONF},
+        {"SD", nmSD},         {"LOG", nmLOG},         {"SM", nmSIL},          {"PRODDATE", nmPRODDATE},
+        {"KEY", nmKEY},       {"UBX_MON_HW", nmUBX_MON_HW},
+        // Addresses are not reply items, nor the other way round.
+        {"SSD", nmNONE_NMEA}, {"AISSD", nmNONE_NMEA}, {"SIL", nmNONE_NMEA},
+    };
+    const std::pair<const char *, TNMEA_Typ> addresses[] = {
+        {"GPRMC", nmRMC}, {"GPGGA", nmGGA}, {"GPGSV", nmGSV}, {"GPGSA", nmGSA},
+        {"GPGLL", nmGLL}, {"GPZDA", nmZDA}, {"AISSD", nmSSD}, {"AIVSD", nmVSD},
+        {"AIVER", nmVER}, {"AIALR", nmALR}, {"AITXT", nmTXT}, {"PMRV", nmNONE_NMEA},
+        {"MMSI", nmNONE_NMEA}, {"AIVDM", nmNONE_NMEA}, // "!" only
+    };
+    QStringList fields;
+    for (const auto &[item, typ] : items)
+        EXPECT_EQ(NMEA_Classify(framed(QString("PMRV,RES,%1,1").arg(item)), fields), typ) << item;
+    for (const auto &[address, typ] : addresses)
+        EXPECT_EQ(NMEA_Classify(framed(QString("%1,1,2").arg(address)), fields), typ) << address;
 }
 
 TEST(Framing, TypNames) {

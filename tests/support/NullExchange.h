@@ -30,28 +30,7 @@ public:
 // Counts the display steps it is given.
 class CountingSink : public IDisplaySink {
 public:
-    void ShowLED(const TNMEA_LED &) override { ++Shown; }
-    void ShowGPSOutput(const TNMEA_GPS_OUTPUT &) override { ++Shown; }
-    void ShowStaticData(const TNMEA_SSD &) override { ++Shown; }
-    void ShowVesselType(const TNMEA_VSD &) override { ++Shown; }
-    void ShowMMSI(const TNMEA_MMSI &) override { ++Shown; }
-    void ShowVersion(const TNMEA_VER &) override { ++Shown; }
-    void ShowProductionDate(const TNMEA_PRODDATE &) override { ++Shown; }
-    void ShowKey(const TNMEA_KEY &) override { ++Shown; }
-    void ShowCPA(const TNMEA_CPA &) override { ++Shown; }
-    void ShowAnchor(const TNMEA_ANCHOR &) override { ++Shown; }
-    void ShowNMEA1Output(const TNMEA_OUTPUT &) override { ++Shown; }
-    void ShowNMEA2Output(const TNMEA_OUTPUT &) override { ++Shown; }
-    void ShowNMEA3Output(const TNMEA_OUTPUT &) override { ++Shown; }
-    void ShowUSBOutput(const TNMEA_OUTPUT &) override { ++Shown; }
-    void ShowWIFIOutput(const TNMEA_OUTPUT &) override { ++Shown; }
-    void ShowAISOutput(const TNMEA_OUTPUT &) override { ++Shown; }
-    void ShowDistFilter(const TNMEA_DFILT &) override { ++Shown; }
-    void ShowAlarmOutput(const TNMEA_ALRM_OUTPUT &) override { ++Shown; }
-    void ShowSilent(const TNMEA_SILENT &) override { ++Shown; }
-    void ShowSAIS(const TNMEA_SAIS &) override { ++Shown; }
-    void ShowSDCard(const TNMEA_SD_CARD &) override { ++Shown; }
-    void ShowLogging(const TNMEA_LOGGING &) override { ++Shown; }
+    void ShowReply(const TReplyValue &) override { ++Shown; }
 
     int64_t Shown = 0;
 };

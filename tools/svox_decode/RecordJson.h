@@ -1,6 +1,6 @@
 #pragma once
 // JSON renderings of decoded lines for svox_decode, one group of sentence types per file.
-#include "uMR_NMEA_Codec.h"
+#include "uMR_NMEA_Items.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,8 +12,18 @@ inline nlohmann::json toJson(const QString &text) {
     return text.toStdString();
 }
 
-// Configuration, routing, transmitter and storage replies (ConfigJson.cpp). nullopt when `typ`
-// is not one of them; raises ENMEA_Error (or any std::exception) when the decoder does.
+// Member name of an enumeration value, by a list of every member up to `Last` in order; a
+// value outside the enumeration is rendered as its number.
+template <auto Last, size_t N>
+nlohmann::json enumJson(decltype(Last) value, const char *const (&names)[N]) {
+    static_assert(N == static_cast<size_t>(Last) + 1, "one name per member");
+    const auto index = static_cast<size_t>(value);
+    return index < N ? nlohmann::json(names[index]) : nlohmann::json(index);
+}
+
+// Configuration, routing, transmitter and storage replies and the lamp state: the records that
+// NMEA_DecodeReply gives (ConfigJson.cpp). nullopt when `typ` has none; raises ENMEA_Error (or
+// any std::exception) when the decoder does.
 std::optional<nlohmann::json> ConfigRecordJson(TNMEA_Typ typ, const QStringList &fields);
 
 // Status reports and GNSS sentences (StatusJson.cpp); same contract.

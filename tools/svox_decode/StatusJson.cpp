@@ -1,23 +1,11 @@
-// Status reports, alarms, texts and GNSS sentences as JSON, fields by their record names.
+// Status reports, alarms, texts and GNSS sentences as JSON, fields by their record names. The
+// lamp state is a configuration reply (ConfigJson.cpp).
 #include "RecordJson.h"
 #include "uMR_NMEA_Status.h"
 
 namespace {
 
 using nlohmann::json;
-
-template <typename E>
-json enumJson(E value, std::initializer_list<const char *> names) {
-    const auto index = static_cast<size_t>(value);
-    return index < names.size() ? json(names.begin()[index]) : json(index);
-}
-
-json ledJson(const TNMEA_LED &r) {
-    return {{"LED", r.LED},           {"sLED", toJson(r.sLED)},     {"LED_Warning", r.LED_Warning},
-            {"LED_OK", r.LED_OK},     {"LED_Error", r.LED_Error},   {"LED_SRM", r.LED_SRM},
-            {"LED_Silent", r.LED_Silent}, {"LED_Rx", r.LED_Rx},     {"LED_Tx", r.LED_Tx},
-            {"LED_CPA", r.LED_CPA}};
-}
 
 json adcJson(const TNMEA_ADC &r) {
     return {{"RSSI1", r.RSSI1},
@@ -47,15 +35,18 @@ json monHwJson(const TNMEA_UBX_MON_HW &r) {
             {"sNoise", toJson(r.sNoise)},
             {"AGC", r.AGC},
             {"sAGC", toJson(r.sAGC)},
-            {"AntennaStatus", enumJson(r.AntennaStatus, {"gpsAntInit", "gpsAntUnknown", "gpsAntOK",
-                                                         "gpsAntShort", "gpsAntOpen"})},
+            {"AntennaStatus", enumJson<TNMEA_UBX_ANT_STATUS::gpsAntOpen>(
+                 r.AntennaStatus, {"gpsAntInit", "gpsAntUnknown", "gpsAntOK", "gpsAntShort",
+                                   "gpsAntOpen"})},
             {"AntennaPower",
-             enumJson(r.AntennaPower, {"gpsAntPwrOff", "gpsAntPwrOn", "gpsAntPwrUnknown"})},
+             enumJson<TNMEA_UBX_ANT_POWER::gpsAntPwrUnknown>(
+                 r.AntennaPower, {"gpsAntPwrOff", "gpsAntPwrOn", "gpsAntPwrUnknown"})},
             {"RTC_IsCal", r.RTC_IsCal},
             {"RTC_Absent", r.RTC_Absent},
             {"saveBootActive", r.saveBootActive},
-            {"InterfMonitor", enumJson(r.InterfMonitor, {"gpsITFM_Unknown", "gpsITFM_OK",
-                                                         "gpsITFM_Warning", "gpsITFM_Critical"})},
+            {"InterfMonitor", enumJson<TNMEA_UBX_ITFM::gpsITFM_Critical>(
+                 r.InterfMonitor, {"gpsITFM_Unknown", "gpsITFM_OK", "gpsITFM_Warning",
+                                   "gpsITFM_Critical"})},
             {"CW_Jamming", r.CW_Jamming},
             {"sCW_Jamming", toJson(r.sCW_Jamming)}};
 }
@@ -74,7 +65,8 @@ json gsaJson(const TNMEA_GSA &r) {
     json sats = json::array();
     for (const QString &sat : r.Active_Sats)
         sats.push_back(toJson(sat));
-    return {{"GPS_Fix", enumJson(r.GPS_Fix, {"GPS_FIX_NO", "GPS_FIX_2D", "GPS_FIX_3D"})},
+    return {{"GPS_Fix",
+             enumJson<TNMEA_GPS_FIX::GPS_FIX_3D>(r.GPS_Fix, {"GPS_FIX_NO", "GPS_FIX_2D", "GPS_FIX_3D"})},
             {"Active_Sats", sats},
             {"PDOP", toJson(r.PDOP)},
             {"HDOP", toJson(r.HDOP)},
@@ -102,8 +94,6 @@ json decoded(const QStringList &fields, Decode decode, Render render) {
 
 std::optional<nlohmann::json> StatusRecordJson(TNMEA_Typ typ, const QStringList &fields) {
     switch (typ) {
-    case TNMEA_Typ::nmLED:
-        return decoded<TNMEA_LED>(fields, NMEA_DecodeLED, ledJson);
     case TNMEA_Typ::nmADC:
         return decoded<TNMEA_ADC>(fields, NMEA_DecodeADC, adcJson);
     case TNMEA_Typ::nmUBX_MON_HW:

@@ -1,0 +1,42 @@
+#pragma once
+// The exchange side of each request item, one row per TScanReq (uMR_ExchangeItems.cpp): its set
+// sentence built from the settings model, which configuration handlers take its reply, whether
+// the reply restarts the sequencer, and what the reply means for the model beyond its page.
+// The protocol side of the same items (query, reply type, decoder) is in uMR_NMEA_Items.h.
+#include "uMR_NMEA_Items.h"
+
+#include <cstdint>
+
+class TSVOX_Setting;
+
+// The seven configuration handlers of received lines.
+enum class THandlerKind : uint8_t {
+    RunIdleTask,   // start page: lamp state only
+    RunConnTask,   // connection page: GPS configuration, terminal line for every line
+    RunStaticTask, // basic setup, version, key, CPA, anchor, lamp state
+    RunInterfTask, // routing, transmitter and flash items
+    RunCPATask,
+    RunAnchorTask,
+    RunFlashTask
+};
+
+struct TExchangeItem {
+    TScanReq Req;
+    // Handlers that decode and apply the item's reply, one bit per THandlerKind.
+    uint8_t Handlers = 0;
+    // A reply asks for the next item at once.
+    bool Kicks = true;
+    // The set body from the model; nullptr for an item without a set sentence. Raises
+    // ENMEA_Error when a text of the model cannot travel in a sentence.
+    QString (*SetBody)(const TSVOX_Setting &model) = nullptr;
+    // During a save the reply is the read-back of what was written: true when it differs (the
+    // basic setup items; the other items count as saved when they are answered at all).
+    bool (*ReadBackDiffers)(const TReplyRecord &reply, const TSVOX_Setting &model) = nullptr;
+    // What the reply changes in the model itself, before its page shows it.
+    void (*Apply)(const TReplyRecord &reply, TSVOX_Setting &model) = nullptr;
+};
+
+// The row of an item; nullptr for a value outside the enumeration.
+const TExchangeItem *ExchangeItem(TScanReq item);
+// The row of the item that a reply of this type answers; nullptr when no item asks for it.
+const TExchangeItem *ExchangeItemOfReply(TNMEA_Typ typ);
