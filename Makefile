@@ -2,20 +2,30 @@
 JOBS ?= $(shell nproc)
 export SVOX_LOOPBACK := 1
 
-.PHONY: run test deps build-release build-test fuzz bench clean
+# What the demo starts or offers: the two programs, the simulated device and the decoder.
+RUN_TARGETS := SVOX_ProgTool SVOX_Update svox_devsim svox_decode
+# The demo and the benchmarks share one Release build folder, so a `make bench` after a
+# `make run` compiles only the benchmarks and their fixtures. Neither needs the tests.
+CONFIGURE_RELEASE := cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DSVOX_BUILD_TESTS=OFF
+
+.PHONY: run test deps build-run build-test build-bench fuzz bench clean
 
 deps:
 	./scripts/install-deps.sh
 
-build-release: deps
-	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
-	cmake --build build/release -j $(JOBS)
+build-run: deps
+	$(CONFIGURE_RELEASE) -DSVOX_BENCH=OFF
+	cmake --build build/release -j $(JOBS) --target $(RUN_TARGETS)
 
 build-test: deps
-	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSVOX_SANITIZE=ON
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSVOX_SANITIZE=ON -DSVOX_BUILD_TESTS=ON
 	cmake --build build/test -j $(JOBS)
 
-run: build-release
+build-bench: deps
+	$(CONFIGURE_RELEASE) -DSVOX_BENCH=ON
+	cmake --build build/release -j $(JOBS)
+
+run: build-run
 	./scripts/demo.sh build/release
 
 test: build-test
@@ -24,7 +34,7 @@ test: build-test
 fuzz: deps
 	./scripts/fuzz.sh
 
-bench: build-release
+bench: build-bench
 	./scripts/bench.sh build/release
 
 clean:

@@ -4,8 +4,7 @@
 function(svox_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} svox_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "SVOX_LOOPBACK=1;QT_QPA_PLATFORM=offscreen;SVOX_SOURCE_DIR=${PROJECT_SOURCE_DIR};SVOX_BINARY_DIR=${PROJECT_BINARY_DIR}")

@@ -9,7 +9,7 @@ export QT_QPA_PLATFORM=offscreen
 shopt -s nullglob
 benches=("$build"/bench/bench_*)
 if [ ${#benches[@]} -eq 0 ]; then
-  echo "bench: no benchmark programs in $build/bench (build Release first)" >&2
+  echo "bench: no benchmark programs in $build/bench (make bench builds them)" >&2
   exit 1
 fi
 for b in "${benches[@]}"; do

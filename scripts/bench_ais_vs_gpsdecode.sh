@@ -14,7 +14,7 @@ runs=${RUNS:-3}
 
 for f in "$build/bench/bench_ais" "$build/tools/svox_decode/svox_decode"; do
   if [ ! -x "$f" ]; then
-    echo "bench_ais_vs_gpsdecode: $f missing (build Release: cmake --build $build --target bench_ais svox_decode)" >&2
+    echo "bench_ais_vs_gpsdecode: $f missing (make bench builds it)" >&2
     exit 1
   fi
 done

@@ -23,7 +23,7 @@ instrument="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=un
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS="$instrument" -DCMAKE_C_FLAGS="$instrument" \
-  -DSVOX_FUZZ=ON -DSVOX_SANITIZE=OFF -DSVOX_BENCH=OFF >/dev/null
+  -DSVOX_FUZZ=ON -DSVOX_SANITIZE=OFF -DSVOX_BENCH=OFF -DSVOX_BUILD_TESTS=OFF >/dev/null
 
 targets=${FUZZ_TARGETS:-$(cmake --build "$build" --target help | sed -n 's/^\(fuzz_[A-Za-z0-9_]*\): .*/\1/p' | grep -v '_autogen' | sort -u)}
 if [ -z "$targets" ]; then
