@@ -3,7 +3,7 @@
 // transmissions.
 //   bench_ais                          runs the benchmarks
 //   bench_ais --write-corpus FILE [N]  writes the same kind of log (N lines, default 200000)
-#include "AisBits.h" // the payload builder the tests use
+#include "AisEncoder.h" // the encoder the simulator and the tests use
 #include "RecordJson.h"
 #include "uMR_AIS_Codec.h"
 #include "uMR_NMEA_Multi.h"
@@ -20,14 +20,14 @@
 namespace {
 
 // A message of `size` bits with its type in the first six; fields follow with Put.
-AisBits message(int type, int size) {
-    AisBits b(size);
+devsim::BitWriter message(int type, int size) {
+    devsim::BitWriter b(size);
     b.Put(type, 6);
     return b;
 }
 
 std::string sentence(const std::string &body) {
-    return AisSentence(QString::fromStdString(body)).toStdString();
+    return devsim::AisSentence(QString::fromStdString(body)).toStdString();
 }
 
 class Corpus {
@@ -50,13 +50,13 @@ private:
         return kWords[r(8)];
     }
 
-    void one(const AisBits &b, bool own = false) {
+    void one(const devsim::BitWriter &b, bool own = false) {
         fLines.push_back(sentence(std::string(own ? "AIVDO" : "AIVDM") + ",1,1,," + (r(2) ? 'A' : 'B') + ',' +
-                                  b.Payload().toStdString() + ',' + std::to_string(b.Fill())));
+                                  b.Payload().toStdString() + ',' + std::to_string(b.FillBits())));
     }
 
     void classA() {
-        AisBits b = message(1 + r(3), 168);
+        devsim::BitWriter b = message(1 + r(3), 168);
         b.Put(0, 2).Put(mmsi(), 30).Put(r(16), 4).Put(r(256), 8).Put(r(1024), 10).Put(r(2), 1);
         b.Put(lon(), 28).Put(lat(), 27).Put(r(3601), 12).Put(r(360), 9).Put(r(60), 6);
         b.Put(0, 2).Put(0, 3).Put(r(2), 1).Put(r(1 << 19), 19);
@@ -64,14 +64,14 @@ private:
     }
 
     void classB(bool own) {
-        AisBits b = message(18, 168);
+        devsim::BitWriter b = message(18, 168);
         b.Put(0, 2).Put(mmsi(), 30).Put(0, 8).Put(r(1024), 10).Put(r(2), 1).Put(lon(), 28).Put(lat(), 27);
         b.Put(r(3601), 12).Put(r(361), 9).Put(r(60), 6).Put(0, 2).Put(31, 5).Put(0, 1).Put(0, 1).Put(r(1 << 20), 20);
         one(b, own);
     }
 
     void staticVoyage() {
-        AisBits b = message(5, 424);
+        devsim::BitWriter b = message(5, 424);
         b.Put(0, 2).Put(mmsi(), 30).Put(0, 2).Put(9000000 + r(999999), 30);
         b.PutText(QLatin1String("DABC12"), 7).PutText(QLatin1String(word()), 20);
         b.Put(20 + r(80), 8).Put(r(200), 9).Put(r(200), 9).Put(r(30), 6).Put(r(30), 6).Put(r(9), 4);
@@ -86,10 +86,10 @@ private:
 
     void staticB(bool own) {
         const uint32_t m = mmsi();
-        AisBits a = message(24, 160);
+        devsim::BitWriter a = message(24, 160);
         a.Put(0, 2).Put(m, 30).Put(0, 2).PutText(QLatin1String(word()), 20);
         one(a, own);
-        AisBits b = message(24, 168);
+        devsim::BitWriter b = message(24, 168);
         b.Put(0, 2).Put(m, 30).Put(1, 2).Put(36 + r(2), 8);
         b.PutText(QLatin1String("SRT"), 3).Put(1, 4).Put(r(1 << 20), 20);
         b.PutText(QLatin1String("DK1234"), 7).Put(r(20), 9).Put(r(20), 9).Put(r(5), 6).Put(r(5), 6).Put(0, 6);
@@ -97,14 +97,14 @@ private:
     }
 
     void longRange() {
-        AisBits b = message(27, 96);
+        devsim::BitWriter b = message(27, 96);
         b.Put(0, 2).Put(mmsi(), 30).Put(0, 1).Put(0, 1).Put(r(16), 4).Put((r(216000) - 108000) & 0x3FFFF, 18);
         b.Put((r(108000) - 54000) & 0x1FFFF, 17).Put(r(64), 6).Put(r(512), 9).Put(r(2), 1).Put(0, 1);
         one(b);
     }
 
     void safety() {
-        AisBits b = message(14, 40 + 6 * 12);
+        devsim::BitWriter b = message(14, 40 + 6 * 12);
         b.Put(0, 2).Put(mmsi(), 30).Put(0, 2).PutText(QLatin1String("SECURITE TEST"), 12);
         one(b);
     }

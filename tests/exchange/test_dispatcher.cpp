@@ -11,17 +11,25 @@ namespace {
 
 QString Line(const char *body) { return NMEA_BuildSentence(QString::fromLatin1(body)); }
 
-// Runs the event loop until the dispatcher's tasks have ended and their display steps ran.
+// Runs the event loop until the dispatcher's tasks have ended and their display steps ran, and
+// no longer: checks right after a display step look before the sequencer it kicked moves on.
 void Settle(TLineDispatcher &d)
 {
-    const bool ended = QTest::qWaitFor([&] {
+    const auto idle = [&] {
         for (const QFuture<void> &t : d.TaskList())
             if (!t.isFinished())
                 return false;
-        return true;
+        return d.Waiting() == 0;
+    };
+    const bool ended = QTest::qWaitFor([&] {
+        if (!idle())
+            return false;
+        // A task queues its display step before it ends: delivering what is queued runs them
+        // (and starts any line that was waiting for the slot, hence the second look).
+        QCoreApplication::sendPostedEvents();
+        return idle();
     }, 5000);
     EXPECT_TRUE(ended) << "handler tasks still running";
-    QTest::qWait(20);
 }
 
 TPagePos Setup(TSetupPage p) { return {TMainPage::Setup, int(p)}; }
@@ -425,7 +433,7 @@ TEST(LineDispatcher, DestroyedWithLinesWaitingDropsThemAndTheirReports)
         rig.Disp->DispatchLine(Line("GPTXT,01,01,02,bye"));
     held.Release();
     rig.Disp.reset(); // waits for the running tasks; their queued reports die with it
-    QTest::qWait(20);
+    QCoreApplication::sendPostedEvents(); // a report that survived would run here
     EXPECT_TRUE(rig.Window.Terminal.isEmpty());
 }
 

@@ -4,6 +4,7 @@
 #include "SimulatorThread.h"
 
 #include <QTcpSocket>
+#include <atomic>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,6 +21,12 @@ protected:
         Sim = std::make_unique<devsim::SimulatorThread>(o);
         QString error;
         ASSERT_TRUE(Sim->Start(&error)) << error.toStdString();
+        Sim->Run([this](devsim::Simulator &sim) {
+            QObject::connect(&sim, &devsim::Simulator::Note, [this](const QString &note) {
+                if (note.startsWith(QLatin1String("wifi client ")) && note.endsWith(QLatin1String(" gone")))
+                    ClientGone = true;
+            });
+        });
 
         Socket.connectToHost(QStringLiteral("127.0.0.1"), Sim->TcpPort());
         ASSERT_TRUE(Socket.waitForConnected(5000));
@@ -43,11 +50,11 @@ protected:
         Rig.Link.OnSend = nullptr;
         Rig.Seq->Timer_Scan().stop();
         Socket.disconnect();
-        // Hang up first and give the device a moment to drop its side before it stops.
+        // Hang up first and let the device drop its side before it stops.
         Socket.disconnectFromHost();
         if (Socket.state() != QAbstractSocket::UnconnectedState)
             Socket.waitForDisconnected(2000);
-        QTest::qWait(100);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return ClientGone.load(); }, 5000));
     }
 
     // The initial read-out up to the connected state and its first page re-read.
@@ -59,6 +66,7 @@ protected:
     }
 
     TExchangeRig Rig;
+    std::atomic<bool> ClientGone{false}; // set on the simulator's thread
     std::unique_ptr<devsim::SimulatorThread> Sim;
     QTcpSocket Socket;
 };

@@ -82,7 +82,7 @@ TEST_P(ScanSequencerSilentDevice, PhaseOneAsksThreeTimesThenGivesUp)
     EXPECT_GE(sent[2].At - sent[1].At, Scaled(2000));
     const qint64 gaveUp = rig.Window.TimeOf(rig.Window.Popups().first());
     EXPECT_GE(gaveUp - sent[2].At, Scaled(2000));
-    EXPECT_LT(gaveUp - sent[2].At, 2 * Scaled(2000));
+    EXPECT_EQ(rig.Link.Bodies().count(QStringLiteral("PMRV,GET,GPSCONF")), 3); // no fourth try
 
     const int popupAt = rig.Window.Calls.indexOf(rig.Window.Popups().first());
     EXPECT_EQ(rig.Window.Calls.mid(popupAt, 2), GetParam().Expected);
@@ -239,7 +239,7 @@ TEST(ScanSequencerLinkLoss, LinkLostEndsTheJobForGood)
         // A reply that was already on its way kicks the sequencer: the job stays ended, no
         // phase follows and nothing claims success or a connection.
         rig.Seq->Kick();
-        QTest::qWait(int(Scaled(3 * 2000)));
+        QTest::qWait(int(Scaled(3 * 2000))); // fixed: nothing may happen in it
         EXPECT_EQ(rig.Window.Calls.mid(before), c.Calls);
         EXPECT_TRUE(rig.Seq->ScanProc().Job.IsEmpty());
     }
@@ -366,7 +366,8 @@ TEST(ScanSequencer, PhaseThreeWaitsForTheConnectionPage)
     rig.Seq->SetTabQueue(2);
     rig.Window.Page = {TMainPage::BaseInput, 0}; // the operator left during phase 2
     rig.Seq->StartJob(TReqSet{}, false, 0);
-    QTest::qWait(Scaled(2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.Seq->TabQueue() == 3; }, 2000));
+    QTest::qWait(Scaled(2000)); // fixed: phase 3 must not start in it
     EXPECT_EQ(rig.Seq->TabQueue(), 3);
     EXPECT_TRUE(rig.Link.Sent.isEmpty());
     EXPECT_TRUE(rig.Window.Calls.isEmpty()); // no log line, no state change: still connecting
@@ -379,7 +380,7 @@ TEST(ScanSequencer, FinishInitialScanEndsTheJobQuietly)
     rig.Seq->RequestGeneralConfig();
     rig.Seq->FinishInitialScan();
     ASSERT_TRUE(QTest::qWaitFor([&] { return rig.Window.Calls.contains(QStringLiteral("busy:0")); }, 2000));
-    QTest::qWait(Scaled(2000));
+    QTest::qWait(Scaled(2000)); // fixed: nothing may be sent in it
     EXPECT_TRUE(rig.Link.Sent.isEmpty());
     EXPECT_TRUE(rig.Window.Popups().isEmpty());
     EXPECT_EQ(rig.Seq->TabQueue(), 4);

@@ -3,33 +3,16 @@
 #include "uMR_NMEA_Codec.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <stdlib.h>
-#include <termios.h>
 #include <unistd.h>
 
 TPtyDevice::TPtyDevice()
 {
-    fMaster = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (fMaster < 0)
+    QString error;
+    if (!fPty.Open(&error))
         return;
-    if (grantpt(fMaster) != 0 || unlockpt(fMaster) != 0) {
-        ::close(fMaster);
-        fMaster = -1;
-        return;
-    }
-    termios tio{};
-    if (tcgetattr(fMaster, &tio) == 0) {
-        cfmakeraw(&tio);
-        tcsetattr(fMaster, TCSANOW, &tio);
-    }
-    fSlavePath = QString::fromLocal8Bit(ptsname(fMaster));
-    // Holding the slave open keeps the master from reporting a hang-up while the tool has
-    // its port closed; nothing is ever read from this descriptor.
-    fSlaveHold = ::open(ptsname(fMaster), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    fNotifier = std::make_unique<QSocketNotifier>(fMaster, QSocketNotifier::Read);
+    fNotifier = std::make_unique<QSocketNotifier>(fPty.Master(), QSocketNotifier::Read);
     connect(fNotifier.get(), &QSocketNotifier::activated, this, &TPtyDevice::OnReadable);
-    fWriteNotifier = std::make_unique<QSocketNotifier>(fMaster, QSocketNotifier::Write);
+    fWriteNotifier = std::make_unique<QSocketNotifier>(fPty.Master(), QSocketNotifier::Write);
     fWriteNotifier->setEnabled(false);
     connect(fWriteNotifier.get(), &QSocketNotifier::activated, this, &TPtyDevice::OnWritable);
 }
@@ -38,10 +21,6 @@ TPtyDevice::~TPtyDevice()
 {
     fNotifier.reset();
     fWriteNotifier.reset();
-    if (fSlaveHold >= 0)
-        ::close(fSlaveHold);
-    if (fMaster >= 0)
-        ::close(fMaster);
 }
 
 void TPtyDevice::Write(const QByteArray &bytes)
@@ -53,7 +32,7 @@ void TPtyDevice::Write(const QByteArray &bytes)
 void TPtyDevice::OnWritable()
 {
     while (!fOutgoing.isEmpty()) {
-        const ssize_t n = ::write(fMaster, fOutgoing.constData(), size_t(fOutgoing.size()));
+        const ssize_t n = ::write(fPty.Master(), fOutgoing.constData(), size_t(fOutgoing.size()));
         if (n > 0) {
             fOutgoing.remove(0, n);
             continue;
@@ -77,7 +56,7 @@ void TPtyDevice::OnReadable()
 {
     char buf[4096];
     for (;;) {
-        const ssize_t n = ::read(fMaster, buf, sizeof buf);
+        const ssize_t n = ::read(fPty.Master(), buf, sizeof buf);
         if (n <= 0)
             break;
         fPending.append(buf, n);

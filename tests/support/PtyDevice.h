@@ -1,6 +1,8 @@
 #pragma once
 // The device end of a pseudo-terminal, for tests of the USB link: the tool opens SlavePath()
 // as its serial port; the test reads what the tool wrote and writes what a device would send.
+#include "PtyPair.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QSocketNotifier>
@@ -14,8 +16,8 @@ public:
     TPtyDevice();
     ~TPtyDevice() override;
 
-    bool IsValid() const { return fMaster >= 0; }
-    QString SlavePath() const { return fSlavePath; }
+    bool IsValid() const { return fPty.IsOpen(); }
+    QString SlavePath() const { return fPty.SlavePath(); }
 
     // Raw bytes to the tool; what the terminal cannot take yet is sent from the event loop.
     void Write(const QByteArray &bytes);
@@ -33,9 +35,7 @@ private:
     void OnReadable();
     void OnWritable();
 
-    int fMaster = -1;
-    int fSlaveHold = -1;
-    QString fSlavePath;
+    devsim::PtyPair fPty;
     std::unique_ptr<QSocketNotifier> fNotifier;
     std::unique_ptr<QSocketNotifier> fWriteNotifier;
     QByteArray fOutgoing;

@@ -174,7 +174,11 @@ TEST(StoreStress, ConcurrentReceiveMergeReadAndSort)
         }
     });
 
+    // At least RUN_TIME, and until merges and reads have interleaved with the senders however
+    // slow the machine is.
     std::this_thread::sleep_for(RUN_TIME);
+    while (updates < 10 || reads < 10)
+        std::this_thread::sleep_for(1ms);
     sending = false;
     while (sendersDone < SENDERS)
         std::this_thread::sleep_for(1ms);
@@ -192,8 +196,6 @@ TEST(StoreStress, ConcurrentReceiveMergeReadAndSort)
 
     RecordProperty("updates", updates.load());
     RecordProperty("reads", reads.load());
-    EXPECT_GT(updates.load(), 10);
-    EXPECT_GT(reads.load(), 10);
     EXPECT_FALSE(readerFault.load()) << "a reader saw a half-merged store";
     ExpectConsistent(lists);
     EXPECT_EQ(lists.ShipCount(), SENDERS * VESSELS_PER_SENDER);

@@ -2,6 +2,7 @@
 // its reports against the tool's status and GNSS decoders.
 #include "AisEncoder.h"
 #include "Reports.h"
+#include "uMR_AIS_Bits.h"
 #include "uMR_AIS_Codec.h"
 #include "uMR_NMEA_Class.h"
 #include "uMR_NMEA_Codec.h"
@@ -154,6 +155,29 @@ TEST(DevsimAis, SentencesCarryTheirFillBitsAndPassTheClassifiers)
         quick.Check(lines[0]);
         EXPECT_EQ(quick.Typ(), c.quick) << qPrintable(lines[0]);
     }
+}
+
+// The simulator writes field after field; the tests and benchmarks also start from a message of
+// fixed size and write into it, from its first bit or at given bits.
+TEST(DevsimAis, BitWriterFieldsAndTextLandWhereTheToolReadsThem)
+{
+    BitWriter sized(168);
+    sized.Put(18, 6).Put(0, 2).Put(244123456, 30).Set(57, 28, -4321987).Text(150, QStringLiteral("ab"));
+    EXPECT_EQ(sized.Size(), 168); // writing inside the message does not lengthen it
+    const QString payload = sized.Payload();
+    const TAIS_BitReader r(payload);
+    EXPECT_EQ(r.Bits(0, 6), 18u);
+    EXPECT_EQ(r.Bits(8, 30), 244123456u);
+    EXPECT_EQ(AIS_DecodeMsg18(payload).iLon, -4321987);
+    EXPECT_EQ(r.Text(150, 2), QStringLiteral("AB")); // lowercase is raised
+
+    BitWriter grown(6);
+    grown.Put(5, 6).PutText(QStringLiteral("a~\u00e4"), 4);
+    EXPECT_EQ(grown.Size(), 30);
+    EXPECT_EQ(grown.FillBits(), 0);
+    // Characters six-bit ASCII lacks become '?', missing ones '@'.
+    EXPECT_EQ(TAIS_BitReader(grown.Payload()).Text(6, 4), QStringLiteral("A??@"));
+    EXPECT_THROW(grown.Set(28, 6, 1), std::out_of_range);
 }
 
 TEST(DevsimReports, SwitchedReportsAlarmsAndGnssDecode)

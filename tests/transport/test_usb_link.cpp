@@ -81,7 +81,7 @@ TEST_F(UsbLinkTest, OpenByResetFlowStartsNoReaderAndNoReadout)
     ASSERT_TRUE(link.Open());
     EXPECT_TRUE(host.journal.isEmpty());
     device.SendSentence("PMRV,RES,MMSI,211000000");
-    QTest::qWait(100);
+    QTest::qWait(100); // fixed: no line may arrive in it
     EXPECT_TRUE(host.lines.isEmpty());
     // Restarting the reader later picks up what waited in the port.
     link.RunUSBTask();
@@ -94,7 +94,7 @@ TEST_F(UsbLinkTest, LinesAreHandedOverInOrderOnlyWhenEndedByCrLf)
     device.Write("$A*41\r\n\r\n$B*42\r");
     device.Write("$C*43\r\n$D*44\n");
     ASSERT_TRUE(QTest::qWaitFor([&] { return host.lines.size() >= 2; }, 2000));
-    QTest::qWait(50);
+    QTest::qWait(50); // fixed: the unended line may not arrive in it
     EXPECT_EQ(host.lines, (QStringList{"$A*41", "$B*42\r$C*43"}));
     device.Write("\r\n");
     ASSERT_TRUE(QTest::qWaitFor([&] { return host.lines.size() == 3; }, 2000));
@@ -133,7 +133,7 @@ TEST_F(UsbLinkTest, WritesFramedSentences)
 TEST_F(UsbLinkTest, WriteOnClosedPortIsDropped)
 {
     link.WriteSentence("PMRV,GET,MMSI");
-    QTest::qWait(50);
+    QTest::qWait(50); // fixed: nothing may arrive in it
     EXPECT_TRUE(device.Received().isEmpty());
 }
 
@@ -175,7 +175,7 @@ TEST_F(UsbLinkTest, LinesAfterStopAreNotHandedOver)
     link.USB_Terminate();
     device.SendSentence("PMRV,RES,MMSI,211000000");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !link.IsOpen(); }, 2000));
-    QTest::qWait(50);
+    QTest::qWait(50); // fixed: no line may arrive in it
     EXPECT_TRUE(host.lines.isEmpty());
 }
 

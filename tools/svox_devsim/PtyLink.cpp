@@ -4,10 +4,6 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace devsim {
@@ -24,7 +20,7 @@ void PtyLink::RemoveOwnLink()
 {
     // Only while the path still holds the link made here: whatever else is there now (a file
     // the user put there, another program's link) is not ours to delete.
-    if (FLinkMade && QFile::symLinkTarget(FLinkPath) == FSlavePath)
+    if (FLinkMade && QFile::symLinkTarget(FLinkPath) == FPty.SlavePath())
         QFile::remove(FLinkPath);
     FLinkMade = false;
 }
@@ -37,34 +33,8 @@ bool PtyLink::Open(const QString &linkPath, QString *error)
 
 bool PtyLink::Create(QString *error)
 {
-    const auto fail = [&](const char *what) {
-        *error = QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
-        Close();
+    if (!FPty.Open(error))
         return false;
-    };
-    FMaster = posix_openpt(O_RDWR | O_NOCTTY);
-    if (FMaster < 0)
-        return fail("posix_openpt");
-    if (grantpt(FMaster) != 0 || unlockpt(FMaster) != 0)
-        return fail("grantpt/unlockpt");
-    const char *name = ptsname(FMaster);
-    if (!name)
-        return fail("ptsname");
-    FSlavePath = QString::fromLocal8Bit(name);
-    FSlave = ::open(name, O_RDWR | O_NOCTTY);
-    if (FSlave < 0)
-        return fail("open slave");
-    // Raw: no echo of the tool's own sentences, no line editing, no CR/LF translation.
-    termios tio{};
-    if (tcgetattr(FSlave, &tio) != 0)
-        return fail("tcgetattr");
-    cfmakeraw(&tio);
-    cfsetispeed(&tio, B38400);
-    cfsetospeed(&tio, B38400);
-    if (tcsetattr(FSlave, TCSANOW, &tio) != 0)
-        return fail("tcsetattr");
-    if (fcntl(FMaster, F_SETFL, fcntl(FMaster, F_GETFL) | O_NONBLOCK) != 0)
-        return fail("fcntl");
     if (!FLinkPath.isEmpty()) {
         const QFileInfo info(FLinkPath);
         if (info.exists() || info.isSymLink()) {
@@ -75,16 +45,16 @@ bool PtyLink::Create(QString *error)
             }
             QFile::remove(FLinkPath);
         }
-        FLinkMade = QFile::link(FSlavePath, FLinkPath);
+        FLinkMade = QFile::link(FPty.SlavePath(), FLinkPath);
         if (!FLinkMade) {
             *error = QStringLiteral("cannot create the link %1").arg(FLinkPath);
             Close();
             return false;
         }
     }
-    FReadNotifier = std::make_unique<QSocketNotifier>(FMaster, QSocketNotifier::Read);
+    FReadNotifier = std::make_unique<QSocketNotifier>(FPty.Master(), QSocketNotifier::Read);
     connect(FReadNotifier.get(), &QSocketNotifier::activated, this, &PtyLink::OnReadable);
-    FWriteNotifier = std::make_unique<QSocketNotifier>(FMaster, QSocketNotifier::Write);
+    FWriteNotifier = std::make_unique<QSocketNotifier>(FPty.Master(), QSocketNotifier::Write);
     FWriteNotifier->setEnabled(false);
     connect(FWriteNotifier.get(), &QSocketNotifier::activated, this, &PtyLink::Flush);
     ResetInput();
@@ -96,18 +66,14 @@ void PtyLink::Close()
     FReadNotifier.reset();
     FWriteNotifier.reset();
     FPending.clear();
-    if (FSlave >= 0)
-        ::close(FSlave);
-    if (FMaster >= 0)
-        ::close(FMaster);
-    FSlave = FMaster = -1;
+    FPty.Close();
 }
 
 void PtyLink::OnReadable()
 {
     char buf[4096];
     for (;;) {
-        const ssize_t n = ::read(FMaster, buf, sizeof buf);
+        const ssize_t n = ::read(FPty.Master(), buf, sizeof buf);
         if (n > 0) {
             Feed(QByteArray(buf, n));
             continue;
@@ -120,7 +86,7 @@ void PtyLink::OnReadable()
 
 void PtyLink::SendLine(const QString &line)
 {
-    if (FMaster < 0 || FHangingUp)
+    if (!FPty.IsOpen() || FHangingUp)
         return;
     const QByteArray bytes = line.toLatin1() + "\r\n";
     if (FPending.size() + bytes.size() > MaxPending)
@@ -132,7 +98,7 @@ void PtyLink::SendLine(const QString &line)
 void PtyLink::Flush()
 {
     while (!FPending.isEmpty()) {
-        const ssize_t n = ::write(FMaster, FPending.constData(), size_t(FPending.size()));
+        const ssize_t n = ::write(FPty.Master(), FPending.constData(), size_t(FPending.size()));
         if (n > 0) {
             FPending.remove(0, n);
             continue;
@@ -149,7 +115,7 @@ void PtyLink::Drop()
 {
     // Closing both ends hangs up the tool's open port and discards what it has not read yet:
     // give it a moment to read the last answer, and send nothing more meanwhile.
-    if (FHangingUp || FMaster < 0)
+    if (FHangingUp || !FPty.IsOpen())
         return;
     FHangingUp = true;
     QTimer::singleShot(kHangUpDelayMs, this, [this] {
@@ -157,7 +123,7 @@ void PtyLink::Drop()
         Close();
         QString error;
         if (Create(&error))
-            emit ConnectionChanged(QStringLiteral("usb hung up, new terminal ") + FSlavePath, true);
+            emit ConnectionChanged(QStringLiteral("usb hung up, new terminal ") + FPty.SlavePath(), true);
         else
             emit ConnectionChanged(QStringLiteral("usb hung up, no new terminal: ") + error, true);
     });

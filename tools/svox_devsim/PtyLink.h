@@ -1,6 +1,7 @@
 #pragma once
 // The "USB" side: a pseudo-terminal in raw mode whose slave the tool opens as its serial port.
 #include "LineLink.h"
+#include "PtyPair.h"
 
 #include <QSocketNotifier>
 #include <memory>
@@ -19,7 +20,7 @@ public:
     bool Open(const QString &linkPath, QString *error);
 
     QString Name() const override { return QStringLiteral("usb"); }
-    QString Address() const override { return FSlavePath; }
+    QString Address() const override { return FPty.SlavePath(); }
     void SendLine(const QString &line) override;
     void Drop() override;
 
@@ -35,9 +36,7 @@ private:
 
     static constexpr int kHangUpDelayMs = 250;
 
-    int FMaster = -1;
-    int FSlave = -1; // held open so the master never sees a hang-up while no client is there
-    QString FSlavePath;
+    PtyPair FPty;
     QString FLinkPath;
     bool FLinkMade = false; // the symbolic link at FLinkPath is ours
     QByteArray FPending;

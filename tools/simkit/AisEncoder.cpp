@@ -6,26 +6,17 @@
 
 namespace devsim {
 
-void BitWriter::Put(qint64 value, int width)
-{
-    const quint64 v = quint64(value);
-    for (int i = width - 1; i >= 0; --i)
-        FBits.push_back((v >> i) & 1u);
-}
+namespace {
 
-void BitWriter::PutText(const QString &text, int chars)
+// Six-bit code of a text character: '@'..'_' are 0..31, ' '..'?' are 32..63.
+int SixBit(QChar c)
 {
-    for (int i = 0; i < chars; ++i) {
-        ushort c = i < text.size() ? text[i].toUpper().unicode() : '@';
-        int v;
-        if (c >= 64 && c <= 95)
-            v = c - 64;
-        else if (c >= 32 && c <= 63)
-            v = c;
-        else
-            v = '?';
-        Put(v, 6);
-    }
+    const ushort u = c.toUpper().unicode();
+    if (u >= 64 && u <= 95)
+        return u - 64;
+    if (u >= 32 && u <= 63)
+        return u;
+    return '?';
 }
 
 QChar ArmourChar(int value)
@@ -33,38 +24,74 @@ QChar ArmourChar(int value)
     return QLatin1Char(char(value < 40 ? value + 48 : value + 56));
 }
 
-BitWriter::Armoured BitWriter::Armour() const
+} // namespace
+
+BitWriter &BitWriter::Put(qint64 value, int width)
 {
-    Armoured out;
-    out.FillBits = (6 - int(FBits.size() % 6)) % 6;
+    if (FAt + width > Size())
+        FBits.resize(size_t(FAt + width), false);
+    Set(FAt, width, value);
+    FAt += width;
+    return *this;
+}
+
+BitWriter &BitWriter::PutText(const QString &text, int chars)
+{
+    for (int i = 0; i < chars; ++i)
+        Put(SixBit(i < text.size() ? text[i] : QLatin1Char('@')), 6);
+    return *this;
+}
+
+BitWriter &BitWriter::Set(int first, int width, qint64 value)
+{
+    const quint64 v = quint64(value);
+    for (int i = 0; i < width; ++i)
+        FBits.at(size_t(first + i)) = (v >> (width - 1 - i)) & 1u;
+    return *this;
+}
+
+BitWriter &BitWriter::Text(int first, const QString &text)
+{
+    for (int i = 0; i < text.size(); ++i)
+        Set(first + 6 * i, 6, SixBit(text[i]));
+    return *this;
+}
+
+QString BitWriter::Payload() const
+{
+    QString out;
     for (size_t i = 0; i < FBits.size(); i += 6) {
         int v = 0;
         for (size_t j = i; j < i + 6; ++j)
             v = (v << 1) | (j < FBits.size() && FBits[j] ? 1 : 0);
-        out.Payload += ArmourChar(v);
+        out += ArmourChar(v);
     }
     return out;
+}
+
+QString AisSentence(const QString &body)
+{
+    return Frame(body, QLatin1Char('!'));
 }
 
 QStringList AisSentences(const QString &talker, const BitWriter &message, QChar channel, int sequenceId)
 {
     constexpr qsizetype kPart = 60;
-    const BitWriter::Armoured a = message.Armour();
-    const int count = qMax(1, int((a.Payload.size() + kPart - 1) / kPart));
+    const QString payload = message.Payload();
+    const int count = qMax(1, int((payload.size() + kPart - 1) / kPart));
     // A single sentence leaves the sequence identifier empty.
     const QString sequence = count == 1 ? QString() : QString::number(sequenceId % 10);
     QStringList out;
     for (int k = 0; k < count; ++k) {
-        const int fill = k == count - 1 ? a.FillBits : 0;
-        out << Frame(QStringLiteral("%1,%2,%3,%4,%5,%6,%7")
-                         .arg(talker)
-                         .arg(count)
-                         .arg(k + 1)
-                         .arg(sequence)
-                         .arg(channel)
-                         .arg(a.Payload.mid(k * kPart, kPart))
-                         .arg(fill),
-                     QLatin1Char('!'));
+        const int fill = k == count - 1 ? message.FillBits() : 0;
+        out << AisSentence(QStringLiteral("%1,%2,%3,%4,%5,%6,%7")
+                               .arg(talker)
+                               .arg(count)
+                               .arg(k + 1)
+                               .arg(sequence)
+                               .arg(channel)
+                               .arg(payload.mid(k * kPart, kPart))
+                               .arg(fill));
     }
     return out;
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The simulator's own AIS encoder: a bit writer, six-bit armouring, the messages the device
-// receives and transmits, and their !AIVDM / !AIVDO sentences.
+// The simulated device's AIS encoder: a bit writer, six-bit armouring, the messages the device
+// receives and transmits, and their !AIVDM / !AIVDO sentences. Tests and benchmarks build their
+// AIS input with it too; it shares no code with the tool's decoders, so a fault in them is not
+// hidden.
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -9,25 +11,34 @@ namespace devsim {
 
 class BitWriter {
 public:
-    // The low `width` bits of `value`, most significant first (negative values as two's complement).
-    void Put(qint64 value, int width);
-    // `chars` six-bit characters; shorter text is padded with '@', lowercase is raised, and a
-    // character six-bit ASCII lacks becomes '?'.
-    void PutText(const QString &text, int chars);
-    int Size() const { return int(FBits.size()); }
+    // A message of `size` zero bits. Put and PutText write from its first bit on and lengthen
+    // the message when they pass its end.
+    explicit BitWriter(int size = 0) : FBits(size_t(size), false) {}
 
-    struct Armoured {
-        QString Payload;
-        int FillBits = 0; // zero bits added to make whole characters
-    };
-    Armoured Armour() const;
+    // The low `width` bits of `value`, most significant first (negative values as two's
+    // complement), at the write position, which then moves past them.
+    BitWriter &Put(qint64 value, int width);
+    // `chars` six-bit characters at the write position; shorter text is padded with '@',
+    // lowercase is raised, and a character six-bit ASCII lacks becomes '?'.
+    BitWriter &PutText(const QString &text, int chars);
+    // The same at bit `first`, which leaves the write position alone; the field must lie inside
+    // the message (std::out_of_range otherwise).
+    BitWriter &Set(int first, int width, qint64 value);
+    BitWriter &Text(int first, const QString &text);
+
+    int Size() const { return int(FBits.size()); }
+    // The armoured payload; the last character is padded with zero bits.
+    QString Payload() const;
+    // The zero bits the payload's last character adds.
+    int FillBits() const { return (6 - int(FBits.size() % 6)) % 6; }
 
 private:
     std::vector<bool> FBits;
+    int FAt = 0;
 };
 
-// Six-bit value (0..63) to its payload character, and the reverse.
-QChar ArmourChar(int value);
+// "!" + body + "*" + checksum, as the device frames AIS sentences (no line end).
+QString AisSentence(const QString &body);
 
 // The sentences of one message: a single sentence "!AIVDM,1,1,,A,<payload>,<fill>*hh" when the
 // payload fits 60 characters, else parts of 60 characters sharing `sequenceId` (0..9), the fill
