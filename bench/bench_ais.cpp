@@ -33,14 +33,14 @@ std::string sentence(const std::string &body) {
 class Corpus {
 public:
     explicit Corpus(size_t lines) {
-        while (fLines.size() < lines)
+        while (FLines.size() < lines)
             addRound();
-        fLines.resize(lines);
+        FLines.resize(lines);
     }
-    const std::vector<std::string> &Lines() const { return fLines; }
+    const std::vector<std::string> &Lines() const { return FLines; }
 
 private:
-    uint32_t r(uint32_t n) { return fRng() % n; }
+    uint32_t r(uint32_t n) { return FRng() % n; }
     uint32_t mmsi() { return 200000000 + r(576000000); }
     uint32_t lon() { return (r(216000000) - 108000000) & 0xFFFFFFF; }
     uint32_t lat() { return (r(108000000) - 54000000) & 0x7FFFFFF; }
@@ -51,7 +51,7 @@ private:
     }
 
     void one(const devsim::BitWriter &b, bool own = false) {
-        fLines.push_back(sentence(std::string(own ? "AIVDO" : "AIVDM") + ",1,1,," + (r(2) ? 'A' : 'B') + ',' +
+        FLines.push_back(sentence(std::string(own ? "AIVDO" : "AIVDM") + ",1,1,," + (r(2) ? 'A' : 'B') + ',' +
                                   b.Payload().toStdString() + ',' + std::to_string(b.FillBits())));
     }
 
@@ -78,10 +78,10 @@ private:
         b.Put(r(13), 4).Put(r(32), 5).Put(r(25), 5).Put(r(61), 6).Put(r(256), 8);
         b.PutText(QLatin1String(word()), 20).Put(0, 1);
         const std::string payload = b.Payload().toStdString();
-        const std::string id = std::to_string(fSeq++ % 10);
+        const std::string id = std::to_string(FSeq++ % 10);
         const char channel = r(2) ? 'A' : 'B';
-        fLines.push_back(sentence("AIVDM,2,1," + id + ',' + channel + ',' + payload.substr(0, 60) + ",0"));
-        fLines.push_back(sentence("AIVDM,2,2," + id + ',' + channel + ',' + payload.substr(60) + ",2"));
+        FLines.push_back(sentence("AIVDM,2,1," + id + ',' + channel + ',' + payload.substr(0, 60) + ",0"));
+        FLines.push_back(sentence("AIVDM,2,2," + id + ',' + channel + ',' + payload.substr(60) + ",2"));
     }
 
     void staticB(bool own) {
@@ -125,9 +125,9 @@ private:
         safety();
     }
 
-    std::mt19937 fRng{20240607};
-    unsigned fSeq = 0;
-    std::vector<std::string> fLines;
+    std::mt19937 FRng{20240607};
+    unsigned FSeq = 0;
+    std::vector<std::string> FLines;
 };
 
 const std::vector<QString> &corpusLines() {

@@ -13,11 +13,11 @@
 class TAIS_BitReader {
 public:
     explicit TAIS_BitReader(const QString &payload)
-        : fData(payload.constData()), fSize(payload.size()) {}
+        : FData(payload.constData()), FSize(payload.size()) {}
 
     // Six-bit value of character `index`; 0 past the end.
     uint32_t Value(qsizetype index) const {
-        return index < fSize ? static_cast<uint32_t>(AIS_6BitValue(fData[index])) : 0u;
+        return index < FSize ? static_cast<uint32_t>(AIS_6BitValue(FData[index])) : 0u;
     }
 
     // Unsigned field of `width` bits (1..30) starting at message bit `first` (>= 0).
@@ -46,6 +46,6 @@ public:
     }
 
 private:
-    const QChar *fData;
-    qsizetype fSize;
+    const QChar *FData;
+    qsizetype FSize;
 };

@@ -2,47 +2,47 @@
 
 #include <utility>
 
-TCrLfLineSplitter::TCrLfLineSplitter(qsizetype maxLine) : fMaxLine(maxLine) {}
+TCrLfLineSplitter::TCrLfLineSplitter(qsizetype maxLine) : FMaxLine(maxLine) {}
 
 QStringList TCrLfLineSplitter::Append(const QString &text)
 {
     QStringList lines;
-    fBuffer += text;
+    FBuffer += text;
     qsizetype start = 0;
     for (;;) {
-        const qsizetype end = fBuffer.indexOf(QLatin1String("\r\n"), start);
+        const qsizetype end = FBuffer.indexOf(QLatin1String("\r\n"), start);
         if (end < 0)
             break;
         const qsizetype length = end - start;
-        if (fDiscarding) {
-            fDiscarding = false; // counted when it outgrew the bound
-        } else if (length > fMaxLine) {
-            ++fDiscarded;
+        if (FDiscarding) {
+            FDiscarding = false; // counted when it outgrew the bound
+        } else if (length > FMaxLine) {
+            ++FDiscarded;
         } else if (length > 0) {
-            lines.append(fBuffer.mid(start, length));
+            lines.append(FBuffer.mid(start, length));
         }
         start = end + 2;
     }
-    fBuffer.remove(0, start);
+    FBuffer.remove(0, start);
     // A trailing CR may be the first half of the CR LF that ends the line: it does not count
     // towards the line's length, and it is kept when the rest is dropped.
-    const bool endsWithCr = fBuffer.endsWith(QLatin1Char('\r'));
-    if (!fDiscarding && fBuffer.size() - (endsWithCr ? 1 : 0) > fMaxLine) {
-        fDiscarding = true;
-        ++fDiscarded;
+    const bool endsWithCr = FBuffer.endsWith(QLatin1Char('\r'));
+    if (!FDiscarding && FBuffer.size() - (endsWithCr ? 1 : 0) > FMaxLine) {
+        FDiscarding = true;
+        ++FDiscarded;
     }
-    if (fDiscarding)
-        fBuffer = endsWithCr ? QStringLiteral("\r") : QString();
+    if (FDiscarding)
+        FBuffer = endsWithCr ? QStringLiteral("\r") : QString();
     return lines;
 }
 
 void TCrLfLineSplitter::Clear()
 {
-    fBuffer.clear();
-    fDiscarding = false;
+    FBuffer.clear();
+    FDiscarding = false;
 }
 
 qsizetype TCrLfLineSplitter::TakeDiscarded()
 {
-    return std::exchange(fDiscarded, 0);
+    return std::exchange(FDiscarded, 0);
 }

@@ -17,13 +17,13 @@ public:
     QStringList Append(const QString &text);
     // Forgets the unfinished rest (the link closes).
     void Clear();
-    qsizetype Pending() const { return fBuffer.size(); }
+    qsizetype Pending() const { return FBuffer.size(); }
     // Over-long lines discarded since the last call; resets the count.
     qsizetype TakeDiscarded();
 
 private:
-    qsizetype fMaxLine;
-    QString fBuffer;
-    bool fDiscarding = false; // inside an over-long line, waiting for its CR LF
-    qsizetype fDiscarded = 0;
+    qsizetype FMaxLine;
+    QString FBuffer;
+    bool FDiscarding = false; // inside an over-long line, waiting for its CR LF
+    qsizetype FDiscarded = 0;
 };

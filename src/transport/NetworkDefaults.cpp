@@ -18,13 +18,13 @@ NetworkDefaults NetworkDefaults::FromEnvironment()
 }
 
 NetworkDefaults::NetworkDefaults(bool loopback, const QString &tileUrlOverride)
-    : fLoopback(loopback), fTileUrlOverride(tileUrlOverride)
+    : FLoopback(loopback), FTileUrlOverride(tileUrlOverride)
 {
 }
 
 QString NetworkDefaults::WifiHost() const
 {
-    return fLoopback ? QStringLiteral("127.0.0.1") : QString::fromLatin1(kWifiHost);
+    return FLoopback ? QStringLiteral("127.0.0.1") : QString::fromLatin1(kWifiHost);
 }
 
 QString NetworkDefaults::WifiPort() const
@@ -34,28 +34,28 @@ QString NetworkDefaults::WifiPort() const
 
 QHostAddress NetworkDefaults::SubnetProbeTarget(const QHostAddress &subnetBroadcast) const
 {
-    return fLoopback ? QHostAddress(QHostAddress::LocalHost) : subnetBroadcast;
+    return FLoopback ? QHostAddress(QHostAddress::LocalHost) : subnetBroadcast;
 }
 
 QHostAddress NetworkDefaults::ModuleProbeTarget() const
 {
-    return fLoopback ? QHostAddress(QHostAddress::LocalHost) : QHostAddress(QString::fromLatin1(kModuleBroadcast));
+    return FLoopback ? QHostAddress(QHostAddress::LocalHost) : QHostAddress(QString::fromLatin1(kModuleBroadcast));
 }
 
 QHostAddress NetworkDefaults::SecondListenerAddress() const
 {
-    return fLoopback ? QHostAddress() : QHostAddress(QString::fromLatin1(kSecondListener));
+    return FLoopback ? QHostAddress() : QHostAddress(QString::fromLatin1(kSecondListener));
 }
 
 QString NetworkDefaults::TileUrl() const
 {
-    if (!fTileUrlOverride.isEmpty()) {
-        const QUrl url(fTileUrlOverride);
-        if (!fLoopback || (url.isValid() && IsLoopbackHost(url.host())))
-            return fTileUrlOverride;
+    if (!FTileUrlOverride.isEmpty()) {
+        const QUrl url(FTileUrlOverride);
+        if (!FLoopback || (url.isValid() && IsLoopbackHost(url.host())))
+            return FTileUrlOverride;
         return QString();
     }
-    return fLoopback ? QString() : QString::fromLatin1(kTileServer);
+    return FLoopback ? QString() : QString::fromLatin1(kTileServer);
 }
 
 bool NetworkDefaults::IsLoopbackHost(const QString &host)

@@ -12,7 +12,7 @@ public:
     static NetworkDefaults FromEnvironment();
     NetworkDefaults(bool loopback, const QString &tileUrlOverride);
 
-    bool Loopback() const { return fLoopback; }
+    bool Loopback() const { return FLoopback; }
 
     // Default WiFi host and port of the device's WiFi module.
     QString WifiHost() const;
@@ -35,6 +35,6 @@ public:
     static bool IsLoopbackHost(const QString &host);
 
 private:
-    bool fLoopback;
-    QString fTileUrlOverride;
+    bool FLoopback;
+    QString FTileUrlOverride;
 };

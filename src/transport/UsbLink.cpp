@@ -11,17 +11,17 @@ namespace {
 constexpr int kPortCloseWaitMs = 5000;
 } // namespace
 
-TUsbLink::TUsbLink(IUsbLinkHost &host, QObject *parent) : QObject(parent), fHost(host)
+TUsbLink::TUsbLink(IUsbLinkHost &host, QObject *parent) : QObject(parent), FHost(host)
 {
-    connect(&fPort, &QSerialPort::readyRead, this, &TUsbLink::OnReadyRead);
-    connect(&fPort, &QSerialPort::errorOccurred, this, &TUsbLink::OnError);
+    connect(&FPort, &QSerialPort::readyRead, this, &TUsbLink::OnReadyRead);
+    connect(&FPort, &QSerialPort::errorOccurred, this, &TUsbLink::OnError);
 }
 
 TUsbLink::~TUsbLink()
 {
-    fPort.disconnect(this);
-    if (fPort.isOpen())
-        fPort.close();
+    FPort.disconnect(this);
+    if (FPort.isOpen())
+        FPort.close();
 }
 
 QStringList TUsbLink::PortList()
@@ -45,41 +45,41 @@ QString TUsbLink::DeviceNameFor(const QString &portText)
 
 bool TUsbLink::Open()
 {
-    if (fPort.isOpen())
+    if (FPort.isOpen())
         return true;
-    fPort.setPortName(fDeviceName);
-    if (!fPort.open(QIODevice::ReadWrite))
+    FPort.setPortName(FDeviceName);
+    if (!FPort.open(QIODevice::ReadWrite))
         return false;
-    fPort.clear(QSerialPort::AllDirections);
+    FPort.clear(QSerialPort::AllDirections);
     // Parity, stop bits and handshake stay as the driver has them.
-    if (!fPort.setBaudRate(QSerialPort::Baud38400) || !fPort.setDataBits(QSerialPort::Data8)) {
-        fPort.close();
+    if (!FPort.setBaudRate(QSerialPort::Baud38400) || !FPort.setDataBits(QSerialPort::Data8)) {
+        FPort.close();
         return false;
     }
-    fSplitter.Clear();
-    fEndScheduled = false;
+    FSplitter.Clear();
+    FEndScheduled = false;
     // The after-open step runs before the caller logs "Open COM-Port.".
-    if (!fHost.UsbOpenedByResetFlow()) {
-        fHost.UsbLog(QStringLiteral("Device connected by USB"));
+    if (!FHost.UsbOpenedByResetFlow()) {
+        FHost.UsbLog(QStringLiteral("Device connected by USB"));
         RunUSBTask();
-        fHost.UsbLog(QStringLiteral("Thread started."));
-        fHost.UsbStartReadout();
+        FHost.UsbLog(QStringLiteral("Thread started."));
+        FHost.UsbStartReadout();
     }
     return true;
 }
 
 void TUsbLink::RunUSBTask()
 {
-    fReading = true;
-    fEndScheduled = false;
-    fSplitter.Clear();
-    if (fPort.bytesAvailable() > 0)
+    FReading = true;
+    FEndScheduled = false;
+    FSplitter.Clear();
+    if (FPort.bytesAvailable() > 0)
         QTimer::singleShot(0, this, &TUsbLink::ReaderPass);
 }
 
 void TUsbLink::OnReadyRead()
 {
-    if (fReading)
+    if (FReading)
         ReaderPass();
 }
 
@@ -87,93 +87,93 @@ void TUsbLink::ReaderPass()
 {
     // A line handed over may run nested event processing; a pass started from there would
     // hand over later lines before the rest of this read, so it waits for the outer pass.
-    if (fInPass || !fReading)
+    if (FInPass || !FReading)
         return;
-    fInPass = true;
-    if (fPort.isOpen() && fPort.bytesAvailable() > 0) {
-        const QByteArray bytes = fPort.readAll();
+    FInPass = true;
+    if (FPort.isOpen() && FPort.bytesAvailable() > 0) {
+        const QByteArray bytes = FPort.readAll();
         // Byte-transparent 8-bit text, as the device writes it.
-        for (const QString &line : fSplitter.Append(QString::fromLatin1(bytes))) {
-            if (!fReading)
+        for (const QString &line : FSplitter.Append(QString::fromLatin1(bytes))) {
+            if (!FReading)
                 break;
-            ++fLinesHandedOver;
-            fHost.UsbLineReceived(line);
+            ++FLinesHandedOver;
+            FHost.UsbLineReceived(line);
         }
-        if (const qsizetype n = fSplitter.TakeDiscarded())
-            fHost.UsbLog(QStringLiteral("Discarded %1 over-long line(s).").arg(n));
+        if (const qsizetype n = FSplitter.TakeDiscarded())
+            FHost.UsbLog(QStringLiteral("Discarded %1 over-long line(s).").arg(n));
     }
-    fInPass = false;
+    FInPass = false;
     // What arrived meanwhile is read in the next pass, after the other pending events: a
     // device that sends without pause cannot hold the user interface in this loop.
-    if (fReading && fPort.isOpen() && fPort.bytesAvailable() > 0)
+    if (FReading && FPort.isOpen() && FPort.bytesAvailable() > 0)
         QTimer::singleShot(0, this, &TUsbLink::ReaderPass);
 }
 
 void TUsbLink::WriteSentence(const QString &body)
 {
-    if (!fPort.isOpen())
+    if (!FPort.isOpen())
         return;
-    fPort.write((NMEA_BuildSentence(body) + QLatin1String("\r\n")).toLatin1());
-    fPort.flush(); // callers pause between sentences: each must leave now
+    FPort.write((NMEA_BuildSentence(body) + QLatin1String("\r\n")).toLatin1());
+    FPort.flush(); // callers pause between sentences: each must leave now
 }
 
 void TUsbLink::Close()
 {
-    fReading = false;
-    fSplitter.Clear();
-    if (fPort.isOpen()) {
-        fPort.flush();
-        fPort.close();
+    FReading = false;
+    FSplitter.Clear();
+    if (FPort.isOpen()) {
+        FPort.flush();
+        FPort.close();
     }
 }
 
 void TUsbLink::ScheduleEnd()
 {
-    if (fEndScheduled)
+    if (FEndScheduled)
         return;
-    fEndScheduled = true;
+    FEndScheduled = true;
     QTimer::singleShot(0, this, &TUsbLink::EndReader);
 }
 
 void TUsbLink::EndReader()
 {
-    if (!fPort.isOpen()) {
-        fEndScheduled = false;
+    if (!FPort.isOpen()) {
+        FEndScheduled = false;
         return;
     }
-    fReading = false;
-    fPort.clear(QSerialPort::Input);
-    fSplitter.Clear();
-    fHost.UsbLog(QStringLiteral("Thread End"));
-    fHost.UsbScrollLog();
-    fPort.flush(); // the closing sentences still queued go out before the port closes
-    fPort.close();
-    fEndScheduled = false;
+    FReading = false;
+    FPort.clear(QSerialPort::Input);
+    FSplitter.Clear();
+    FHost.UsbLog(QStringLiteral("Thread End"));
+    FHost.UsbScrollLog();
+    FPort.flush(); // the closing sentences still queued go out before the port closes
+    FPort.close();
+    FEndScheduled = false;
 }
 
 void TUsbLink::USB_Terminate()
 {
-    if (fPort.isOpen()) {
-        fHost.UsbLog(QStringLiteral("Stop Thread."));
-        fReading = false;
+    if (FPort.isOpen()) {
+        FHost.UsbLog(QStringLiteral("Stop Thread."));
+        FReading = false;
         ScheduleEnd();
     }
-    if (!fHost.UsbWifiResetActive())
-        fHost.UsbDisconnected();
+    if (!FHost.UsbWifiResetActive())
+        FHost.UsbDisconnected();
 }
 
 void TUsbLink::DisconnectUSB(bool sendClosing)
 {
-    if (sendClosing && fPort.isOpen())
-        fHost.UsbSendClosingSequence();
+    if (sendClosing && FPort.isOpen())
+        FHost.UsbSendClosingSequence();
     USB_Terminate();
-    WaitUntil([this] { return !fPort.isOpen(); }, kPortCloseWaitMs);
-    if (fPort.isOpen()) // the end step never ran (no event loop): close here
+    WaitUntil([this] { return !FPort.isOpen(); }, kPortCloseWaitMs);
+    if (FPort.isOpen()) // the end step never ran (no event loop): close here
         EndReader();
-    fHost.UsbLog(QStringLiteral("Port closed."));
-    fHost.UsbScrollLog();
-    if (!fHost.UsbWifiResetActive())
-        fHost.UsbDisconnected();
+    FHost.UsbLog(QStringLiteral("Port closed."));
+    FHost.UsbScrollLog();
+    if (!FHost.UsbWifiResetActive())
+        FHost.UsbDisconnected();
 }
 
 void TUsbLink::OnError(QSerialPort::SerialPortError error)
@@ -187,25 +187,25 @@ void TUsbLink::OnError(QSerialPort::SerialPortError error)
     default:
         return; // open failures are reported by Open(); the rest are not link failures
     }
-    if (!fPort.isOpen() || fEndScheduled)
+    if (!FPort.isOpen() || FEndScheduled)
         return; // already closing
     // The guard comes first: a dead port keeps reporting its error whenever events are
     // processed, and the host's display steps process events.
-    fEndScheduled = true;
-    fReading = false;
-    const QString reason = fPort.errorString();
+    FEndScheduled = true;
+    FReading = false;
+    const QString reason = FPort.errorString();
     // The port is closed outside its own signal, which still uses its buffers afterwards.
     QTimer::singleShot(0, this, [this, reason] { LoseLink(reason); });
 }
 
 void TUsbLink::LoseLink(const QString &reason)
 {
-    fSplitter.Clear();
-    if (fPort.isOpen())
-        fPort.close(); // errors raised while closing meet the guard
-    fEndScheduled = false;
-    fHost.UsbLog(QStringLiteral("Connection lost: ") + reason);
-    fHost.UsbLog(QStringLiteral("Port closed."));
-    fHost.UsbScrollLog();
-    fHost.UsbLinkLost(reason);
+    FSplitter.Clear();
+    if (FPort.isOpen())
+        FPort.close(); // errors raised while closing meet the guard
+    FEndScheduled = false;
+    FHost.UsbLog(QStringLiteral("Connection lost: ") + reason);
+    FHost.UsbLog(QStringLiteral("Port closed."));
+    FHost.UsbScrollLog();
+    FHost.UsbLinkLost(reason);
 }

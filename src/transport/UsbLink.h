@@ -48,12 +48,12 @@ public:
     static QString DeviceNameFor(const QString &portText);
 
     // "COM1" until a port has been chosen; opening it fails on this platform, as intended.
-    QString DeviceName() const { return fDeviceName; }
-    void SetDeviceName(const QString &name) { fDeviceName = name; }
+    QString DeviceName() const { return FDeviceName; }
+    void SetDeviceName(const QString &name) { FDeviceName = name; }
 
-    bool IsOpen() const { return fPort.isOpen(); }
+    bool IsOpen() const { return FPort.isOpen(); }
     // Lines handed to the window since the link was created.
-    qint64 LinesHandedOver() const { return fLinesHandedOver; }
+    qint64 LinesHandedOver() const { return FLinesHandedOver; }
 
     // Opens the device for exclusive use, clears both directions, applies the line settings
     // and runs the after-open step. False when the port cannot be opened.
@@ -77,14 +77,14 @@ private:
     void ScheduleEnd();
     void LoseLink(const QString &reason);
 
-    IUsbLinkHost &fHost;
-    QSerialPort fPort;
-    QString fDeviceName = QStringLiteral("COM1");
-    TCrLfLineSplitter fSplitter;
-    bool fReading = false;
+    IUsbLinkHost &FHost;
+    QSerialPort FPort;
+    QString FDeviceName = QStringLiteral("COM1");
+    TCrLfLineSplitter FSplitter;
+    bool FReading = false;
     // Set before anything that may process events once the port is being closed: an error
     // the port reports again meanwhile must not start a second end.
-    bool fEndScheduled = false;
-    bool fInPass = false;
-    qint64 fLinesHandedOver = 0;
+    bool FEndScheduled = false;
+    bool FInPass = false;
+    qint64 FLinesHandedOver = 0;
 };

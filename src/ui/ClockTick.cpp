@@ -7,55 +7,55 @@
 
 TClockTick::TClockTick(IClockHost &host, TLineDispatcher &dispatcher, TTiming timing,
                        QObject *parent)
-    : QObject(parent), fHost(host), fDispatcher(dispatcher), fTiming(timing)
+    : QObject(parent), FHost(host), FDispatcher(dispatcher), FTiming(timing)
 {
-    fTimer.setObjectName(QStringLiteral("Timer_Clock"));
-    connect(&fTimer, &QTimer::timeout, this, &TClockTick::Tick);
+    FTimer.setObjectName(QStringLiteral("Timer_Clock"));
+    connect(&FTimer, &QTimer::timeout, this, &TClockTick::Tick);
 }
 
 void TClockTick::Start()
 {
-    if (!fTimer.isActive())
-        fTimer.start(fTiming.Interval(Interval));
+    if (!FTimer.isActive())
+        FTimer.start(FTiming.Interval(Interval));
 }
 
 void TClockTick::Stop()
 {
-    fTimer.stop();
+    FTimer.stop();
 }
 
 void TClockTick::Tick()
 {
-    fHost.CountDownErrorWarning();
+    FHost.CountDownErrorWarning();
 
     ++sySent_StoppUhr_M18;
     ++sySent_StoppUhr_M24;
     ++sySent_StoppUhr_M27;
-    fHost.ShowSentStopwatches(sySent_StoppUhr_M18, sySent_StoppUhr_M24, sySent_StoppUhr_M27);
+    FHost.ShowSentStopwatches(sySent_StoppUhr_M18, sySent_StoppUhr_M24, sySent_StoppUhr_M27);
 
-    fHost.ShowLocalTime(QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat));
-    fHost.FormatProgressTick();
-    fHost.WifiResetProgressTick();
-    fHost.StartShipListRebuild();
+    FHost.ShowLocalTime(QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat));
+    FHost.FormatProgressTick();
+    FHost.WifiResetProgressTick();
+    FHost.StartShipListRebuild();
 
-    const int32_t link = fDispatcher.DataLinkTimeOut();
+    const int32_t link = FDispatcher.DataLinkTimeOut();
     if (link < 0) {
-        fHost.SetDataLinkActive(false);
+        FHost.SetDataLinkActive(false);
     } else {
-        fDispatcher.SetDataLinkTimeOut(link - 1);
-        fHost.SetDataLinkActive(true);
+        FDispatcher.SetDataLinkTimeOut(link - 1);
+        FHost.SetDataLinkActive(true);
     }
 
     if (FRMC_TimeOut < 0) {
-        fHost.SetRmcArriving(false);
+        FHost.SetRmcArriving(false);
     } else {
         --FRMC_TimeOut;
-        fHost.SetRmcArriving(true);
+        FHost.SetRmcArriving(true);
     }
 
-    fDispatcher.ResetLineCnt();
+    FDispatcher.ResetLineCnt();
     QString line;
-    for (int32_t use : fDispatcher.FThreadUse())
+    for (int32_t use : FDispatcher.FThreadUse())
         line += QString::number(use) + QLatin1String(", ");
-    fHost.ShowThreadUse(line);
+    FHost.ShowThreadUse(line);
 }

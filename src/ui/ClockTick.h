@@ -47,10 +47,10 @@ public:
     void Tick();
 
 private:
-    IClockHost &fHost;
-    TLineDispatcher &fDispatcher;
-    TTiming fTiming;
-    QTimer fTimer;
+    IClockHost &FHost;
+    TLineDispatcher &FDispatcher;
+    TTiming FTiming;
+    QTimer FTimer;
     int32_t sySent_StoppUhr_M18 = 0;
     int32_t sySent_StoppUhr_M24 = 0;
     int32_t sySent_StoppUhr_M27 = 0;

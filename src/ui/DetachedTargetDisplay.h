@@ -7,16 +7,16 @@
 
 class TDetachedTargetDisplay : public TRxListsDisplay {
 public:
-    QRecursiveMutex &CriticalSect_MarkerList() override { return fLock; }
+    QRecursiveMutex &CriticalSect_MarkerList() override { return FLock; }
     void Add_New(const TMarkerItem &) override {}
     void Add_Del(int32_t) override {}
     void Add_Own(const TMarkerItem &) override {}
     bool RefreshAll() const override { return false; }
     void SetRefreshAll(bool) override {}
-    bool ReceivingRMC() const override { return fReceivingRMC; }
-    void SetReceivingRMC(bool value) { fReceivingRMC = value; }
+    bool ReceivingRMC() const override { return FReceivingRMC; }
+    void SetReceivingRMC(bool value) { FReceivingRMC = value; }
 
 private:
-    QRecursiveMutex fLock;
-    std::atomic<bool> fReceivingRMC{false};
+    QRecursiveMutex FLock;
+    std::atomic<bool> FReceivingRMC{false};
 };

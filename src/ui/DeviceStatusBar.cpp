@@ -8,27 +8,27 @@ TDeviceStatusBar::TDeviceStatusBar(QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("StatusBar_DeviceStatus"));
     setFrameShape(QFrame::StyledPanel);
-    fConnection = new QLabel(QStringLiteral("Disconnected"), this);
-    fConnection->setObjectName(QStringLiteral("Label_StatusBar_Connection"));
-    fDevice = new QLabel(this);
-    fDevice->setObjectName(QStringLiteral("Label_StatusBar_DeviceStatus"));
-    fGnss = new QLabel(this);
-    fGnss->setObjectName(QStringLiteral("Label_StatusBar_GNSS"));
-    fCpa = new QLabel(this);
-    fCpa->setObjectName(QStringLiteral("Label_StatusBar_CPA"));
-    fAnchor = new QLabel(this);
-    fAnchor->setObjectName(QStringLiteral("Label_StatusBar_Anchor"));
+    FConnection = new QLabel(QStringLiteral("Disconnected"), this);
+    FConnection->setObjectName(QStringLiteral("Label_StatusBar_Connection"));
+    FDevice = new QLabel(this);
+    FDevice->setObjectName(QStringLiteral("Label_StatusBar_DeviceStatus"));
+    FGnss = new QLabel(this);
+    FGnss->setObjectName(QStringLiteral("Label_StatusBar_GNSS"));
+    FCpa = new QLabel(this);
+    FCpa->setObjectName(QStringLiteral("Label_StatusBar_CPA"));
+    FAnchor = new QLabel(this);
+    FAnchor->setObjectName(QStringLiteral("Label_StatusBar_Anchor"));
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 2);
-    layout->addWidget(fConnection);
-    fDevicePanel = Panel("Panel_StatusBar_Device", QStringLiteral("Device Status:"), fDevice);
-    fGnssPanel = Panel("Panel_StatusBar_GNSS", QStringLiteral("GNSS:"), fGnss);
-    fCpaPanel = Panel("Panel_StatusBar_CPA", QStringLiteral("CPA"), fCpa);
-    fAnchorPanel = Panel("Panel_StatusBar_Anchor", QStringLiteral("Anchor"), fAnchor);
-    fMessengerPanel = Panel("Panel_StatusBar_Messenger", QStringLiteral("Messenger"), nullptr);
-    fMessengerPanel->hide();
-    for (QFrame *panel : {fDevicePanel, fGnssPanel, fCpaPanel, fAnchorPanel, fMessengerPanel})
+    layout->addWidget(FConnection);
+    FDevicePanel = Panel("Panel_StatusBar_Device", QStringLiteral("Device Status:"), FDevice);
+    FGnssPanel = Panel("Panel_StatusBar_GNSS", QStringLiteral("GNSS:"), FGnss);
+    FCpaPanel = Panel("Panel_StatusBar_CPA", QStringLiteral("CPA"), FCpa);
+    FAnchorPanel = Panel("Panel_StatusBar_Anchor", QStringLiteral("Anchor"), FAnchor);
+    FMessengerPanel = Panel("Panel_StatusBar_Messenger", QStringLiteral("Messenger"), nullptr);
+    FMessengerPanel->hide();
+    for (QFrame *panel : {FDevicePanel, FGnssPanel, FCpaPanel, FAnchorPanel, FMessengerPanel})
         layout->addWidget(panel);
     layout->addStretch();
 }
@@ -51,15 +51,15 @@ QFrame *TDeviceStatusBar::Panel(const char *name, const QString &caption, QLabel
 bool TDeviceStatusBar::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonRelease) {
-        if (watched == fDevicePanel)
+        if (watched == FDevicePanel)
             emit DevicePanelClicked();
-        else if (watched == fGnssPanel)
+        else if (watched == FGnssPanel)
             emit GnssPanelClicked();
-        else if (watched == fCpaPanel)
+        else if (watched == FCpaPanel)
             emit CpaPanelClicked();
-        else if (watched == fAnchorPanel)
+        else if (watched == FAnchorPanel)
             emit AnchorPanelClicked();
-        else if (watched == fMessengerPanel)
+        else if (watched == FMessengerPanel)
             emit MessengerPanelClicked();
     }
     return QFrame::eventFilter(watched, event);
@@ -67,12 +67,12 @@ bool TDeviceStatusBar::eventFilter(QObject *watched, QEvent *event)
 
 void TDeviceStatusBar::SetConnectionText(const QString &text, const QColor &colour)
 {
-    fConnection->setText(text);
-    fConnection->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    FConnection->setText(text);
+    FConnection->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
 }
 
 void TDeviceStatusBar::ClearDeviceTexts()
 {
-    for (QLabel *label : {fDevice, fGnss, fCpa, fAnchor})
+    for (QLabel *label : {FDevice, FGnss, FCpa, FAnchor})
         label->clear();
 }

@@ -28,14 +28,14 @@ protected:
 private:
     QFrame *Panel(const char *name, const QString &caption, QLabel *value);
 
-    QLabel *fConnection;
-    QLabel *fDevice;
-    QLabel *fGnss;
-    QLabel *fCpa;
-    QLabel *fAnchor;
-    QFrame *fDevicePanel;
-    QFrame *fGnssPanel;
-    QFrame *fCpaPanel;
-    QFrame *fAnchorPanel;
-    QFrame *fMessengerPanel;
+    QLabel *FConnection;
+    QLabel *FDevice;
+    QLabel *FGnss;
+    QLabel *FCpa;
+    QLabel *FAnchor;
+    QFrame *FDevicePanel;
+    QFrame *FGnssPanel;
+    QFrame *FCpaPanel;
+    QFrame *FAnchorPanel;
+    QFrame *FMessengerPanel;
 };

@@ -31,54 +31,54 @@ QString ScreenText(QString text)
 } // namespace
 
 TInfoPopup::TInfoPopup(TConfirmFlags &flags, TConfirmActions actions, QWidget *parent)
-    : QDialog(parent), fFlags(flags), fActions(std::move(actions))
+    : QDialog(parent), FFlags(flags), FActions(std::move(actions))
 {
     setObjectName(QStringLiteral("Popup_InformationError"));
     setWindowModality(Qt::WindowModal);
     setModal(true);
-    fTitle = new QLabel(QString::fromLatin1(DefaultTitle), this);
-    fTitle->setObjectName(QStringLiteral("Label_Popup_InformationError_Title"));
-    fDesc = new QLabel(this);
-    fDesc->setObjectName(QStringLiteral("Label_Popup_InformationError_Desc"));
-    fDesc->setWordWrap(true);
-    fDesc->setTextFormat(Qt::PlainText);
-    fDrive = new QLineEdit(this);
-    fDrive->setObjectName(QStringLiteral("Edit_Popup_InformationError_Drive"));
-    fDrive->hide();
-    fNo = new QPushButton(QStringLiteral("No"), this);
-    fNo->setObjectName(QStringLiteral("Button_Popup_InformationError_Cancel"));
-    fOk = new QPushButton(QStringLiteral("OK"), this);
-    fOk->setObjectName(QStringLiteral("Button_Popup_InformationError_OK"));
-    fOk->setDefault(true);
+    FTitle = new QLabel(QString::fromLatin1(DefaultTitle), this);
+    FTitle->setObjectName(QStringLiteral("Label_Popup_InformationError_Title"));
+    FDesc = new QLabel(this);
+    FDesc->setObjectName(QStringLiteral("Label_Popup_InformationError_Desc"));
+    FDesc->setWordWrap(true);
+    FDesc->setTextFormat(Qt::PlainText);
+    FDrive = new QLineEdit(this);
+    FDrive->setObjectName(QStringLiteral("Edit_Popup_InformationError_Drive"));
+    FDrive->hide();
+    FNo = new QPushButton(QStringLiteral("No"), this);
+    FNo->setObjectName(QStringLiteral("Button_Popup_InformationError_Cancel"));
+    FOk = new QPushButton(QStringLiteral("OK"), this);
+    FOk->setObjectName(QStringLiteral("Button_Popup_InformationError_OK"));
+    FOk->setDefault(true);
 
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(fNo);
+    buttons->addWidget(FNo);
     buttons->addStretch();
-    buttons->addWidget(fOk);
+    buttons->addWidget(FOk);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(fTitle);
-    layout->addWidget(fDesc, 1);
-    layout->addWidget(fDrive);
+    layout->addWidget(FTitle);
+    layout->addWidget(FDesc, 1);
+    layout->addWidget(FDrive);
     layout->addLayout(buttons);
 
-    connect(fOk, &QPushButton::clicked, this, &TInfoPopup::OkClick);
-    connect(fNo, &QPushButton::clicked, this, &TInfoPopup::NoClick);
+    connect(FOk, &QPushButton::clicked, this, &TInfoPopup::OkClick);
+    connect(FNo, &QPushButton::clicked, this, &TInfoPopup::NoClick);
 }
 
 void TInfoPopup::SetText(const QString &text)
 {
-    fText = text;
-    fDesc->setText(ScreenText(text));
+    FText = text;
+    FDesc->setText(ScreenText(text));
 }
 
 QString TInfoPopup::Title() const
 {
-    return fTitle->text();
+    return FTitle->text();
 }
 
 void TInfoPopup::SetTitle(const QString &title)
 {
-    fTitle->setText(title);
+    FTitle->setText(title);
 }
 
 void TInfoPopup::ShowMessage(const QString &text, const QString &title)
@@ -99,55 +99,55 @@ void TInfoPopup::OpenPopup()
 void TInfoPopup::AdjustButtons()
 {
     bool formatFailed = false;
-    if (Shows(fActions, TSetupPage::Flash) && fFlags.ButtonFormatPressed) {
-        if (fText == QLatin1String(kProgOk)) {
+    if (Shows(FActions, TSetupPage::Flash) && FFlags.ButtonFormatPressed) {
+        if (FText == QLatin1String(kProgOk)) {
             SetText(QString::fromLatin1(kFormatAsk));
-            fNo->show();
-            fOk->setText(QStringLiteral("Yes"));
-        } else if (fText == QLatin1String(kProgFail)) {
+            FNo->show();
+            FOk->setText(QStringLiteral("Yes"));
+        } else if (FText == QLatin1String(kProgFail)) {
             SetText(QString::fromLatin1(kFormatFailed));
-            fNo->show();
-            fOk->setText(QStringLiteral("OK"));
+            FNo->show();
+            FOk->setText(QStringLiteral("OK"));
             formatFailed = true;
         }
     }
-    if (fFlags.KeyRequestPending || fFlags.WIFI_ResetActive || fFlags.DefaultsRequestPending ||
-        (fFlags.ButtonFormatPressed && !formatFailed)) {
-        fNo->show();
-        fOk->setText(QStringLiteral("Yes"));
-    } else if (!fFlags.ButtonFormatPressed) {
-        fNo->hide();
-        fOk->setText(QStringLiteral("OK"));
+    if (FFlags.KeyRequestPending || FFlags.WIFI_ResetActive || FFlags.DefaultsRequestPending ||
+        (FFlags.ButtonFormatPressed && !formatFailed)) {
+        FNo->show();
+        FOk->setText(QStringLiteral("Yes"));
+    } else if (!FFlags.ButtonFormatPressed) {
+        FNo->hide();
+        FOk->setText(QStringLiteral("OK"));
     }
 }
 
 void TInfoPopup::OkClick()
 {
-    if (fFlags.KeyRequestPending) {
-        fFlags.KeyRequestPending = false;
-        if (fActions.RequestKey)
-            fActions.RequestKey();
+    if (FFlags.KeyRequestPending) {
+        FFlags.KeyRequestPending = false;
+        if (FActions.RequestKey)
+            FActions.RequestKey();
     }
-    if (Shows(fActions, TSetupPage::WiFi) && fFlags.WIFI_ResetActive && fActions.RunWifiReset)
-        fActions.RunWifiReset();
-    if (Shows(fActions, TSetupPage::Flash) && fFlags.ButtonFormatPressed) {
-        fFlags.ButtonFormatPressed = false;
-        if (fActions.SendFormat)
-            fActions.SendFormat();
+    if (Shows(FActions, TSetupPage::WiFi) && FFlags.WIFI_ResetActive && FActions.RunWifiReset)
+        FActions.RunWifiReset();
+    if (Shows(FActions, TSetupPage::Flash) && FFlags.ButtonFormatPressed) {
+        FFlags.ButtonFormatPressed = false;
+        if (FActions.SendFormat)
+            FActions.SendFormat();
     }
-    if (Shows(fActions, TSetupPage::Interfaces) && fFlags.DefaultsRequestPending) {
-        fFlags.DefaultsRequestPending = false;
-        if (fActions.RestoreDefaults)
-            fActions.RestoreDefaults();
+    if (Shows(FActions, TSetupPage::Interfaces) && FFlags.DefaultsRequestPending) {
+        FFlags.DefaultsRequestPending = false;
+        if (FActions.RestoreDefaults)
+            FActions.RestoreDefaults();
     }
     close();
 }
 
 void TInfoPopup::NoClick()
 {
-    fFlags.KeyRequestPending = false;
-    fFlags.ButtonFormatPressed = false;
-    fFlags.WIFI_ResetActive = false;
-    fFlags.DefaultsRequestPending = false;
+    FFlags.KeyRequestPending = false;
+    FFlags.ButtonFormatPressed = false;
+    FFlags.WIFI_ResetActive = false;
+    FFlags.DefaultsRequestPending = false;
     close();
 }

@@ -36,7 +36,7 @@ public:
     TInfoPopup(TConfirmFlags &flags, TConfirmActions actions, QWidget *parent);
 
     // The text exactly as the caller gave it ("\r\n" and "\r" break the line on screen).
-    QString Text() const { return fText; }
+    QString Text() const { return FText; }
     void SetText(const QString &text);
     QString Title() const;
     void SetTitle(const QString &title);
@@ -52,12 +52,12 @@ public:
     void NoClick();
 
 private:
-    TConfirmFlags &fFlags;
-    TConfirmActions fActions;
-    QString fText;
-    QLabel *fTitle;
-    QLabel *fDesc;
-    QLineEdit *fDrive;
-    QPushButton *fNo;
-    QPushButton *fOk;
+    TConfirmFlags &FFlags;
+    TConfirmActions FActions;
+    QString FText;
+    QLabel *FTitle;
+    QLabel *FDesc;
+    QLineEdit *FDrive;
+    QPushButton *FNo;
+    QPushButton *FOk;
 };

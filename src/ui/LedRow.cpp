@@ -43,7 +43,7 @@ TLedRow::TLedRow(QWidget *parent) : QWidget(parent)
         c.setAlphaF(0.7f);
         glow->setColor(c);
         lamp->setGraphicsEffect(glow);
-        fLamps[i] = lamp;
+        FLamps[i] = lamp;
         grid->addWidget(lamp, i, 0);
         grid->addWidget(new QLabel(QString::fromLatin1(kLamps[i].caption), this), i, 1);
     }
@@ -54,8 +54,8 @@ void TLedRow::SetLamp(int index, bool on)
 {
     if (index < 0 || index >= Count)
         return;
-    fLamps[index]->setStyleSheet(LampStyle(on ? kLamps[index].onColour : ColorOff));
-    fLamps[index]->graphicsEffect()->setEnabled(on);
+    FLamps[index]->setStyleSheet(LampStyle(on ? kLamps[index].onColour : ColorOff));
+    FLamps[index]->graphicsEffect()->setEnabled(on);
 }
 
 void TLedRow::SetAllOff()

@@ -17,5 +17,5 @@ public:
     void SetAllOff();
 
 private:
-    QLabel *fLamps[Count];
+    QLabel *FLamps[Count];
 };

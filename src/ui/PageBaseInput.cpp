@@ -58,7 +58,7 @@ TRepeatMMSIPopup::TRepeatMMSIPopup(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("Popup_BaseInput_RepeatMMSI"));
     setWindowModality(Qt::WindowModal);
     auto *text = new QLabel(QStringLiteral("Please repeat your MMSI number:"), this);
-    fEdit = MakeEdit("Edit_BaseInput_RepeatMMSI", 9, nullptr, this);
+    FEdit = MakeEdit("Edit_BaseInput_RepeatMMSI", 9, nullptr, this);
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("Button_BaseInput_RepeatMMSI_OK"));
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
@@ -68,7 +68,7 @@ TRepeatMMSIPopup::TRepeatMMSIPopup(QWidget *parent) : QDialog(parent)
     buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(text);
-    layout->addWidget(fEdit);
+    layout->addWidget(FEdit);
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &TRepeatMMSIPopup::OkClicked);
     connect(cancel, &QPushButton::clicked, this, &TRepeatMMSIPopup::CancelClicked);
@@ -76,33 +76,33 @@ TRepeatMMSIPopup::TRepeatMMSIPopup(QWidget *parent) : QDialog(parent)
 
 void TRepeatMMSIPopup::OpenEmpty()
 {
-    fEdit->clear();
+    FEdit->clear();
     open();
 }
 
 QString TRepeatMMSIPopup::Text() const
 {
-    return fEdit->text();
+    return FEdit->text();
 }
 
 TPageBaseInput::TPageBaseInput(IBaseInputHost &host, TSVOX_Setting &settings,
                                QRecursiveMutex &statusLock, QWidget *parent)
-    : QWidget(parent), fHost(host), fSettings(settings), fStatusLock(statusLock)
+    : QWidget(parent), FHost(host), FSettings(settings), FStatusLock(statusLock)
 {
     setObjectName(QStringLiteral("MainTab_BaseInput"));
-    fMMSI = MakeEdit("Edit_BaseInput_MMSI", 9, "MMSI must be 9 digits!", this);
-    fMMSI->setReadOnly(true);
-    fShipName = MakeEdit("Edit_BaseInput_ShipName", 20, nullptr, this);
-    fCallSign = MakeEdit("Edit_BaseInput_CallSign", 7, nullptr, this);
-    fVesselType = new QComboBox(this);
-    fVesselType->setObjectName(QStringLiteral("ComboBox_BaseInput_VesselType"));
-    fA = MakeEdit("Edit_BaseInput_A", 3, "0-511m", this);
-    fB = MakeEdit("Edit_BaseInput_B", 3, "0-511m", this);
-    fC = MakeEdit("Edit_BaseInput_C", 2, "0-63m", this);
-    fD = MakeEdit("Edit_BaseInput_D", 2, "0-63m", this);
-    fSave = new QPushButton(QStringLiteral("Save Settings"), this);
-    fSave->setObjectName(QStringLiteral("Button_BaseInput_Save"));
-    fSave->hide();
+    FMMSI = MakeEdit("Edit_BaseInput_MMSI", 9, "MMSI must be 9 digits!", this);
+    FMMSI->setReadOnly(true);
+    FShipName = MakeEdit("Edit_BaseInput_ShipName", 20, nullptr, this);
+    FCallSign = MakeEdit("Edit_BaseInput_CallSign", 7, nullptr, this);
+    FVesselType = new QComboBox(this);
+    FVesselType->setObjectName(QStringLiteral("ComboBox_BaseInput_VesselType"));
+    FA = MakeEdit("Edit_BaseInput_A", 3, "0-511m", this);
+    FB = MakeEdit("Edit_BaseInput_B", 3, "0-511m", this);
+    FC = MakeEdit("Edit_BaseInput_C", 2, "0-63m", this);
+    FD = MakeEdit("Edit_BaseInput_D", 2, "0-63m", this);
+    FSave = new QPushButton(QStringLiteral("Save Settings"), this);
+    FSave->setObjectName(QStringLiteral("Button_BaseInput_Save"));
+    FSave->hide();
 
     auto *picture = new QLabel(this); // the boat seen from above with A, B, C, D
     picture->setObjectName(QStringLiteral("Image_BaseInput_AntennaPosition"));
@@ -112,15 +112,15 @@ TPageBaseInput::TPageBaseInput(IBaseInputHost &host, TSVOX_Setting &settings,
 
     auto *grid = new QGridLayout;
     grid->addWidget(MakeLabel("MMSI (9 digits)", this), 0, 0);
-    grid->addWidget(fMMSI, 0, 1, 1, 3);
+    grid->addWidget(FMMSI, 0, 1, 1, 3);
     grid->addWidget(MakeLabel("Ship Name (20 max)", this), 1, 0);
-    grid->addWidget(fShipName, 1, 1, 1, 3);
+    grid->addWidget(FShipName, 1, 1, 1, 3);
     grid->addWidget(MakeLabel("Call Sign (7 max)", this), 2, 0);
-    grid->addWidget(fCallSign, 2, 1, 1, 3);
+    grid->addWidget(FCallSign, 2, 1, 1, 3);
     grid->addWidget(MakeLabel("Vessel Type", this), 3, 0);
-    grid->addWidget(fVesselType, 3, 1, 1, 3);
+    grid->addWidget(FVesselType, 3, 1, 1, 3);
     grid->addWidget(MakeLabel("GPS Antenna Position", this), 4, 0, 1, 4);
-    const std::pair<const char *, QLineEdit *> dims[] = {{"A", fA}, {"B", fB}, {"C", fC}, {"D", fD}};
+    const std::pair<const char *, QLineEdit *> dims[] = {{"A", FA}, {"B", FB}, {"C", FC}, {"D", FD}};
     int row = 5;
     for (const auto &[label, edit] : dims) {
         grid->addWidget(MakeLabel(label, this), row, 0);
@@ -132,31 +132,31 @@ TPageBaseInput::TPageBaseInput(IBaseInputHost &host, TSVOX_Setting &settings,
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addStretch();
-    layout->addWidget(fSave, 0, Qt::AlignRight);
+    layout->addWidget(FSave, 0, Qt::AlignRight);
 
-    fRepeat = new TRepeatMMSIPopup(this);
+    FRepeat = new TRepeatMMSIPopup(this);
 
-    for (QLineEdit *edit : {fMMSI, fShipName, fCallSign, fA, fB, fC, fD}) {
+    for (QLineEdit *edit : {FMMSI, FShipName, FCallSign, FA, FB, FC, FD}) {
         connect(edit, &QLineEdit::textEdited, this, &TPageBaseInput::EditedByUser);
         edit->installEventFilter(this);
     }
-    fVesselType->installEventFilter(this);
-    connect(fVesselType, &QComboBox::activated, this, &TPageBaseInput::EditedByUser);
-    connect(fSave, &QPushButton::clicked, this, &TPageBaseInput::Button_BaseInput_SaveClick);
-    connect(fRepeat, &TRepeatMMSIPopup::OkClicked, this, &TPageBaseInput::RepeatMMSI_OkClick);
-    connect(fRepeat, &TRepeatMMSIPopup::CancelClicked, this, &TPageBaseInput::RepeatMMSI_CancelClick);
+    FVesselType->installEventFilter(this);
+    connect(FVesselType, &QComboBox::activated, this, &TPageBaseInput::EditedByUser);
+    connect(FSave, &QPushButton::clicked, this, &TPageBaseInput::Button_BaseInput_SaveClick);
+    connect(FRepeat, &TRepeatMMSIPopup::OkClicked, this, &TPageBaseInput::RepeatMMSI_OkClick);
+    connect(FRepeat, &TRepeatMMSIPopup::CancelClicked, this, &TPageBaseInput::RepeatMMSI_CancelClick);
 }
 
 void TPageBaseInput::FillVesselTypes()
 {
-    fVesselType->clear();
-    fVesselType->addItems(fSettings.ShipTypList());
-    fVesselType->setCurrentIndex(-1);
+    FVesselType->clear();
+    FVesselType->addItems(FSettings.ShipTypList());
+    FVesselType->setCurrentIndex(-1);
 }
 
 void TPageBaseInput::HideSaveButton()
 {
-    fSave->hide();
+    FSave->hide();
 }
 
 bool TPageBaseInput::eventFilter(QObject *watched, QEvent *event)
@@ -168,117 +168,117 @@ bool TPageBaseInput::eventFilter(QObject *watched, QEvent *event)
 
 void TPageBaseInput::EditedByUser()
 {
-    if (fHost.InitialScan())
+    if (FHost.InitialScan())
         return;
-    fHost.SetSettingsEditByUser(true);
-    fSave->setEnabled(true);
-    fSave->show();
+    FHost.SetSettingsEditByUser(true);
+    FSave->setEnabled(true);
+    FSave->show();
 }
 
 void TPageBaseInput::ShowStaticData(const TNMEA_SSD &ssd)
 {
-    fDeviceSSD = ssd;
-    fShipName->setText(ssd.Name);
-    fCallSign->setText(ssd.CallSign);
-    fA->setText(ssd.GPS_AntPos.A);
-    fB->setText(ssd.GPS_AntPos.B);
-    fC->setText(ssd.GPS_AntPos.C);
-    fD->setText(ssd.GPS_AntPos.D);
+    FDeviceSSD = ssd;
+    FShipName->setText(ssd.Name);
+    FCallSign->setText(ssd.CallSign);
+    FA->setText(ssd.GPS_AntPos.A);
+    FB->setText(ssd.GPS_AntPos.B);
+    FC->setText(ssd.GPS_AntPos.C);
+    FD->setText(ssd.GPS_AntPos.D);
 }
 
 void TPageBaseInput::ShowVesselType(const TNMEA_VSD &vsd)
 {
-    fDeviceVSD = vsd;
+    FDeviceVSD = vsd;
     const QString number = QString::number(vsd.ShipType);
     int found = -1;
-    for (int i = 0; i < fVesselType->count(); ++i) {
-        if (fVesselType->itemText(i).left(2) == number) {
+    for (int i = 0; i < FVesselType->count(); ++i) {
+        if (FVesselType->itemText(i).left(2) == number) {
             found = i;
             break;
         }
     }
-    fVesselType->setCurrentIndex(found);
+    FVesselType->setCurrentIndex(found);
 }
 
 void TPageBaseInput::ShowMMSI(const TNMEA_MMSI &mmsi)
 {
-    fDeviceMMSI = mmsi;
-    fMMSI->setText(mmsi.sMMSI);
+    FDeviceMMSI = mmsi;
+    FMMSI->setText(mmsi.sMMSI);
     const bool valid = !mmsi.sMMSI.isEmpty() && mmsi.sMMSI != kNoMMSI;
-    fHost.ShowValidMMSI(valid ? QStringLiteral("OK") : QStringLiteral("Not OK"));
+    FHost.ShowValidMMSI(valid ? QStringLiteral("OK") : QStringLiteral("Not OK"));
     if (mmsi.sMMSI == kNoMMSI) {
-        fMMSI->setReadOnly(false);
-        fMMSI_Editable = true;
+        FMMSI->setReadOnly(false);
+        FMMSI_Editable = true;
     } else {
-        fMMSI->setReadOnly(true);
+        FMMSI->setReadOnly(true);
     }
 }
 
 void TPageBaseInput::ShowDeviceValues()
 {
-    QMutexLocker lock(&fStatusLock);
-    if (fDeviceSSD) {
-        fSettings.SetShipsName(fDeviceSSD->Name);
-        fSettings.SetCallSign(fDeviceSSD->CallSign);
-        fSettings.SetDimension(fDeviceSSD->GPS_AntPos);
-        ShowStaticData(*fDeviceSSD);
+    QMutexLocker lock(&FStatusLock);
+    if (FDeviceSSD) {
+        FSettings.SetShipsName(FDeviceSSD->Name);
+        FSettings.SetCallSign(FDeviceSSD->CallSign);
+        FSettings.SetDimension(FDeviceSSD->GPS_AntPos);
+        ShowStaticData(*FDeviceSSD);
     }
-    if (fDeviceVSD) {
-        fSettings.SetShipTypItem(fDeviceVSD->ShipType);
-        ShowVesselType(*fDeviceVSD);
+    if (FDeviceVSD) {
+        FSettings.SetShipTypItem(FDeviceVSD->ShipType);
+        ShowVesselType(*FDeviceVSD);
     }
-    if (fDeviceMMSI) {
-        fSettings.SetMMSI(fDeviceMMSI->sMMSI);
-        ShowMMSI(*fDeviceMMSI);
+    if (FDeviceMMSI) {
+        FSettings.SetMMSI(FDeviceMMSI->sMMSI);
+        ShowMMSI(*FDeviceMMSI);
     }
 }
 
 void TPageBaseInput::Button_BaseInput_SaveClick()
 {
-    if (!fHost.SettingsEditByUser())
+    if (!FHost.SettingsEditByUser())
         return;
-    fHost.SetSettingsEditByUser(false);
-    fSave->setEnabled(false);
-    fSave->hide();
+    FHost.SetSettingsEditByUser(false);
+    FSave->setEnabled(false);
+    FSave->hide();
 
-    if (fMMSI_Editable) {
-        const QString mmsi = fMMSI->text();
+    if (FMMSI_Editable) {
+        const QString mmsi = FMMSI->text();
         QString message;
         if (mmsi.isEmpty() || !AsciiDigits(mmsi))
             message = QString::fromLatin1(BaseInputText::MmsiDigits);
         if (mmsi == kNoMMSI || mmsi.size() != 9)
             message += QLatin1String("\r\n") + QString::fromLatin1(BaseInputText::MmsiInvalid);
         if (!message.isEmpty()) {
-            fHost.ShowInformation(message);
+            FHost.ShowInformation(message);
         } else {
-            fRepeat->OpenEmpty();
+            FRepeat->OpenEmpty();
         }
         return;
     }
     if (ApplyToModel())
-        fHost.StartBaseInputSave();
+        FHost.StartBaseInputSave();
 }
 
 void TPageBaseInput::RepeatMMSI_OkClick()
 {
-    if (fRepeat->Text() != fMMSI->text()) {
-        fHost.ShowInformation(QString::fromLatin1(BaseInputText::MmsiMismatch));
+    if (FRepeat->Text() != FMMSI->text()) {
+        FHost.ShowInformation(QString::fromLatin1(BaseInputText::MmsiMismatch));
         return;
     }
     if (ApplyToModel()) {
         // Cleared first: a save that fails at once shows the device's MMSI (and its
         // editability) again.
-        fMMSI_Editable = false;
-        fHost.StartBaseInputSave();
+        FMMSI_Editable = false;
+        FHost.StartBaseInputSave();
     }
-    fRepeat->close();
+    FRepeat->close();
 }
 
 void TPageBaseInput::RepeatMMSI_CancelClick()
 {
-    fRepeat->close();
-    fHost.StartBaseInputRead();
-    fHost.SetSettingsEditByUser(false);
+    FRepeat->close();
+    FHost.StartBaseInputRead();
+    FHost.SetSettingsEditByUser(false);
 }
 
 QString TPageBaseInput::CheckSendable(const QString &label, const QString &text) const
@@ -297,36 +297,36 @@ QString TPageBaseInput::CheckSendable(const QString &label, const QString &text)
 bool TPageBaseInput::ApplyToModel()
 {
     // The type comes from the list; after a reply with an unknown type none is selected.
-    if (fVesselType->currentIndex() < 0) {
-        fHost.ShowInformation(QString::fromLatin1(BaseInputText::NoVesselType));
+    if (FVesselType->currentIndex() < 0) {
+        FHost.ShowInformation(QString::fromLatin1(BaseInputText::NoVesselType));
         return false;
     }
     const QLocale locale = QLocale::system();
-    const QString name = locale.toUpper(fShipName->text()).left(20);
-    const QString callSign = locale.toUpper(fCallSign->text()).left(7);
+    const QString name = locale.toUpper(FShipName->text()).left(20);
+    const QString callSign = locale.toUpper(FCallSign->text()).left(7);
     // Text the sentence cannot carry is refused before anything is stored or sent.
     for (const auto &[label, text] : {std::pair{QStringLiteral("Ship Name"), name},
                                       std::pair{QStringLiteral("Call Sign"), callSign}}) {
         const QString message = CheckSendable(label, text);
         if (!message.isEmpty()) {
-            fHost.ShowInformation(message);
+            FHost.ShowInformation(message);
             return false;
         }
     }
     {
-        QMutexLocker lock(&fStatusLock);
-        fSettings.SetMMSI(fMMSI->text());
-        fSettings.SetShipsName(name);
-        fShipName->setText(name);
-        fSettings.SetCallSign(callSign);
-        fCallSign->setText(callSign);
+        QMutexLocker lock(&FStatusLock);
+        FSettings.SetMMSI(FMMSI->text());
+        FSettings.SetShipsName(name);
+        FShipName->setText(name);
+        FSettings.SetCallSign(callSign);
+        FCallSign->setText(callSign);
     }
     int values[4];
-    const QLineEdit *edits[4] = {fA, fB, fC, fD};
+    const QLineEdit *edits[4] = {FA, FB, FC, FD};
     for (int i = 0; i < 4; ++i) {
         const QString text = edits[i]->text();
         if (text.isEmpty() || !AsciiDigits(text)) {
-            fHost.ShowInformation(QString::fromLatin1(BaseInputText::DimFigures));
+            FHost.ShowInformation(QString::fromLatin1(BaseInputText::DimFigures));
             return false;
         }
         values[i] = text.toInt();
@@ -334,13 +334,13 @@ bool TPageBaseInput::ApplyToModel()
     const int limits[4] = {511, 511, 63, 63};
     for (int i = 0; i < 4; ++i) {
         if (values[i] < 0 || values[i] > limits[i]) {
-            fHost.ShowInformation(QString::fromLatin1(BaseInputText::DimRange));
+            FHost.ShowInformation(QString::fromLatin1(BaseInputText::DimRange));
             return false;
         }
     }
-    QMutexLocker lock(&fStatusLock);
-    fSettings.SetDimension(TAIS_GPS_Pos{QString::number(values[0]), QString::number(values[1]),
+    QMutexLocker lock(&FStatusLock);
+    FSettings.SetDimension(TAIS_GPS_Pos{QString::number(values[0]), QString::number(values[1]),
                                         QString::number(values[2]), QString::number(values[3])});
-    fSettings.SetShipTypItem(fVesselType->currentText().left(2).toInt());
+    FSettings.SetShipTypItem(FVesselType->currentText().left(2).toInt());
     return true;
 }

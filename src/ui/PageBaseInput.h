@@ -57,7 +57,7 @@ signals:
     void CancelClicked();
 
 private:
-    QLineEdit *fEdit;
+    QLineEdit *FEdit;
 };
 
 class TPageBaseInput : public QWidget {
@@ -77,7 +77,7 @@ public:
     // A save failed: the page and the settings model go back to what the device last reported.
     void ShowDeviceValues();
 
-    bool MMSI_Editable() const { return fMMSI_Editable; }
+    bool MMSI_Editable() const { return FMMSI_Editable; }
 
     // Operator actions.
     void Button_BaseInput_SaveClick();
@@ -94,23 +94,23 @@ private:
     // Empty when the text can travel in the static-data sentence; else the message to show.
     QString CheckSendable(const QString &label, const QString &text) const;
 
-    IBaseInputHost &fHost;
-    TSVOX_Setting &fSettings;
-    QRecursiveMutex &fStatusLock;
-    bool fMMSI_Editable = false;
+    IBaseInputHost &FHost;
+    TSVOX_Setting &FSettings;
+    QRecursiveMutex &FStatusLock;
+    bool FMMSI_Editable = false;
     // The device's last replies, for going back after a failed save.
-    std::optional<TNMEA_SSD> fDeviceSSD;
-    std::optional<TNMEA_VSD> fDeviceVSD;
-    std::optional<TNMEA_MMSI> fDeviceMMSI;
+    std::optional<TNMEA_SSD> FDeviceSSD;
+    std::optional<TNMEA_VSD> FDeviceVSD;
+    std::optional<TNMEA_MMSI> FDeviceMMSI;
 
-    QLineEdit *fMMSI;
-    QLineEdit *fShipName;
-    QLineEdit *fCallSign;
-    QComboBox *fVesselType;
-    QLineEdit *fA;
-    QLineEdit *fB;
-    QLineEdit *fC;
-    QLineEdit *fD;
-    QPushButton *fSave;
-    TRepeatMMSIPopup *fRepeat;
+    QLineEdit *FMMSI;
+    QLineEdit *FShipName;
+    QLineEdit *FCallSign;
+    QComboBox *FVesselType;
+    QLineEdit *FA;
+    QLineEdit *FB;
+    QLineEdit *FC;
+    QLineEdit *FD;
+    QPushButton *FSave;
+    TRepeatMMSIPopup *FRepeat;
 };

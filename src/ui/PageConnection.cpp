@@ -25,230 +25,230 @@ TPageConnection::TPageConnection(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MainTab_Connection"));
 
-    fSelectUSB = new QRadioButton(QStringLiteral("USB"), this);
-    fSelectUSB->setObjectName(QStringLiteral("RadioButton_Connection_SelectUSB"));
-    fSelectUSB->setChecked(true);
-    fSelectWiFi = new QRadioButton(QStringLiteral("WiFi"), this);
-    fSelectWiFi->setObjectName(QStringLiteral("RadioButton_Connection_SelectWiFi"));
+    FSelectUSB = new QRadioButton(QStringLiteral("USB"), this);
+    FSelectUSB->setObjectName(QStringLiteral("RadioButton_Connection_SelectUSB"));
+    FSelectUSB->setChecked(true);
+    FSelectWiFi = new QRadioButton(QStringLiteral("WiFi"), this);
+    FSelectWiFi->setObjectName(QStringLiteral("RadioButton_Connection_SelectWiFi"));
 
-    fGroupUSB = new QGroupBox(QStringLiteral("USB"), this);
-    fGroupUSB->setObjectName(QStringLiteral("GroupBox_Connection_USB"));
-    fComPort = new QComboBox(fGroupUSB);
-    fComPort->setObjectName(QStringLiteral("ComboBox_Connection_ComPort"));
+    FGroupUSB = new QGroupBox(QStringLiteral("USB"), this);
+    FGroupUSB->setObjectName(QStringLiteral("GroupBox_Connection_USB"));
+    FComPort = new QComboBox(FGroupUSB);
+    FComPort->setObjectName(QStringLiteral("ComboBox_Connection_ComPort"));
     // Editable: a device path can be typed (pseudo-terminals are not listed).
-    fComPort->setEditable(true);
-    fComPort->setInsertPolicy(QComboBox::NoInsert);
-    fRefresh = new QPushButton(QStringLiteral("↻"), fGroupUSB);
-    fRefresh->setObjectName(QStringLiteral("Button_Connection_Refresh"));
-    QFont big = fRefresh->font();
+    FComPort->setEditable(true);
+    FComPort->setInsertPolicy(QComboBox::NoInsert);
+    FRefresh = new QPushButton(QStringLiteral("↻"), FGroupUSB);
+    FRefresh->setObjectName(QStringLiteral("Button_Connection_Refresh"));
+    QFont big = FRefresh->font();
     big.setPointSize(31);
-    fRefresh->setFont(big);
-    auto *usbLayout = new QHBoxLayout(fGroupUSB);
-    usbLayout->addWidget(fComPort, 1);
-    usbLayout->addWidget(fRefresh);
+    FRefresh->setFont(big);
+    auto *usbLayout = new QHBoxLayout(FGroupUSB);
+    usbLayout->addWidget(FComPort, 1);
+    usbLayout->addWidget(FRefresh);
 
-    fGroupWiFi = new QGroupBox(QStringLiteral("WiFi"), this);
-    fGroupWiFi->setObjectName(QStringLiteral("GroupBox_Connection_WiFi"));
-    fGroupWiFi->setEnabled(false);
-    fHost = new QLineEdit(fGroupWiFi);
-    fHost->setObjectName(QStringLiteral("Edit_Connection_IP"));
-    fHost->setMaxLength(15);
-    fPort = new QLineEdit(fGroupWiFi);
-    fPort->setObjectName(QStringLiteral("Edit_Connection_Port"));
-    fPort->setMaxLength(10);
-    auto *wifiLayout = new QHBoxLayout(fGroupWiFi);
-    wifiLayout->addWidget(new QLabel(QStringLiteral("Host"), fGroupWiFi));
-    wifiLayout->addWidget(fHost, 1);
-    wifiLayout->addWidget(new QLabel(QStringLiteral("Port"), fGroupWiFi));
-    wifiLayout->addWidget(fPort);
+    FGroupWiFi = new QGroupBox(QStringLiteral("WiFi"), this);
+    FGroupWiFi->setObjectName(QStringLiteral("GroupBox_Connection_WiFi"));
+    FGroupWiFi->setEnabled(false);
+    FHost = new QLineEdit(FGroupWiFi);
+    FHost->setObjectName(QStringLiteral("Edit_Connection_IP"));
+    FHost->setMaxLength(15);
+    FPort = new QLineEdit(FGroupWiFi);
+    FPort->setObjectName(QStringLiteral("Edit_Connection_Port"));
+    FPort->setMaxLength(10);
+    auto *wifiLayout = new QHBoxLayout(FGroupWiFi);
+    wifiLayout->addWidget(new QLabel(QStringLiteral("Host"), FGroupWiFi));
+    wifiLayout->addWidget(FHost, 1);
+    wifiLayout->addWidget(new QLabel(QStringLiteral("Port"), FGroupWiFi));
+    wifiLayout->addWidget(FPort);
 
     // The switch only displays the state; the transparent area over it takes the clicks.
     auto *switchHolder = new QWidget(this);
     auto *stack = new QStackedLayout(switchHolder);
     stack->setStackingMode(QStackedLayout::StackAll);
-    fSwitch = new QCheckBox(switchHolder);
-    fSwitch->setObjectName(QStringLiteral("Switch_Connect"));
-    fSwitch->setAttribute(Qt::WA_TransparentForMouseEvents);
-    fSwitch->setFocusPolicy(Qt::NoFocus);
-    fConnectArea = new QPushButton(switchHolder);
-    fConnectArea->setObjectName(QStringLiteral("Rectangle_Connect"));
-    fConnectArea->setFlat(true);
-    fConnectArea->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
-    stack->addWidget(fSwitch);
-    stack->addWidget(fConnectArea);
-    fConnectArea->raise();
+    FSwitch = new QCheckBox(switchHolder);
+    FSwitch->setObjectName(QStringLiteral("Switch_Connect"));
+    FSwitch->setAttribute(Qt::WA_TransparentForMouseEvents);
+    FSwitch->setFocusPolicy(Qt::NoFocus);
+    FConnectArea = new QPushButton(switchHolder);
+    FConnectArea->setObjectName(QStringLiteral("Rectangle_Connect"));
+    FConnectArea->setFlat(true);
+    FConnectArea->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    stack->addWidget(FSwitch);
+    stack->addWidget(FConnectArea);
+    FConnectArea->raise();
     switchHolder->setFixedSize(48, 28);
-    fConnectLabel = new QLabel(QStringLiteral("connect"), this);
-    fConnectLabel->setObjectName(QStringLiteral("Label_Connect"));
+    FConnectLabel = new QLabel(QStringLiteral("connect"), this);
+    FConnectLabel->setObjectName(QStringLiteral("Label_Connect"));
 
-    fSketch = new QLabel(QStringLiteral("PC ⇄ USB / WiFi ⇄ Marivo"), this);
-    fSketch->setObjectName(QStringLiteral("Image_Connection_Sketch"));
-    fStatus = new QPlainTextEdit(this);
-    fStatus->setObjectName(QStringLiteral("Memo_Connection_Status"));
-    fStatus->setReadOnly(true);
-    fStatus->setMaximumBlockCount(kMaxLogLines);
-    fStatus->hide();
-    fTerminal = new QPlainTextEdit(this);
-    fTerminal->setObjectName(QStringLiteral("Memo_Connection_Terminal"));
-    fTerminal->setReadOnly(true);
-    fTerminal->setMaximumBlockCount(kMaxLogLines);
-    fTerminal->setMaximumHeight(60);
+    FSketch = new QLabel(QStringLiteral("PC ⇄ USB / WiFi ⇄ Marivo"), this);
+    FSketch->setObjectName(QStringLiteral("Image_Connection_Sketch"));
+    FStatus = new QPlainTextEdit(this);
+    FStatus->setObjectName(QStringLiteral("Memo_Connection_Status"));
+    FStatus->setReadOnly(true);
+    FStatus->setMaximumBlockCount(kMaxLogLines);
+    FStatus->hide();
+    FTerminal = new QPlainTextEdit(this);
+    FTerminal->setObjectName(QStringLiteral("Memo_Connection_Terminal"));
+    FTerminal->setReadOnly(true);
+    FTerminal->setMaximumBlockCount(kMaxLogLines);
+    FTerminal->setMaximumHeight(60);
 
     auto *connectRow = new QHBoxLayout;
     connectRow->addWidget(switchHolder);
-    connectRow->addWidget(fConnectLabel);
+    connectRow->addWidget(FConnectLabel);
     connectRow->addStretch();
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(fSelectUSB);
-    layout->addWidget(fGroupUSB);
-    layout->addWidget(fSelectWiFi);
-    layout->addWidget(fGroupWiFi);
+    layout->addWidget(FSelectUSB);
+    layout->addWidget(FGroupUSB);
+    layout->addWidget(FSelectWiFi);
+    layout->addWidget(FGroupWiFi);
     layout->addLayout(connectRow);
-    layout->addWidget(fSketch, 1);
-    layout->addWidget(fStatus, 1);
-    layout->addWidget(fTerminal);
+    layout->addWidget(FSketch, 1);
+    layout->addWidget(FStatus, 1);
+    layout->addWidget(FTerminal);
 
     // A click on a group box checks its radio button.
-    fGroupUSB->installEventFilter(this);
-    fGroupWiFi->installEventFilter(this);
-    connect(fSelectUSB, &QRadioButton::toggled, this, &TPageConnection::EnableSelectedGroup);
-    connect(fConnectArea, &QPushButton::clicked, this, &TPageConnection::ConnectClicked);
-    connect(fRefresh, &QPushButton::clicked, this, &TPageConnection::RefreshClicked);
-    connect(fComPort, &QComboBox::textActivated, this, &TPageConnection::PortChosen);
-    connect(fComPort->lineEdit(), &QLineEdit::textEdited, this, &TPageConnection::PortChosen);
+    FGroupUSB->installEventFilter(this);
+    FGroupWiFi->installEventFilter(this);
+    connect(FSelectUSB, &QRadioButton::toggled, this, &TPageConnection::EnableSelectedGroup);
+    connect(FConnectArea, &QPushButton::clicked, this, &TPageConnection::ConnectClicked);
+    connect(FRefresh, &QPushButton::clicked, this, &TPageConnection::RefreshClicked);
+    connect(FComPort, &QComboBox::textActivated, this, &TPageConnection::PortChosen);
+    connect(FComPort->lineEdit(), &QLineEdit::textEdited, this, &TPageConnection::PortChosen);
 }
 
 bool TPageConnection::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
-        if (watched == fGroupUSB && fSelectUSB->isEnabled())
-            fSelectUSB->setChecked(true);
-        else if (watched == fGroupWiFi && fSelectWiFi->isEnabled())
-            fSelectWiFi->setChecked(true);
+        if (watched == FGroupUSB && FSelectUSB->isEnabled())
+            FSelectUSB->setChecked(true);
+        else if (watched == FGroupWiFi && FSelectWiFi->isEnabled())
+            FSelectWiFi->setChecked(true);
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void TPageConnection::EnableSelectedGroup()
 {
-    const bool usb = fSelectUSB->isChecked();
-    fGroupUSB->setEnabled(usb);
-    fGroupWiFi->setEnabled(!usb);
+    const bool usb = FSelectUSB->isChecked();
+    FGroupUSB->setEnabled(usb);
+    FGroupWiFi->setEnabled(!usb);
 }
 
 void TPageConnection::ShowState(TConnectionState state)
 {
     switch (state) {
     case TConnectionState::csDisconnected:
-        fConnectLabel->setText(QStringLiteral("connect"));
-        fSwitch->setEnabled(true);
-        fSwitch->setChecked(false);
-        fSelectUSB->setEnabled(true);
-        fSelectWiFi->setEnabled(true);
+        FConnectLabel->setText(QStringLiteral("connect"));
+        FSwitch->setEnabled(true);
+        FSwitch->setChecked(false);
+        FSelectUSB->setEnabled(true);
+        FSelectWiFi->setEnabled(true);
         EnableSelectedGroup();
-        fRefresh->setEnabled(true);
-        fComPort->setEnabled(true);
-        fHost->setEnabled(true);
-        fPort->setEnabled(true);
+        FRefresh->setEnabled(true);
+        FComPort->setEnabled(true);
+        FHost->setEnabled(true);
+        FPort->setEnabled(true);
         ScrollLogToEnd();
         break;
     case TConnectionState::csConnecting:
-        fConnectLabel->setText(QStringLiteral("wait..."));
-        fSwitch->setEnabled(false);
-        fSwitch->setChecked(true);
-        fSketch->hide();
-        fStatus->show();
+        FConnectLabel->setText(QStringLiteral("wait..."));
+        FSwitch->setEnabled(false);
+        FSwitch->setChecked(true);
+        FSketch->hide();
+        FStatus->show();
         break;
     case TConnectionState::csConnected:
         // The disabled groups lock the port box, the refresh button and the WiFi fields too.
-        fSelectUSB->setEnabled(false);
-        fSelectWiFi->setEnabled(false);
-        fGroupUSB->setEnabled(false);
-        fGroupWiFi->setEnabled(false);
-        fConnectLabel->setText(QStringLiteral("disconnect"));
-        fSwitch->setEnabled(true);
-        fSwitch->setChecked(true);
-        fSketch->show();
-        fStatus->hide();
+        FSelectUSB->setEnabled(false);
+        FSelectWiFi->setEnabled(false);
+        FGroupUSB->setEnabled(false);
+        FGroupWiFi->setEnabled(false);
+        FConnectLabel->setText(QStringLiteral("disconnect"));
+        FSwitch->setEnabled(true);
+        FSwitch->setChecked(true);
+        FSketch->show();
+        FStatus->hide();
         break;
     }
 }
 
 bool TPageConnection::SwitchOn() const
 {
-    return fSwitch->isChecked();
+    return FSwitch->isChecked();
 }
 
 bool TPageConnection::UsbSelected() const
 {
-    return fSelectUSB->isChecked();
+    return FSelectUSB->isChecked();
 }
 
 void TPageConnection::SetPortList(const QStringList &ports)
 {
-    fComPort->clear();
+    FComPort->clear();
     if (ports.isEmpty())
         return;
-    fComPort->addItems(ports);
-    fComPort->setCurrentIndex(0);
-    fComPort->setEnabled(true);
+    FComPort->addItems(ports);
+    FComPort->setCurrentIndex(0);
+    FComPort->setEnabled(true);
 }
 
 void TPageConnection::ShowComPort(const QString &text)
 {
     // Only a change is written: rewriting the text the operator is typing would move the cursor.
-    if (fComPort->currentText() != text)
-        fComPort->setCurrentText(text);
+    if (FComPort->currentText() != text)
+        FComPort->setCurrentText(text);
 }
 
 QString TPageConnection::Host() const
 {
-    return fHost->text();
+    return FHost->text();
 }
 
 void TPageConnection::SetHost(const QString &host)
 {
-    fHost->setText(host);
+    FHost->setText(host);
 }
 
 QString TPageConnection::Port() const
 {
-    return fPort->text();
+    return FPort->text();
 }
 
 void TPageConnection::SetPort(const QString &port)
 {
-    fPort->setText(port);
+    FPort->setText(port);
 }
 
 void TPageConnection::Log(const QString &line)
 {
-    fStatus->appendPlainText(line);
+    FStatus->appendPlainText(line);
 }
 
 void TPageConnection::AppendToLastLine(const QString &text)
 {
-    QTextCursor cursor = fStatus->textCursor();
+    QTextCursor cursor = FStatus->textCursor();
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(text);
 }
 
 void TPageConnection::ClearLog()
 {
-    fStatus->clear();
+    FStatus->clear();
 }
 
 void TPageConnection::ScrollLogToEnd()
 {
-    fStatus->verticalScrollBar()->setValue(fStatus->verticalScrollBar()->maximum());
+    FStatus->verticalScrollBar()->setValue(FStatus->verticalScrollBar()->maximum());
 }
 
 void TPageConnection::AppendTerminal(const QString &line)
 {
-    fTerminal->appendPlainText(line);
+    FTerminal->appendPlainText(line);
 }
 
 void TPageConnection::SetTerminal(const QString &text)
 {
-    fTerminal->setPlainText(text);
+    FTerminal->setPlainText(text);
 }

@@ -58,18 +58,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QRadioButton *fSelectUSB;
-    QRadioButton *fSelectWiFi;
-    QGroupBox *fGroupUSB;
-    QGroupBox *fGroupWiFi;
-    QComboBox *fComPort;
-    QPushButton *fRefresh;
-    QLineEdit *fHost;
-    QLineEdit *fPort;
-    QCheckBox *fSwitch;
-    QPushButton *fConnectArea;
-    QLabel *fConnectLabel;
-    QWidget *fSketch;
-    QPlainTextEdit *fStatus;
-    QPlainTextEdit *fTerminal;
+    QRadioButton *FSelectUSB;
+    QRadioButton *FSelectWiFi;
+    QGroupBox *FGroupUSB;
+    QGroupBox *FGroupWiFi;
+    QComboBox *FComPort;
+    QPushButton *FRefresh;
+    QLineEdit *FHost;
+    QLineEdit *FPort;
+    QCheckBox *FSwitch;
+    QPushButton *FConnectArea;
+    QLabel *FConnectLabel;
+    QWidget *FSketch;
+    QPlainTextEdit *FStatus;
+    QPlainTextEdit *FTerminal;
 };

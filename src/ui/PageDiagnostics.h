@@ -20,9 +20,9 @@ public:
                     parent)
     {
         auto *status = new QFormLayout(Sub(0));
-        fValidMMSI = new QLabel(Sub(0));
-        fValidMMSI->setObjectName(QStringLiteral("Label_Status_ValidMMSI"));
-        status->addRow(QStringLiteral("Valid MMSI"), fValidMMSI);
+        FValidMMSI = new QLabel(Sub(0));
+        FValidMMSI->setObjectName(QStringLiteral("Label_Status_ValidMMSI"));
+        status->addRow(QStringLiteral("Valid MMSI"), FValidMMSI);
 
         auto *received = new QVBoxLayout(Sub(3));
         auto *openShipList = new QPushButton(QStringLiteral("Open Shiplist"), Sub(3));
@@ -32,8 +32,8 @@ public:
     }
 
     // "OK" or "Not OK", from the MMSI reply.
-    void SetValidMMSI(const QString &value) { fValidMMSI->setText(value); }
+    void SetValidMMSI(const QString &value) { FValidMMSI->setText(value); }
 
 private:
-    QLabel *fValidMMSI;
+    QLabel *FValidMMSI;
 };

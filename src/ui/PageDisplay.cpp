@@ -12,13 +12,13 @@ void TPageDisplay::ShowReply(const TReplyValue &reply)
 {
     const TReplyRecord &r = reply.Record;
     if (const auto *gps = std::get_if<TNMEA_GPS_OUTPUT>(&r)) {
-        QMutexLocker lock(&fStatusLock);
-        fSettings.SetGPS_Output(ToModel(*gps));
+        QMutexLocker lock(&FStatusLock);
+        FSettings.SetGPS_Output(ToModel(*gps));
     } else if (const auto *ssd = std::get_if<TNMEA_SSD>(&r)) {
-        fBaseInput.ShowStaticData(*ssd);
+        FBaseInput.ShowStaticData(*ssd);
     } else if (const auto *vsd = std::get_if<TNMEA_VSD>(&r)) {
-        fBaseInput.ShowVesselType(*vsd);
+        FBaseInput.ShowVesselType(*vsd);
     } else if (const auto *mmsi = std::get_if<TNMEA_MMSI>(&r)) {
-        fBaseInput.ShowMMSI(*mmsi);
+        FBaseInput.ShowMMSI(*mmsi);
     }
 }

@@ -10,7 +10,7 @@ class TSVOX_Setting;
 class TPageDisplay : public IDisplaySink {
 public:
     TPageDisplay(TPageBaseInput &baseInput, TSVOX_Setting &settings, QRecursiveMutex &statusLock)
-        : fBaseInput(baseInput), fSettings(settings), fStatusLock(statusLock)
+        : FBaseInput(baseInput), FSettings(settings), FStatusLock(statusLock)
     {
     }
 
@@ -18,7 +18,7 @@ public:
     void ShowReply(const TReplyValue &reply) override;
 
 private:
-    TPageBaseInput &fBaseInput;
-    TSVOX_Setting &fSettings;
-    QRecursiveMutex &fStatusLock;
+    TPageBaseInput &FBaseInput;
+    TSVOX_Setting &FSettings;
+    QRecursiveMutex &FStatusLock;
 };

@@ -8,24 +8,24 @@ TPageTabs::TPageTabs(const char *pageName, const char *tabsName, std::initialize
     : QWidget(parent)
 {
     setObjectName(QString::fromLatin1(pageName));
-    fTabs = new QTabWidget(this);
-    fTabs->setObjectName(QString::fromLatin1(tabsName));
+    FTabs = new QTabWidget(this);
+    FTabs->setObjectName(QString::fromLatin1(tabsName));
     for (const TSub &sub : subs) {
-        auto *frame = new QWidget(fTabs);
+        auto *frame = new QWidget(FTabs);
         frame->setObjectName(QString::fromLatin1(sub.objectName));
-        fTabs->addTab(frame, QString::fromUtf8(sub.caption));
+        FTabs->addTab(frame, QString::fromUtf8(sub.caption));
     }
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(fTabs);
+    layout->addWidget(FTabs);
     StyleTabs();
-    connect(fTabs, &QTabWidget::currentChanged, this, &TPageTabs::StyleTabs);
-    connect(fTabs, &QTabWidget::currentChanged, this, &TPageTabs::SubChanged);
+    connect(FTabs, &QTabWidget::currentChanged, this, &TPageTabs::StyleTabs);
+    connect(FTabs, &QTabWidget::currentChanged, this, &TPageTabs::SubChanged);
 }
 
 void TPageTabs::StyleTabs()
 {
-    for (int i = 0; i < fTabs->count(); ++i)
-        fTabs->tabBar()->setTabData(i, i == fTabs->currentIndex() ? QStringLiteral("tabitemstyle_Active")
+    for (int i = 0; i < FTabs->count(); ++i)
+        FTabs->tabBar()->setTabData(i, i == FTabs->currentIndex() ? QStringLiteral("tabitemstyle_Active")
                                                                   : QStringLiteral("tabitemstyle"));
 }

@@ -16,8 +16,8 @@ public:
               QWidget *parent = nullptr);
 
     // The index of the sub-page shown, and showing another.
-    int CurrentSub() const { return fTabs->currentIndex(); }
-    void ShowSub(int index) { fTabs->setCurrentIndex(index); }
+    int CurrentSub() const { return FTabs->currentIndex(); }
+    void ShowSub(int index) { FTabs->setCurrentIndex(index); }
 
 signals:
     // Another sub-page is shown (its tabs are styled already).
@@ -25,11 +25,11 @@ signals:
 
 protected:
     // The frame of sub-page `index`, for the page that fills it.
-    QWidget *Sub(int index) const { return fTabs->widget(index); }
+    QWidget *Sub(int index) const { return FTabs->widget(index); }
 
 private:
     // Gives each tab its style name: "tabitemstyle_Active" for the one shown, "tabitemstyle"
     // for the others.
     void StyleTabs();
-    QTabWidget *fTabs;
+    QTabWidget *FTabs;
 };

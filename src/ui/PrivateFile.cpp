@@ -15,28 +15,28 @@ namespace {
 // Closes the descriptor on every way out.
 class TFd {
 public:
-    explicit TFd(int fd = -1) : fFd(fd) {}
+    explicit TFd(int fd = -1) : FFd(fd) {}
     TFd(const TFd &) = delete;
     TFd &operator=(const TFd &) = delete;
     ~TFd() { Close(); }
     TFd &operator=(int fd)
     {
         Close();
-        fFd = fd;
+        FFd = fd;
         return *this;
     }
-    int Get() const { return fFd; }
-    bool IsOpen() const { return fFd >= 0; }
+    int Get() const { return FFd; }
+    bool IsOpen() const { return FFd >= 0; }
     // False when the data written could not be flushed.
     bool Close()
     {
-        const bool ok = fFd < 0 || ::close(fFd) == 0;
-        fFd = -1;
+        const bool ok = FFd < 0 || ::close(FFd) == 0;
+        FFd = -1;
         return ok;
     }
 
 private:
-    int fFd;
+    int FFd;
 };
 
 bool WriteAll(int fd, const QByteArray &bytes)

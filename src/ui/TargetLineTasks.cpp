@@ -4,10 +4,10 @@
 
 void TTargetLineTasks::RunReceivedTask_Single(const QString &line)
 {
-    ReceivedLine_Single(fStore, line);
+    ReceivedLine_Single(FStore, line);
 }
 
 void TTargetLineTasks::RunReceivedTask_Multi(const QString &line)
 {
-    ReceivedLine_Multi(fStore, line);
+    ReceivedLine_Multi(FStore, line);
 }

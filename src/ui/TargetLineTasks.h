@@ -8,7 +8,7 @@ class TRxLists;
 
 class TTargetLineTasks : public ILineTasks {
 public:
-    explicit TTargetLineTasks(TRxLists &store) : fStore(store) {}
+    explicit TTargetLineTasks(TRxLists &store) : FStore(store) {}
 
     void RunDiagTask(const QString &) override {}
     void RunGPSTask(const QString &) override {}
@@ -17,5 +17,5 @@ public:
     void RunReceivedTask_Multi(const QString &line) override;
 
 private:
-    TRxLists &fStore;
+    TRxLists &FStore;
 };

@@ -40,32 +40,32 @@ const QColor kGreen = QColor::fromRgba(ColorGood);
 } // namespace
 
 TMainForm::TMainForm(TMainFormOptions options, QWidget *parent)
-    : QMainWindow(parent), fOptions(std::move(options)), fNet(NetworkDefaults::FromEnvironment())
+    : QMainWindow(parent), FOptions(std::move(options)), FNet(NetworkDefaults::FromEnvironment())
 {
-    fStatePath = fOptions.StatePath.isEmpty() ? TStateFile::DefaultPath() : fOptions.StatePath;
+    FStatePath = FOptions.StatePath.isEmpty() ? TStateFile::DefaultPath() : FOptions.StatePath;
     // System menu and minimise, no maximise.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setObjectName(QStringLiteral("MainForm"));
 
-    fSettings = std::make_unique<TSVOX_Setting>();
-    fQuickEval = std::make_unique<TNMEA2_QuickEval>();
-    fInfoBox = std::make_unique<TNMEA2_InfoBox>();
-    fTargetDisplay = std::make_unique<TDetachedTargetDisplay>();
-    fTargets = std::make_unique<TRxLists>(*fTargetDisplay);
-    fLineTasks = std::make_unique<TTargetLineTasks>(*fTargets);
+    FSettings = std::make_unique<TSVOX_Setting>();
+    FQuickEval = std::make_unique<TNMEA2_QuickEval>();
+    FInfoBox = std::make_unique<TNMEA2_InfoBox>();
+    FTargetDisplay = std::make_unique<TDetachedTargetDisplay>();
+    FTargets = std::make_unique<TRxLists>(*FTargetDisplay);
+    FLineTasks = std::make_unique<TTargetLineTasks>(*FTargets);
     // The link, the sequencer and the dispatcher belong to the window's object tree as well;
     // their owners here delete them first, which takes them out of it.
-    fUsb = std::make_unique<TUsbLink>(*this, this);
+    FUsb = std::make_unique<TUsbLink>(*this, this);
 
     BuildFrame();
 
-    fPageDisplay = std::make_unique<TPageDisplay>(*fBaseInput, *fSettings, fStatusLock);
-    fSequencer = std::make_unique<TScanSequencer>(*this, *this, *fSettings, fOptions.Timing, this);
-    fDispatcher = std::make_unique<TLineDispatcher>(
-        TLineDispatcher::TWiring{*fSequencer, *this, *this, *fPageDisplay, *fLineTasks, *fSettings},
-        fOptions.Timing, nullptr, this);
-    fClock = std::make_unique<TClockTick>(*this, *fDispatcher, fOptions.Timing);
+    FPageDisplay = std::make_unique<TPageDisplay>(*FBaseInput, *FSettings, FStatusLock);
+    FSequencer = std::make_unique<TScanSequencer>(*this, *this, *FSettings, FOptions.Timing, this);
+    FDispatcher = std::make_unique<TLineDispatcher>(
+        TLineDispatcher::TWiring{*FSequencer, *this, *this, *FPageDisplay, *FLineTasks, *FSettings},
+        FOptions.Timing, nullptr, this);
+    FClock = std::make_unique<TClockTick>(*this, *FDispatcher, FOptions.Timing);
 
     WireNavigation();
     resize(MinClientWidth, MinClientHeight);
@@ -77,16 +77,16 @@ TMainForm::~TMainForm()
 {
     // The state of this session for the next start, replacing the file. A window that was never
     // shown never read the file and must not replace it with empty fields.
-    if (fShown) {
-        const TToolState ended{fStateAtStart.Key, fConnection->Host(), fConnection->Port()};
-        TStateFile::Write(fStatePath, TSessionState::ToRemember(fStateAtStart, ended, fNet));
+    if (FShown) {
+        const TToolState ended{FStateAtStart.Key, FConnection->Host(), FConnection->Port()};
+        TStateFile::Write(FStatePath, TSessionState::ToRemember(FStateAtStart, ended, FNet));
     }
-    fClock->Stop();
-    fShipListRebuild.waitForFinished();
+    FClock->Stop();
+    FShipListRebuild.waitForFinished();
     // The dispatcher waits for its tasks before the store and the pages they feed go.
-    fDispatcher.reset();
-    fSequencer.reset();
-    fUsb.reset();
+    FDispatcher.reset();
+    FSequencer.reset();
+    FUsb.reset();
 }
 
 void TMainForm::BuildFrame()
@@ -99,108 +99,108 @@ void TMainForm::BuildFrame()
         b->setObjectName(QString::fromLatin1(name));
         return b;
     };
-    fBtnConnection = makeButton("Button_Connection", "Connection");
-    fBtnBaseInput = makeButton("Button_BaseInput", "Basic Setup");
-    fBtnSetup = makeButton("Button_Setup", "Advanced");
-    fBtnDiagnostics = makeButton("Button_Diagnostics", "Diagnostics");
-    fBtnMessenger = makeButton("Button_Messenger", "Messenger");
-    fBtnAdmin = makeButton("Button_Admin", "Admin");
-    fBtnInfo = makeButton("Button_Info", "Info/Update");
-    fBtnBaseInput->setEnabled(false);
-    fBtnSetup->setEnabled(false);
-    fBtnDiagnostics->setEnabled(false);
-    fBtnMessenger->hide();
-    fBtnAdmin->hide();
+    FBtnConnection = makeButton("Button_Connection", "Connection");
+    FBtnBaseInput = makeButton("Button_BaseInput", "Basic Setup");
+    FBtnSetup = makeButton("Button_Setup", "Advanced");
+    FBtnDiagnostics = makeButton("Button_Diagnostics", "Diagnostics");
+    FBtnMessenger = makeButton("Button_Messenger", "Messenger");
+    FBtnAdmin = makeButton("Button_Admin", "Admin");
+    FBtnInfo = makeButton("Button_Info", "Info/Update");
+    FBtnBaseInput->setEnabled(false);
+    FBtnSetup->setEnabled(false);
+    FBtnDiagnostics->setEnabled(false);
+    FBtnMessenger->hide();
+    FBtnAdmin->hide();
 
     auto *nav = new QGridLayout;
-    const QList<QPushButton *> pageButtons = {fBtnConnection, fBtnBaseInput, fBtnSetup, fBtnDiagnostics,
-                                              fBtnMessenger};
+    const QList<QPushButton *> pageButtons = {FBtnConnection, FBtnBaseInput, FBtnSetup, FBtnDiagnostics,
+                                              FBtnMessenger};
     static const char *const markerNames[] = {"Marker_Connection", "Marker_BaseInput", "Marker_Setup",
                                               "Marker_Diagnostics", "Marker_Messenger"};
     for (int i = 0; i < pageButtons.size(); ++i) {
         auto *marker = new QLabel(QStringLiteral("◢"), central);
         marker->setObjectName(QString::fromLatin1(markerNames[i]));
         marker->hide();
-        fMarkers.append(marker);
+        FMarkers.append(marker);
         nav->addWidget(pageButtons[i], i, 0);
         nav->addWidget(marker, i, 1, Qt::AlignBottom | Qt::AlignRight);
     }
-    nav->addWidget(fBtnAdmin, int(pageButtons.size()), 0);
-    fLeds = new TLedRow(central);
-    fLeds->hide();
-    fSpinner = new QProgressBar(central);
-    fSpinner->setObjectName(QStringLiteral("AniIndicator_Busy"));
-    fSpinner->setRange(0, 0);
-    fSpinner->setMaximumHeight(8);
-    fSpinner->hide();
+    nav->addWidget(FBtnAdmin, int(pageButtons.size()), 0);
+    FLeds = new TLedRow(central);
+    FLeds->hide();
+    FSpinner = new QProgressBar(central);
+    FSpinner->setObjectName(QStringLiteral("AniIndicator_Busy"));
+    FSpinner->setRange(0, 0);
+    FSpinner->setMaximumHeight(8);
+    FSpinner->hide();
 
     auto *left = new QVBoxLayout;
     left->addLayout(nav);
-    left->addWidget(fLeds);
+    left->addWidget(FLeds);
     left->addStretch();
-    left->addWidget(fSpinner);
-    left->addWidget(fBtnInfo);
+    left->addWidget(FSpinner);
+    left->addWidget(FBtnInfo);
 
-    fMainTabs = new QTabWidget(central);
-    fMainTabs->setObjectName(QStringLiteral("TabControl_Main"));
-    fMainTabs->tabBar()->hide();
-    fConnection = new TPageConnection(fMainTabs);
-    fBaseInput = new TPageBaseInput(*this, *fSettings, fStatusLock, fMainTabs);
-    fSetup = new TPageSetup(fMainTabs);
-    fDiagnostics = new TPageDiagnostics(fMainTabs);
+    FMainTabs = new QTabWidget(central);
+    FMainTabs->setObjectName(QStringLiteral("TabControl_Main"));
+    FMainTabs->tabBar()->hide();
+    FConnection = new TPageConnection(FMainTabs);
+    FBaseInput = new TPageBaseInput(*this, *FSettings, FStatusLock, FMainTabs);
+    FSetup = new TPageSetup(FMainTabs);
+    FDiagnostics = new TPageDiagnostics(FMainTabs);
     // Index order is fixed: the dispatcher picks handlers by it.
-    fMainTabs->addTab(new TPageStart(fMainTabs), QString());
-    fMainTabs->addTab(fConnection, QString());
-    fMainTabs->addTab(fBaseInput, QString());
-    fMainTabs->addTab(fSetup, QString());
-    fMainTabs->addTab(fDiagnostics, QString());
-    fMainTabs->addTab(new TPageMessenger(fMainTabs), QString());
-    fMainTabs->addTab(new TPageAdmin(fMainTabs), QString());
+    FMainTabs->addTab(new TPageStart(FMainTabs), QString());
+    FMainTabs->addTab(FConnection, QString());
+    FMainTabs->addTab(FBaseInput, QString());
+    FMainTabs->addTab(FSetup, QString());
+    FMainTabs->addTab(FDiagnostics, QString());
+    FMainTabs->addTab(new TPageMessenger(FMainTabs), QString());
+    FMainTabs->addTab(new TPageAdmin(FMainTabs), QString());
 
-    fStatusBar = new TDeviceStatusBar(central);
-    fStatusBar->setEnabled(false);
+    FStatusBar = new TDeviceStatusBar(central);
+    FStatusBar->setEnabled(false);
 
     auto *grid = new QGridLayout(central);
     grid->addLayout(left, 0, 0);
-    grid->addWidget(fMainTabs, 0, 1);
-    grid->addWidget(fStatusBar, 1, 0, 1, 2);
+    grid->addWidget(FMainTabs, 0, 1);
+    grid->addWidget(FStatusBar, 1, 0, 1, 2);
     grid->setColumnStretch(1, 1);
 
     TConfirmActions actions;
     actions.CurrentPage = [this] { return CurrentPage(); };
-    actions.RequestKey = [this] { fSequencer->StartJob(ReqSets::Key, false, ExchangeInterval::KeyRequest); };
-    fPopup = new TInfoPopup(fConfirm, std::move(actions), this);
+    actions.RequestKey = [this] { FSequencer->StartJob(ReqSets::Key, false, ExchangeInterval::KeyRequest); };
+    FPopup = new TInfoPopup(FConfirm, std::move(actions), this);
 }
 
 void TMainForm::WireNavigation()
 {
-    connect(fBtnConnection, &QPushButton::clicked, this, [this] {
+    connect(FBtnConnection, &QPushButton::clicked, this, [this] {
         ShowPage(TMainPage::Connection);
-        fConnection->EnableSelectedGroup();
+        FConnection->EnableSelectedGroup();
     });
-    connect(fBtnBaseInput, &QPushButton::clicked, this, [this] { ShowPage(TMainPage::BaseInput); });
-    connect(fBtnSetup, &QPushButton::clicked, this, [this] { ShowPage(TMainPage::Setup, 0); });
-    connect(fBtnDiagnostics, &QPushButton::clicked, this, [this] { ShowPage(TMainPage::Diagnostics, 0); });
-    connect(fBtnMessenger, &QPushButton::clicked, this, [this] { ShowPage(TMainPage::Messenger); });
-    connect(fBtnAdmin, &QPushButton::clicked, this, [this] { ShowPage(TMainPage::Admin); });
+    connect(FBtnBaseInput, &QPushButton::clicked, this, [this] { ShowPage(TMainPage::BaseInput); });
+    connect(FBtnSetup, &QPushButton::clicked, this, [this] { ShowPage(TMainPage::Setup, 0); });
+    connect(FBtnDiagnostics, &QPushButton::clicked, this, [this] { ShowPage(TMainPage::Diagnostics, 0); });
+    connect(FBtnMessenger, &QPushButton::clicked, this, [this] { ShowPage(TMainPage::Messenger); });
+    connect(FBtnAdmin, &QPushButton::clicked, this, [this] { ShowPage(TMainPage::Admin); });
 
-    connect(fStatusBar, &TDeviceStatusBar::DevicePanelClicked, this,
+    connect(FStatusBar, &TDeviceStatusBar::DevicePanelClicked, this,
             [this] { ShowPage(TMainPage::Diagnostics, int(TDiagPage::Status)); });
-    connect(fStatusBar, &TDeviceStatusBar::GnssPanelClicked, this,
+    connect(FStatusBar, &TDeviceStatusBar::GnssPanelClicked, this,
             [this] { ShowPage(TMainPage::Diagnostics, int(TDiagPage::GNSS)); });
-    connect(fStatusBar, &TDeviceStatusBar::CpaPanelClicked, this,
+    connect(FStatusBar, &TDeviceStatusBar::CpaPanelClicked, this,
             [this] { ShowPage(TMainPage::Setup, int(TSetupPage::CPA)); });
-    connect(fStatusBar, &TDeviceStatusBar::AnchorPanelClicked, this,
+    connect(FStatusBar, &TDeviceStatusBar::AnchorPanelClicked, this,
             [this] { ShowPage(TMainPage::Setup, int(TSetupPage::Anchor)); });
-    connect(fStatusBar, &TDeviceStatusBar::MessengerPanelClicked, this,
+    connect(FStatusBar, &TDeviceStatusBar::MessengerPanelClicked, this,
             [this] { ShowPage(TMainPage::Messenger); });
 
-    connect(fMainTabs, &QTabWidget::currentChanged, this, &TMainForm::MainPageChanged);
-    connect(fSetup, &TPageTabs::SubChanged, this, &TMainForm::SetupPageChanged);
+    connect(FMainTabs, &QTabWidget::currentChanged, this, &TMainForm::MainPageChanged);
+    connect(FSetup, &TPageTabs::SubChanged, this, &TMainForm::SetupPageChanged);
 
-    connect(fConnection, &TPageConnection::ConnectClicked, this, &TMainForm::ConnectClick);
-    connect(fConnection, &TPageConnection::RefreshClicked, this, &TMainForm::RefreshComPorts);
-    connect(fConnection, &TPageConnection::PortChosen, this, &TMainForm::SelectComPort);
+    connect(FConnection, &TPageConnection::ConnectClicked, this, &TMainForm::ConnectClick);
+    connect(FConnection, &TPageConnection::RefreshClicked, this, &TMainForm::RefreshComPorts);
+    connect(FConnection, &TPageConnection::PortChosen, this, &TMainForm::SelectComPort);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -209,54 +209,54 @@ void TMainForm::WireNavigation()
 void TMainForm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (!fShown) {
-        fShown = true;
+    if (!FShown) {
+        FShown = true;
         FirstShow();
         // Without a window manager (a bare X server) a window is never activated; the clock
         // must run all the same, so the first show starts it too.
-        fClock->Start();
+        FClock->Start();
     }
 }
 
 bool TMainForm::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
-        fClock->Start();
+        FClock->Start();
     return QMainWindow::event(event);
 }
 
 void TMainForm::FirstShow()
 {
     setWindowTitle(QString::fromLatin1(Caption));
-    fStateAtStart = TStateFile::Read(fStatePath, TSessionState::Defaults());
-    const TToolState session = TSessionState::ForSession(fStateAtStart, fNet);
-    fConnection->SetHost(session.Host);
-    fConnection->SetPort(session.Port);
+    FStateAtStart = TStateFile::Read(FStatePath, TSessionState::Defaults());
+    const TToolState session = TSessionState::ForSession(FStateAtStart, FNet);
+    FConnection->SetHost(session.Host);
+    FConnection->SetPort(session.Port);
 
-    fMainTabs->setCurrentIndex(int(TMainPage::Start));
-    fBaseInput->FillVesselTypes();
+    FMainTabs->setCurrentIndex(int(TMainPage::Start));
+    FBaseInput->FillVesselTypes();
     RefreshComPorts();
-    fLeds->hide();
-    fBaseInput->HideSaveButton();
+    FLeds->hide();
+    FBaseInput->HideSaveButton();
     ShowConnectionState(TConnectionState::csDisconnected);
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
     // A WiFi module reset or a flash format must run to its end.
-    if (fConfirm.WIFI_ResetActive) {
+    if (FConfirm.WIFI_ResetActive) {
         event->ignore();
         return;
     }
-    if (fUsb->IsOpen()) {
-        fConnection->Log(QStringLiteral("Stop Thread."));
-        fSequencer->SendClosingSentences(TClosingSequence::Window);
-        fUsb->Close();
+    if (FUsb->IsOpen()) {
+        FConnection->Log(QStringLiteral("Stop Thread."));
+        FSequencer->SendClosingSentences(TClosingSequence::Window);
+        FUsb->Close();
         ProcessPendingEvents();
     }
-    fClock->Stop();
-    fSequencer->Timer_Scan().stop();
-    fPopup->close();
+    FClock->Stop();
+    FSequencer->Timer_Scan().stop();
+    FPopup->close();
     event->accept();
 }
 
@@ -276,38 +276,38 @@ void TMainForm::ShowConnectionState(TConnectionState state)
     // must not claim a connection.
     if (state == TConnectionState::csConnected && !SelectedLinkOpen())
         state = TConnectionState::csDisconnected;
-    fState = state;
+    FState = state;
     switch (state) {
     case TConnectionState::csDisconnected:
         SetBusy(false);
-        fSpinner->hide();
-        fStatusBar->SetConnectionText(QStringLiteral("Disconnected"), kGrey);
-        fStatusBar->ClearDeviceTexts();
-        fStatusBar->setEnabled(false);
-        fLeds->SetAllOff();
-        fBtnBaseInput->setEnabled(false);
-        fBtnSetup->setEnabled(false);
-        fBtnDiagnostics->setEnabled(false);
-        fBtnMessenger->setEnabled(false);
-        fConnection->ShowState(state);
-        fPRVX_Connected = false;
-        ShowPage(fSequencer->ScanProc().InitialScan ? TMainPage::Start : TMainPage::Connection);
+        FSpinner->hide();
+        FStatusBar->SetConnectionText(QStringLiteral("Disconnected"), kGrey);
+        FStatusBar->ClearDeviceTexts();
+        FStatusBar->setEnabled(false);
+        FLeds->SetAllOff();
+        FBtnBaseInput->setEnabled(false);
+        FBtnSetup->setEnabled(false);
+        FBtnDiagnostics->setEnabled(false);
+        FBtnMessenger->setEnabled(false);
+        FConnection->ShowState(state);
+        FPRVX_Connected = false;
+        ShowPage(FSequencer->ScanProc().InitialScan ? TMainPage::Start : TMainPage::Connection);
         break;
     case TConnectionState::csConnecting:
-        fSpinner->show();
-        fStatusBar->SetConnectionText(QStringLiteral("Connecting..."), kYellow);
-        fConnection->ShowState(state);
-        fPRVX_Connected = false;
+        FSpinner->show();
+        FStatusBar->SetConnectionText(QStringLiteral("Connecting..."), kYellow);
+        FConnection->ShowState(state);
+        FPRVX_Connected = false;
         SetBusy(true);
         break;
     case TConnectionState::csConnected:
-        fSpinner->hide();
-        fStatusBar->setEnabled(true);
-        fConnection->ShowState(state);
-        fStatusBar->SetConnectionText(QStringLiteral("Connected"), kGreen);
-        fPRVX_Connected = true;
-        fDispatcher->SetThreadOverflow(false);
-        fSequencer->EnterConnectedState();
+        FSpinner->hide();
+        FStatusBar->setEnabled(true);
+        FConnection->ShowState(state);
+        FStatusBar->SetConnectionText(QStringLiteral("Connected"), kGreen);
+        FPRVX_Connected = true;
+        FDispatcher->SetThreadOverflow(false);
+        FSequencer->EnterConnectedState();
         SetBusy(false);
         ShowPage(TMainPage::BaseInput);
         break;
@@ -317,22 +317,22 @@ void TMainForm::ShowConnectionState(TConnectionState state)
 
 void TMainForm::SetBusy(bool busy)
 {
-    fBusy = busy;
-    for (QPushButton *b : {fBtnConnection, fBtnSetup, fBtnAdmin, fBtnBaseInput, fBtnDiagnostics,
-                           fBtnMessenger, fBtnInfo})
+    FBusy = busy;
+    for (QPushButton *b : {FBtnConnection, FBtnSetup, FBtnAdmin, FBtnBaseInput, FBtnDiagnostics,
+                           FBtnMessenger, FBtnInfo})
         b->setEnabled(!busy);
     // The page contents are locked, not the (hidden) tab bar: disabling a tab would move the
     // page control to another page.
-    for (int i = 1; i < fMainTabs->count(); ++i)
-        fMainTabs->widget(i)->setEnabled(!busy);
-    fStatusBar->setEnabled(!busy);
+    for (int i = 1; i < FMainTabs->count(); ++i)
+        FMainTabs->widget(i)->setEnabled(!busy);
+    FStatusBar->setEnabled(!busy);
     if (busy) {
-        if (fPRVX_Connected || fFactoryResetActive || fConfirm.WIFI_ResetActive)
-            fSpinner->show();
+        if (FPRVX_Connected || FFactoryResetActive || FConfirm.WIFI_ResetActive)
+            FSpinner->show();
     } else {
-        fConfirm.WIFI_ResetActive = false;
-        fSpinner->hide();
-        fSettingsEditByUser = false;
+        FConfirm.WIFI_ResetActive = false;
+        FSpinner->hide();
+        FSettingsEditByUser = false;
     }
 }
 
@@ -342,55 +342,55 @@ void TMainForm::SetBusy(bool busy)
 TPagePos TMainForm::CurrentPage() const
 {
     TPagePos pos;
-    pos.Main = TMainPage(fMainTabs->currentIndex());
+    pos.Main = TMainPage(FMainTabs->currentIndex());
     if (pos.Main == TMainPage::Setup)
-        pos.Sub = fSetup->CurrentSub();
+        pos.Sub = FSetup->CurrentSub();
     else if (pos.Main == TMainPage::Diagnostics)
-        pos.Sub = fDiagnostics->CurrentSub();
+        pos.Sub = FDiagnostics->CurrentSub();
     return pos;
 }
 
 void TMainForm::ShowPage(TMainPage page, int sub)
 {
     // The page first, then the sub-page; one re-read for the whole move.
-    fInPageChange = true;
-    const bool changed = fMainTabs->currentIndex() != int(page);
-    fMainTabs->setCurrentIndex(int(page));
+    FInPageChange = true;
+    const bool changed = FMainTabs->currentIndex() != int(page);
+    FMainTabs->setCurrentIndex(int(page));
     if (page == TMainPage::Setup && sub >= 0)
-        fSetup->ShowSub(sub);
+        FSetup->ShowSub(sub);
     else if (page == TMainPage::Diagnostics && sub >= 0)
-        fDiagnostics->ShowSub(sub);
-    fInPageChange = false;
+        FDiagnostics->ShowSub(sub);
+    FInPageChange = false;
     if (changed || page == TMainPage::Setup)
         RequestPageData();
 }
 
 void TMainForm::MainPageChanged(int index)
 {
-    for (QLabel *marker : fMarkers)
+    for (QLabel *marker : FMarkers)
         marker->hide();
-    fLeds->setVisible(index != int(TMainPage::Start));
-    if (index >= 1 && index <= fMarkers.size())
-        fMarkers[index - 1]->show();
+    FLeds->setVisible(index != int(TMainPage::Start));
+    if (index >= 1 && index <= FMarkers.size())
+        FMarkers[index - 1]->show();
     if (index == int(TMainPage::Setup)) {
-        const bool outer = fInPageChange;
-        fInPageChange = true;
-        fSetup->ShowSub(int(TSetupPage::Interfaces));
-        fInPageChange = outer;
+        const bool outer = FInPageChange;
+        FInPageChange = true;
+        FSetup->ShowSub(int(TSetupPage::Interfaces));
+        FInPageChange = outer;
     }
-    if (!fInPageChange)
+    if (!FInPageChange)
         RequestPageData();
 }
 
 void TMainForm::SetupPageChanged()
 {
-    if (!fInPageChange)
+    if (!FInPageChange)
         RequestPageData();
 }
 
 void TMainForm::RequestPageData()
 {
-    fSequencer->RequestPageData(CurrentPage());
+    FSequencer->RequestPageData(CurrentPage());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -399,7 +399,7 @@ void TMainForm::RequestPageData()
 void TMainForm::RefreshComPorts()
 {
     const QStringList ports = TUsbLink::PortList();
-    fConnection->SetPortList(ports);
+    FConnection->SetPortList(ports);
     if (!ports.isEmpty())
         SelectComPort(ports.first());
 }
@@ -408,80 +408,80 @@ void TMainForm::SelectComPort(const QString &text)
 {
     if (text.trimmed().isEmpty())
         return;
-    fConnection->ShowComPort(text);
-    fUsb->SetDeviceName(TUsbLink::DeviceNameFor(text));
+    FConnection->ShowComPort(text);
+    FUsb->SetDeviceName(TUsbLink::DeviceNameFor(text));
 }
 
 void TMainForm::ConnectClick()
 {
-    if (fConnection->UsbSelected())
+    if (FConnection->UsbSelected())
         HandleConnectUSB(true);
     // The WiFi link connects here once it is built.
 }
 
 void TMainForm::HandleConnectUSB(bool sendClosing)
 {
-    if (fConnection->SwitchOn()) {
-        if (fUsb->IsOpen())
-            fUsb->DisconnectUSB(sendClosing);
+    if (FConnection->SwitchOn()) {
+        if (FUsb->IsOpen())
+            FUsb->DisconnectUSB(sendClosing);
         return;
     }
-    fConnection->ClearLog();
-    if (fUsb->IsOpen())
+    FConnection->ClearLog();
+    if (FUsb->IsOpen())
         return;
-    if (!fUsb->Open()) {
+    if (!FUsb->Open()) {
         ShowInformation(QString::fromLatin1(NoPortText));
         return;
     }
-    fConnection->Log(QStringLiteral("Open COM-Port."));
+    FConnection->Log(QStringLiteral("Open COM-Port."));
     ShowConnectionState(TConnectionState::csConnecting);
 }
 
 void TMainForm::SendSentence(const QString &body)
 {
-    if (fConnection->UsbSelected())
-        fUsb->WriteSentence(body);
+    if (FConnection->UsbSelected())
+        FUsb->WriteSentence(body);
 }
 
 bool TMainForm::UsbSelected() const
 {
-    return fConnection->UsbSelected();
+    return FConnection->UsbSelected();
 }
 
 bool TMainForm::SelectedLinkOpen() const
 {
-    return fConnection->UsbSelected() && fUsb->IsOpen();
+    return FConnection->UsbSelected() && FUsb->IsOpen();
 }
 
 void TMainForm::UsbLog(const QString &text)
 {
-    fConnection->Log(text);
+    FConnection->Log(text);
 }
 
 void TMainForm::UsbScrollLog()
 {
-    fConnection->ScrollLogToEnd();
+    FConnection->ScrollLogToEnd();
 }
 
 bool TMainForm::UsbOpenedByResetFlow() const
 {
-    return fFactoryResetActive || fConfirm.WIFI_ResetActive;
+    return FFactoryResetActive || FConfirm.WIFI_ResetActive;
 }
 
 bool TMainForm::UsbWifiResetActive() const
 {
-    return fConfirm.WIFI_ResetActive;
+    return FConfirm.WIFI_ResetActive;
 }
 
 void TMainForm::UsbStartReadout()
 {
-    fSequencer->RequestGeneralConfig();
+    FSequencer->RequestGeneralConfig();
 }
 
 void TMainForm::UsbLineReceived(const QString &line)
 {
-    fDispatcher->SetWIFI_SyncText(line);
-    fDispatcher->DispatchLine();
+    FDispatcher->SetWIFI_SyncText(line);
+    FDispatcher->DispatchLine();
 }
 
 void TMainForm::UsbDisconnected()
@@ -491,13 +491,13 @@ void TMainForm::UsbDisconnected()
 
 void TMainForm::UsbLinkLost(const QString &reason)
 {
-    fSequencer->EndSession(reason);
+    FSequencer->EndSession(reason);
     ShowConnectionState(TConnectionState::csDisconnected);
 }
 
 void TMainForm::UsbSendClosingSequence()
 {
-    fSequencer->SendClosingSentences(TClosingSequence::UsbLink);
+    FSequencer->SendClosingSentences(TClosingSequence::UsbLink);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -505,22 +505,22 @@ void TMainForm::UsbSendClosingSequence()
 
 void TMainForm::ShowInformation(const QString &text)
 {
-    fPopup->ShowMessage(text);
+    FPopup->ShowMessage(text);
 }
 
 void TMainForm::AppendConnectionStatus(const QString &line)
 {
-    fConnection->Log(line);
+    FConnection->Log(line);
 }
 
 void TMainForm::AppendConnectionStatusText(const QString &text)
 {
-    fConnection->AppendToLastLine(text);
+    FConnection->AppendToLastLine(text);
 }
 
 void TMainForm::AppendConnectionTerminal(const QString &line)
 {
-    fConnection->AppendTerminal(line);
+    FConnection->AppendTerminal(line);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -528,27 +528,27 @@ void TMainForm::AppendConnectionTerminal(const QString &line)
 
 bool TMainForm::InitialScan() const
 {
-    return fSequencer->ScanProc().InitialScan;
+    return FSequencer->ScanProc().InitialScan;
 }
 
 void TMainForm::StartBaseInputSave()
 {
-    fSequencer->StartSave(ReqSets::BaseInput, ExchangeInterval::PageReRead);
+    FSequencer->StartSave(ReqSets::BaseInput, ExchangeInterval::PageReRead);
 }
 
 void TMainForm::StartBaseInputRead()
 {
-    fSequencer->StartJob(ReqSets::BaseInput, false, ExchangeInterval::PageReRead);
+    FSequencer->StartJob(ReqSets::BaseInput, false, ExchangeInterval::PageReRead);
 }
 
 void TMainForm::ShowDeviceValues()
 {
-    fBaseInput->ShowDeviceValues();
+    FBaseInput->ShowDeviceValues();
 }
 
 void TMainForm::ShowValidMMSI(const QString &value)
 {
-    fDiagnostics->SetValidMMSI(value);
+    FDiagnostics->SetValidMMSI(value);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -557,12 +557,12 @@ void TMainForm::ShowValidMMSI(const QString &value)
 void TMainForm::StartShipListRebuild()
 {
     // One merge at a time; a slow merge skips a tick instead of piling up.
-    if (fShipListRebuild.isRunning())
+    if (FShipListRebuild.isRunning())
         return;
-    TRxLists *store = fTargets.get();
+    TRxLists *store = FTargets.get();
     // Merge, recalculate, then drop silent targets and sort. The ship list window may hold the
     // clean-up while the operator scrolls; until it exists nothing holds it.
-    fShipListRebuild = QtConcurrent::run(QThreadPool::globalInstance(), [store] {
+    FShipListRebuild = QtConcurrent::run(QThreadPool::globalInstance(), [store] {
         store->Update_Lists();
         store->CleanUp_and_Sort();
     });
@@ -570,10 +570,10 @@ void TMainForm::StartShipListRebuild()
 
 void TMainForm::SetRmcArriving(bool arriving)
 {
-    fTargetDisplay->SetReceivingRMC(arriving);
+    FTargetDisplay->SetReceivingRMC(arriving);
 }
 
 void TMainForm::ShowThreadUse(const QString &line)
 {
-    fConnection->SetTerminal(line);
+    FConnection->SetTerminal(line);
 }

@@ -68,7 +68,7 @@ public:
     void AppendConnectionTerminal(const QString &line) override;
     void HandleConnectUSB(bool sendClosing) override;
     TPagePos CurrentPage() const override;
-    bool PRVX_Connected() const override { return fPRVX_Connected; }
+    bool PRVX_Connected() const override { return FPRVX_Connected; }
     void ShowDeviceValues() override;
 
     // ISentenceLink
@@ -83,23 +83,23 @@ public:
     // Chooses the port to open: a listed name or a typed device path.
     void SelectComPort(const QString &text);
 
-    TConnectionState ConnectionState() const { return fState; }
-    bool Busy() const { return fBusy; }
+    TConnectionState ConnectionState() const { return FState; }
+    bool Busy() const { return FBusy; }
 
     // The window's flags that several flows share: the factory reset and the WiFi module reset
     // drive the port themselves while theirs is set (an open then starts no read-out), and the
     // diagnostics status page reports a device on USB power alone, which the WiFi module setup
     // refuses to work with.
-    bool FactoryResetActive() const { return fFactoryResetActive; }
-    void SetFactoryResetActive(bool value) { fFactoryResetActive = value; }
-    bool WIFI_ResetActive() const { return fConfirm.WIFI_ResetActive; }
-    void SetWIFI_ResetActive(bool value) { fConfirm.WIFI_ResetActive = value; }
-    bool USB_PowerOnly() const { return fUSB_PowerOnly; }
-    void SetUSB_PowerOnly(bool value) { fUSB_PowerOnly = value; }
+    bool FactoryResetActive() const { return FFactoryResetActive; }
+    void SetFactoryResetActive(bool value) { FFactoryResetActive = value; }
+    bool WIFI_ResetActive() const { return FConfirm.WIFI_ResetActive; }
+    void SetWIFI_ResetActive(bool value) { FConfirm.WIFI_ResetActive = value; }
+    bool USB_PowerOnly() const { return FUSB_PowerOnly; }
+    void SetUSB_PowerOnly(bool value) { FUSB_PowerOnly = value; }
 
     // The target store, one for the program: the ship list and the map, windows of their own
     // that the program creates after this one, show it.
-    TRxLists &Targets() { return *fTargets; }
+    TRxLists &Targets() { return *FTargets; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -120,8 +120,8 @@ private:
     void UsbSendClosingSequence() override;
     // IBaseInputHost
     bool InitialScan() const override;
-    bool SettingsEditByUser() const override { return fSettingsEditByUser; }
-    void SetSettingsEditByUser(bool value) override { fSettingsEditByUser = value; }
+    bool SettingsEditByUser() const override { return FSettingsEditByUser; }
+    void SetSettingsEditByUser(bool value) override { FSettingsEditByUser = value; }
     void StartBaseInputSave() override;
     void StartBaseInputRead() override;
     void ShowValidMMSI(const QString &value) override;
@@ -144,50 +144,50 @@ private:
     void MainPageChanged(int index);
     void SetupPageChanged();
 
-    TMainFormOptions fOptions;
-    NetworkDefaults fNet;
-    QRecursiveMutex fStatusLock;
-    TConfirmFlags fConfirm;
-    std::unique_ptr<TSVOX_Setting> fSettings;
-    std::unique_ptr<TNMEA2_QuickEval> fQuickEval;
-    std::unique_ptr<TNMEA2_InfoBox> fInfoBox;
-    std::unique_ptr<TDetachedTargetDisplay> fTargetDisplay;
-    std::unique_ptr<TRxLists> fTargets;
-    std::unique_ptr<TTargetLineTasks> fLineTasks;
-    std::unique_ptr<TPageDisplay> fPageDisplay;
-    std::unique_ptr<TScanSequencer> fSequencer;
-    std::unique_ptr<TLineDispatcher> fDispatcher;
-    std::unique_ptr<TUsbLink> fUsb;
-    std::unique_ptr<TClockTick> fClock;
-    QFuture<void> fShipListRebuild;
+    TMainFormOptions FOptions;
+    NetworkDefaults FNet;
+    QRecursiveMutex FStatusLock;
+    TConfirmFlags FConfirm;
+    std::unique_ptr<TSVOX_Setting> FSettings;
+    std::unique_ptr<TNMEA2_QuickEval> FQuickEval;
+    std::unique_ptr<TNMEA2_InfoBox> FInfoBox;
+    std::unique_ptr<TDetachedTargetDisplay> FTargetDisplay;
+    std::unique_ptr<TRxLists> FTargets;
+    std::unique_ptr<TTargetLineTasks> FLineTasks;
+    std::unique_ptr<TPageDisplay> FPageDisplay;
+    std::unique_ptr<TScanSequencer> FSequencer;
+    std::unique_ptr<TLineDispatcher> FDispatcher;
+    std::unique_ptr<TUsbLink> FUsb;
+    std::unique_ptr<TClockTick> FClock;
+    QFuture<void> FShipListRebuild;
 
     // The frame.
-    QTabWidget *fMainTabs = nullptr;
-    TPageConnection *fConnection = nullptr;
-    TPageBaseInput *fBaseInput = nullptr;
-    TPageSetup *fSetup = nullptr;
-    TPageDiagnostics *fDiagnostics = nullptr;
-    TLedRow *fLeds = nullptr;
-    TDeviceStatusBar *fStatusBar = nullptr;
-    TInfoPopup *fPopup = nullptr;
-    QProgressBar *fSpinner = nullptr;
-    QPushButton *fBtnConnection = nullptr;
-    QPushButton *fBtnBaseInput = nullptr;
-    QPushButton *fBtnSetup = nullptr;
-    QPushButton *fBtnDiagnostics = nullptr;
-    QPushButton *fBtnMessenger = nullptr;
-    QPushButton *fBtnAdmin = nullptr;
-    QPushButton *fBtnInfo = nullptr;
-    QList<QLabel *> fMarkers; // one corner marker per page button, by page index - 1
+    QTabWidget *FMainTabs = nullptr;
+    TPageConnection *FConnection = nullptr;
+    TPageBaseInput *FBaseInput = nullptr;
+    TPageSetup *FSetup = nullptr;
+    TPageDiagnostics *FDiagnostics = nullptr;
+    TLedRow *FLeds = nullptr;
+    TDeviceStatusBar *FStatusBar = nullptr;
+    TInfoPopup *FPopup = nullptr;
+    QProgressBar *FSpinner = nullptr;
+    QPushButton *FBtnConnection = nullptr;
+    QPushButton *FBtnBaseInput = nullptr;
+    QPushButton *FBtnSetup = nullptr;
+    QPushButton *FBtnDiagnostics = nullptr;
+    QPushButton *FBtnMessenger = nullptr;
+    QPushButton *FBtnAdmin = nullptr;
+    QPushButton *FBtnInfo = nullptr;
+    QList<QLabel *> FMarkers; // one corner marker per page button, by page index - 1
 
-    TConnectionState fState = TConnectionState::csDisconnected;
-    TToolState fStateAtStart;
-    QString fStatePath;
-    bool fShown = false;
-    bool fFactoryResetActive = false;
-    bool fUSB_PowerOnly = false;
-    bool fPRVX_Connected = false;
-    bool fBusy = false;
-    bool fSettingsEditByUser = false;
-    bool fInPageChange = false;
+    TConnectionState FState = TConnectionState::csDisconnected;
+    TToolState FStateAtStart;
+    QString FStatePath;
+    bool FShown = false;
+    bool FFactoryResetActive = false;
+    bool FUSB_PowerOnly = false;
+    bool FPRVX_Connected = false;
+    bool FBusy = false;
+    bool FSettingsEditByUser = false;
+    bool FInPageChange = false;
 };

@@ -13,49 +13,49 @@ QString DevSimBinary()
 bool TDevSimProcess::Start(const QStringList &extraArgs)
 {
     QStringList args = {QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--quiet"),
-                        QStringLiteral("--trace-file"), fDir.filePath(QStringLiteral("trace.log")),
+                        QStringLiteral("--trace-file"), FDir.filePath(QStringLiteral("trace.log")),
                         QStringLiteral("--store"), StorePath()};
     args += extraArgs;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("SVOX_LOOPBACK"), QStringLiteral("1"));
-    fProcess.setProcessEnvironment(env);
-    fProcess.setProcessChannelMode(QProcess::SeparateChannels);
-    fProcess.start(DevSimBinary(), args);
-    if (!fProcess.waitForStarted(5000)) {
-        fError = QStringLiteral("cannot start ") + DevSimBinary();
+    FProcess.setProcessEnvironment(env);
+    FProcess.setProcessChannelMode(QProcess::SeparateChannels);
+    FProcess.start(DevSimBinary(), args);
+    if (!FProcess.waitForStarted(5000)) {
+        FError = QStringLiteral("cannot start ") + DevSimBinary();
         return false;
     }
     QDeadlineTimer deadline(10000);
     QByteArray out;
     while (!deadline.hasExpired()) {
-        if (!fProcess.canReadLine() && !fProcess.waitForReadyRead(int(deadline.remainingTime())))
+        if (!FProcess.canReadLine() && !FProcess.waitForReadyRead(int(deadline.remainingTime())))
             break;
-        while (fProcess.canReadLine()) {
-            const QString line = QString::fromUtf8(fProcess.readLine()).trimmed();
+        while (FProcess.canReadLine()) {
+            const QString line = QString::fromUtf8(FProcess.readLine()).trimmed();
             if (line.startsWith(QLatin1String("pty ")))
-                fPty = line.mid(4);
+                FPty = line.mid(4);
             else if (line == QLatin1String("ready"))
-                return !fPty.isEmpty();
+                return !FPty.isEmpty();
         }
     }
-    fError = QStringLiteral("no ready line: ") + QString::fromUtf8(fProcess.readAllStandardError());
+    FError = QStringLiteral("no ready line: ") + QString::fromUtf8(FProcess.readAllStandardError());
     return false;
 }
 
 TDevSimProcess::~TDevSimProcess()
 {
-    if (fProcess.state() != QProcess::NotRunning) {
-        fProcess.terminate();
-        if (!fProcess.waitForFinished(3000)) {
-            fProcess.kill();
-            fProcess.waitForFinished(3000);
+    if (FProcess.state() != QProcess::NotRunning) {
+        FProcess.terminate();
+        if (!FProcess.waitForFinished(3000)) {
+            FProcess.kill();
+            FProcess.waitForFinished(3000);
         }
     }
 }
 
 QStringList TDevSimProcess::ReceivedLines() const
 {
-    QFile file(fDir.filePath(QStringLiteral("trace.log")));
+    QFile file(FDir.filePath(QStringLiteral("trace.log")));
     QStringList lines;
     if (!file.open(QIODevice::ReadOnly))
         return lines;

@@ -12,16 +12,16 @@ public:
     bool Start(const QStringList &extraArgs = {});
     ~TDevSimProcess();
 
-    QString PtyPath() const { return fPty; }
-    QString Error() const { return fError; }
+    QString PtyPath() const { return FPty; }
+    QString Error() const { return FError; }
     // Lines the simulator received from the tool, in order (from its trace).
     QStringList ReceivedLines() const;
     // The simulator's saved settings as it wrote them to its flash file (empty before SAVE).
-    QString StorePath() const { return fDir.filePath(QStringLiteral("flash.json")); }
+    QString StorePath() const { return FDir.filePath(QStringLiteral("flash.json")); }
 
 private:
-    QTemporaryDir fDir;
-    QProcess fProcess;
-    QString fPty;
-    QString fError;
+    QTemporaryDir FDir;
+    QProcess FProcess;
+    QString FPty;
+    QString FError;
 };

@@ -12,7 +12,7 @@
 
 class TMainFormProbe {
 public:
-    explicit TMainFormProbe(TMainForm &window) : fWindow(window) {}
+    explicit TMainFormProbe(TMainForm &window) : FWindow(window) {}
 
     TScanSequencer &Sequencer() const { return Part<TScanSequencer>(); }
     TLineDispatcher &Dispatcher() const { return Part<TLineDispatcher>(); }
@@ -23,11 +23,11 @@ private:
     // The window's only child of type T; a window built without one is a broken fixture.
     template <class T> T &Part() const
     {
-        T *part = fWindow.findChild<T *>(QString(), Qt::FindDirectChildrenOnly);
+        T *part = FWindow.findChild<T *>(QString(), Qt::FindDirectChildrenOnly);
         if (!part)
             throw std::logic_error(T::staticMetaObject.className());
         return *part;
     }
 
-    TMainForm &fWindow;
+    TMainForm &FWindow;
 };

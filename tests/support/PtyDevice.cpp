@@ -8,43 +8,43 @@
 TPtyDevice::TPtyDevice()
 {
     QString error;
-    if (!fPty.Open(&error))
+    if (!FPty.Open(&error))
         return;
-    fNotifier = std::make_unique<QSocketNotifier>(fPty.Master(), QSocketNotifier::Read);
-    connect(fNotifier.get(), &QSocketNotifier::activated, this, &TPtyDevice::OnReadable);
-    fWriteNotifier = std::make_unique<QSocketNotifier>(fPty.Master(), QSocketNotifier::Write);
-    fWriteNotifier->setEnabled(false);
-    connect(fWriteNotifier.get(), &QSocketNotifier::activated, this, &TPtyDevice::OnWritable);
+    FNotifier = std::make_unique<QSocketNotifier>(FPty.Master(), QSocketNotifier::Read);
+    connect(FNotifier.get(), &QSocketNotifier::activated, this, &TPtyDevice::OnReadable);
+    FWriteNotifier = std::make_unique<QSocketNotifier>(FPty.Master(), QSocketNotifier::Write);
+    FWriteNotifier->setEnabled(false);
+    connect(FWriteNotifier.get(), &QSocketNotifier::activated, this, &TPtyDevice::OnWritable);
 }
 
 TPtyDevice::~TPtyDevice()
 {
-    fNotifier.reset();
-    fWriteNotifier.reset();
+    FNotifier.reset();
+    FWriteNotifier.reset();
 }
 
 void TPtyDevice::Write(const QByteArray &bytes)
 {
-    fOutgoing += bytes;
+    FOutgoing += bytes;
     OnWritable();
 }
 
 void TPtyDevice::OnWritable()
 {
-    while (!fOutgoing.isEmpty()) {
-        const ssize_t n = ::write(fPty.Master(), fOutgoing.constData(), size_t(fOutgoing.size()));
+    while (!FOutgoing.isEmpty()) {
+        const ssize_t n = ::write(FPty.Master(), FOutgoing.constData(), size_t(FOutgoing.size()));
         if (n > 0) {
-            fOutgoing.remove(0, n);
+            FOutgoing.remove(0, n);
             continue;
         }
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && errno != EAGAIN)
-            fOutgoing.clear(); // the terminal is gone
+            FOutgoing.clear(); // the terminal is gone
         break;
     }
     // What the terminal cannot take now goes out when it has room again.
-    fWriteNotifier->setEnabled(!fOutgoing.isEmpty());
+    FWriteNotifier->setEnabled(!FOutgoing.isEmpty());
 }
 
 void TPtyDevice::SendSentence(const QString &body)
@@ -56,16 +56,16 @@ void TPtyDevice::OnReadable()
 {
     char buf[4096];
     for (;;) {
-        const ssize_t n = ::read(fPty.Master(), buf, sizeof buf);
+        const ssize_t n = ::read(FPty.Master(), buf, sizeof buf);
         if (n <= 0)
             break;
-        fPending.append(buf, n);
+        FPending.append(buf, n);
     }
     qsizetype end;
-    while ((end = fPending.indexOf("\r\n")) >= 0) {
-        const QString line = QString::fromLatin1(fPending.left(end));
-        fPending.remove(0, end + 2);
-        fReceived.append(line);
+    while ((end = FPending.indexOf("\r\n")) >= 0) {
+        const QString line = QString::fromLatin1(FPending.left(end));
+        FPending.remove(0, end + 2);
+        FReceived.append(line);
         if (OnLine)
             OnLine(line);
     }

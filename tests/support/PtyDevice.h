@@ -16,8 +16,8 @@ public:
     TPtyDevice();
     ~TPtyDevice() override;
 
-    bool IsValid() const { return fPty.IsOpen(); }
-    QString SlavePath() const { return fPty.SlavePath(); }
+    bool IsValid() const { return FPty.IsOpen(); }
+    QString SlavePath() const { return FPty.SlavePath(); }
 
     // Raw bytes to the tool; what the terminal cannot take yet is sent from the event loop.
     void Write(const QByteArray &bytes);
@@ -25,8 +25,8 @@ public:
     void SendSentence(const QString &body);
 
     // Every CR LF terminated line the tool wrote so far, without CR LF.
-    QStringList Received() const { return fReceived; }
-    void ClearReceived() { fReceived.clear(); }
+    QStringList Received() const { return FReceived; }
+    void ClearReceived() { FReceived.clear(); }
 
     // Called for every received line; replies go back through Write/SendSentence.
     std::function<void(const QString &line)> OnLine;
@@ -35,10 +35,10 @@ private:
     void OnReadable();
     void OnWritable();
 
-    devsim::PtyPair fPty;
-    std::unique_ptr<QSocketNotifier> fNotifier;
-    std::unique_ptr<QSocketNotifier> fWriteNotifier;
-    QByteArray fOutgoing;
-    QByteArray fPending;
-    QStringList fReceived;
+    devsim::PtyPair FPty;
+    std::unique_ptr<QSocketNotifier> FNotifier;
+    std::unique_ptr<QSocketNotifier> FWriteNotifier;
+    QByteArray FOutgoing;
+    QByteArray FPending;
+    QStringList FReceived;
 };

@@ -17,18 +17,18 @@ json toJson(const TAIS_GPS_Pos &p);
 // each insertion lands at the end without a search; texts are mostly ASCII and copied as is.
 class Fields {
 public:
-    explicit Fields(json &object) : fObject(object.get_ref<json::object_t &>()) {}
+    explicit Fields(json &object) : FObject(object.get_ref<json::object_t &>()) {}
 
     Fields &operator()(const char *key, int32_t value) {
-        fObject.emplace_hint(fObject.end(), key, value);
+        FObject.emplace_hint(FObject.end(), key, value);
         return *this;
     }
     Fields &operator()(const char *key, const QString &text) {
-        fObject.emplace_hint(fObject.end(), key, utf8(text));
+        FObject.emplace_hint(FObject.end(), key, utf8(text));
         return *this;
     }
     Fields &operator()(const char *key, json value) {
-        fObject.emplace_hint(fObject.end(), key, std::move(value));
+        FObject.emplace_hint(FObject.end(), key, std::move(value));
         return *this;
     }
     Fields &operator()(const char *key, const TAIS_Dimension &d) { return (*this)(key, toJson(d)); }
@@ -46,7 +46,7 @@ private:
         return out;
     }
 
-    json::object_t &fObject;
+    json::object_t &FObject;
 };
 
 json toJson(const TAIS_Dimension &d) {

@@ -1,17 +1,17 @@
 #include "LineReader.h"
 
 TBoundedLineReader::TBoundedLineReader(std::FILE *stream, std::size_t maxLength)
-    : fStream(stream), fMaxLength(maxLength) {}
+    : FStream(stream), FMaxLength(maxLength) {}
 
 bool TBoundedLineReader::Next(std::string &line, bool &clipped) {
     line.clear();
     clipped = false;
     // One character more than the limit is kept, for the CR of a CR LF line end.
-    const std::size_t keep = fMaxLength + 1;
-    int c = std::getc(fStream);
+    const std::size_t keep = FMaxLength + 1;
+    int c = std::getc(FStream);
     if (c == EOF)
         return false;
-    for (; c != EOF && c != '\n'; c = std::getc(fStream)) {
+    for (; c != EOF && c != '\n'; c = std::getc(FStream)) {
         if (line.size() < keep)
             line.push_back(static_cast<char>(c));
         else
@@ -19,13 +19,13 @@ bool TBoundedLineReader::Next(std::string &line, bool &clipped) {
     }
     if (!clipped && !line.empty() && line.back() == '\r')
         line.pop_back();
-    if (line.size() > fMaxLength) {
-        line.resize(fMaxLength);
+    if (line.size() > FMaxLength) {
+        line.resize(FMaxLength);
         clipped = true;
     }
     return true;
 }
 
 bool TBoundedLineReader::Failed() const {
-    return std::ferror(fStream) != 0;
+    return std::ferror(FStream) != 0;
 }

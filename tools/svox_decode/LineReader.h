@@ -16,6 +16,6 @@ public:
     bool Failed() const;
 
 private:
-    std::FILE *fStream;
-    std::size_t fMaxLength;
+    std::FILE *FStream;
+    std::size_t FMaxLength;
 };

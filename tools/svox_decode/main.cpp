@@ -41,20 +41,20 @@ class OutputWriter {
 public:
     void Write(const std::string &text) {
         if (!Failed() && std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
-            fError = errno != 0 ? errno : EIO;
+            FError = errno != 0 ? errno : EIO;
     }
-    bool Failed() const { return fError != 0; }
+    bool Failed() const { return FError != 0; }
     // Flushes what is buffered; false, with the message printed, when any output was lost.
     bool Finish() {
         if (!Failed() && std::fflush(stdout) != 0)
-            fError = errno != 0 ? errno : EIO;
+            FError = errno != 0 ? errno : EIO;
         if (Failed())
-            std::fprintf(stderr, "svox_decode: cannot write the output: %s\n", std::strerror(fError));
+            std::fprintf(stderr, "svox_decode: cannot write the output: %s\n", std::strerror(FError));
         return !Failed();
     }
 
 private:
-    int fError = 0;
+    int FError = 0;
 };
 
 struct Options {
@@ -65,12 +65,12 @@ struct Options {
 
 class LineDecoder {
 public:
-    LineDecoder(const Options &options, OutputWriter &output) : fOptions(options), fOutput(output) {}
+    LineDecoder(const Options &options, OutputWriter &output) : FOptions(options), FOutput(output) {}
 
     void Decode(const std::string &raw, bool clipped) {
         if (raw.empty() && !clipped)
             return; // blank lines between sentences are not lines of the log
-        ++fLines;
+        ++FLines;
         // Latin-1 keeps every byte as one character, as the checksum over the bytes expects.
         const QString line = QString::fromLatin1(raw.data(), static_cast<qsizetype>(raw.size()));
         TNMEA_Typ typ = TNMEA_Typ::nmNONE_NMEA;
@@ -90,25 +90,25 @@ public:
                 printUndecoded(typ, line, false);
             }
         }
-        ++fCounts[static_cast<size_t>(typ)];
+        ++FCounts[static_cast<size_t>(typ)];
     }
 
     void PrintSummary() {
         json counts = json::object();
         for (int t = 0; t < NMEA_TYP_COUNT; ++t)
-            if (fCounts[t] != 0)
-                counts[NMEA_TypName(static_cast<TNMEA_Typ>(t)).toStdString()] = fCounts[t];
-        write({{"lines", fLines}, {"counts", counts}, {"ais_messages", fAisMessages}});
+            if (FCounts[t] != 0)
+                counts[NMEA_TypName(static_cast<TNMEA_Typ>(t)).toStdString()] = FCounts[t];
+        write({{"lines", FLines}, {"counts", counts}, {"ais_messages", FAisMessages}});
     }
 
 private:
     void decodeAis(TNMEA_Typ typ, const QString &line) {
-        if (fOptions.count) {
+        if (FOptions.count) {
             // Decoding without rendering: the summary needs only how many messages completed.
-            fAisMessages += static_cast<uint64_t>(AisLineCount(line, fOptions.all));
+            FAisMessages += static_cast<uint64_t>(AisLineCount(line, FOptions.all));
             return;
         }
-        std::vector<json> messages = AisLineJson(line, fOptions.all);
+        std::vector<json> messages = AisLineJson(line, FOptions.all);
         for (json &message : messages) {
             if (!message.contains("sentence"))
                 message["sentence"] = NMEA_TypName(typ).toStdString();
@@ -132,7 +132,7 @@ private:
     }
 
     void printUndecoded(TNMEA_Typ typ, const QString &line, bool clipped) {
-        if (!fOptions.all)
+        if (!FOptions.all)
             return;
         json j = {{"sentence", NMEA_TypName(typ).toStdString()}, {"line", toJson(line)}};
         if (clipped)
@@ -141,19 +141,19 @@ private:
     }
 
     void print(const json &j) {
-        if (!fOptions.count)
+        if (!FOptions.count)
             write(j);
     }
 
     void write(const json &j) {
-        fOutput.Write(j.dump(-1, ' ', false, json::error_handler_t::replace) + '\n');
+        FOutput.Write(j.dump(-1, ' ', false, json::error_handler_t::replace) + '\n');
     }
 
-    const Options &fOptions;
-    OutputWriter &fOutput;
-    uint64_t fLines = 0;
-    uint64_t fAisMessages = 0;
-    std::array<uint64_t, NMEA_TYP_COUNT> fCounts{};
+    const Options &FOptions;
+    OutputWriter &FOutput;
+    uint64_t FLines = 0;
+    uint64_t FAisMessages = 0;
+    std::array<uint64_t, NMEA_TYP_COUNT> FCounts{};
 };
 
 // False when the input could not be opened or read; the message is already printed. Stops

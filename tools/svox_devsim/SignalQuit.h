@@ -10,6 +10,7 @@
 namespace devsim {
 
 class SignalQuit : public QObject {
+    Q_OBJECT
 public:
     explicit SignalQuit(QObject *parent = nullptr);
     // Restores the default handlers. One instance at a time.
