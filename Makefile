@@ -8,7 +8,7 @@ RUN_TARGETS := SVOX_ProgTool SVOX_Update svox_devsim svox_decode
 # `make run` compiles only the benchmarks and their fixtures. Neither needs the tests.
 CONFIGURE_RELEASE := cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DSVOX_BUILD_TESTS=OFF
 
-.PHONY: run test deps build-run build-test build-bench fuzz bench clean
+.PHONY: run test deps build-run build-test build-bench fuzz bench clean format
 
 deps:
 	./scripts/install-deps.sh
@@ -36,6 +36,10 @@ fuzz: deps
 
 bench: build-bench
 	./scripts/bench.sh build/release
+
+# Applies .clang-format to every C++ file of the project.
+format: deps
+	git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
 	rm -rf build
