@@ -20,19 +20,22 @@
 namespace {
 
 // A message of `size` bits with its type in the first six; fields follow with Put.
-devsim::BitWriter message(int type, int size) {
+devsim::BitWriter message(int type, int size)
+{
     devsim::BitWriter b(size);
     b.Put(type, 6);
     return b;
 }
 
-std::string sentence(const std::string &body) {
+std::string sentence(const std::string &body)
+{
     return devsim::AisSentence(QString::fromStdString(body)).toStdString();
 }
 
 class Corpus {
 public:
-    explicit Corpus(size_t lines) {
+    explicit Corpus(size_t lines)
+    {
         while (FLines.size() < lines)
             addRound();
         FLines.resize(lines);
@@ -44,18 +47,21 @@ private:
     uint32_t mmsi() { return 200000000 + r(576000000); }
     uint32_t lon() { return (r(216000000) - 108000000) & 0xFFFFFFF; }
     uint32_t lat() { return (r(108000000) - 54000000) & 0x7FFFFFF; }
-    const char *word() {
-        static const char *const kWords[] = {"NORDIC STAR", "MARIA", "EVER GIVEN", "SEA FALCON",
-                                             "HAMBURG", "ROTTERDAM", "PILOT 7", "BLUE & WHITE"};
+    const char *word()
+    {
+        static const char *const kWords[] = {"NORDIC STAR", "MARIA",     "EVER GIVEN", "SEA FALCON",
+                                             "HAMBURG",     "ROTTERDAM", "PILOT 7",    "BLUE & WHITE"};
         return kWords[r(8)];
     }
 
-    void one(const devsim::BitWriter &b, bool own = false) {
+    void one(const devsim::BitWriter &b, bool own = false)
+    {
         FLines.push_back(sentence(std::string(own ? "AIVDO" : "AIVDM") + ",1,1,," + (r(2) ? 'A' : 'B') + ',' +
                                   b.Payload().toStdString() + ',' + std::to_string(b.FillBits())));
     }
 
-    void classA() {
+    void classA()
+    {
         devsim::BitWriter b = message(1 + r(3), 168);
         b.Put(0, 2).Put(mmsi(), 30).Put(r(16), 4).Put(r(256), 8).Put(r(1024), 10).Put(r(2), 1);
         b.Put(lon(), 28).Put(lat(), 27).Put(r(3601), 12).Put(r(360), 9).Put(r(60), 6);
@@ -63,14 +69,23 @@ private:
         one(b);
     }
 
-    void classB(bool own) {
+    void classB(bool own)
+    {
         devsim::BitWriter b = message(18, 168);
         b.Put(0, 2).Put(mmsi(), 30).Put(0, 8).Put(r(1024), 10).Put(r(2), 1).Put(lon(), 28).Put(lat(), 27);
-        b.Put(r(3601), 12).Put(r(361), 9).Put(r(60), 6).Put(0, 2).Put(31, 5).Put(0, 1).Put(0, 1).Put(r(1 << 20), 20);
+        b.Put(r(3601), 12)
+            .Put(r(361), 9)
+            .Put(r(60), 6)
+            .Put(0, 2)
+            .Put(31, 5)
+            .Put(0, 1)
+            .Put(0, 1)
+            .Put(r(1 << 20), 20);
         one(b, own);
     }
 
-    void staticVoyage() {
+    void staticVoyage()
+    {
         devsim::BitWriter b = message(5, 424);
         b.Put(0, 2).Put(mmsi(), 30).Put(0, 2).Put(9000000 + r(999999), 30);
         b.PutText(QLatin1String("DABC12"), 7).PutText(QLatin1String(word()), 20);
@@ -84,7 +99,8 @@ private:
         FLines.push_back(sentence("AIVDM,2,2," + id + ',' + channel + ',' + payload.substr(60) + ",2"));
     }
 
-    void staticB(bool own) {
+    void staticB(bool own)
+    {
         const uint32_t m = mmsi();
         devsim::BitWriter a = message(24, 160);
         a.Put(0, 2).Put(m, 30).Put(0, 2).PutText(QLatin1String(word()), 20);
@@ -96,14 +112,16 @@ private:
         one(b, own);
     }
 
-    void longRange() {
+    void longRange()
+    {
         devsim::BitWriter b = message(27, 96);
         b.Put(0, 2).Put(mmsi(), 30).Put(0, 1).Put(0, 1).Put(r(16), 4).Put((r(216000) - 108000) & 0x3FFFF, 18);
         b.Put((r(108000) - 54000) & 0x1FFFF, 17).Put(r(64), 6).Put(r(512), 9).Put(r(2), 1).Put(0, 1);
         one(b);
     }
 
-    void safety() {
+    void safety()
+    {
         devsim::BitWriter b = message(14, 40 + 6 * 12);
         b.Put(0, 2).Put(mmsi(), 30).Put(0, 2).PutText(QLatin1String("SECURITE TEST"), 12);
         one(b);
@@ -111,7 +129,8 @@ private:
 
     // 100 lines: 56 class A, 20 class B (2 own), 8 two-part message 5, 6 message 24, 2 long
     // range, 1 safety text.
-    void addRound() {
+    void addRound()
+    {
         for (int i = 0; i < 56; ++i)
             classA();
         for (int i = 0; i < 20; ++i)
@@ -130,7 +149,8 @@ private:
     std::vector<std::string> FLines;
 };
 
-const std::vector<QString> &corpusLines() {
+const std::vector<QString> &corpusLines()
+{
     static const std::vector<QString> lines = [] {
         std::vector<QString> out;
         const Corpus corpus(100000);
@@ -142,7 +162,8 @@ const std::vector<QString> &corpusLines() {
 }
 
 // The payloads of every complete message of the corpus.
-const std::vector<QString> &corpusPayloads() {
+const std::vector<QString> &corpusPayloads()
+{
     static const std::vector<QString> payloads = [] {
         std::vector<QString> out;
         for (const QString &line : corpusLines()) {
@@ -159,7 +180,8 @@ const std::vector<QString> &corpusPayloads() {
     return payloads;
 }
 
-void BM_AisDecode(benchmark::State &state) {
+void BM_AisDecode(benchmark::State &state)
+{
     const std::vector<QString> &payloads = corpusPayloads();
     for (auto _ : state) {
         for (const QString &payload : payloads) {
@@ -173,7 +195,8 @@ void BM_AisDecode(benchmark::State &state) {
 BENCHMARK(BM_AisDecode)->Unit(benchmark::kMillisecond);
 
 // The whole svox_decode path of an AIS line: classification, assembly, decoding, JSON.
-void BM_AisLineJson(benchmark::State &state) {
+void BM_AisLineJson(benchmark::State &state)
+{
     const std::vector<QString> &lines = corpusLines();
     for (auto _ : state) {
         size_t messages = 0;
@@ -186,7 +209,8 @@ void BM_AisLineJson(benchmark::State &state) {
 BENCHMARK(BM_AisLineJson)->Unit(benchmark::kMillisecond);
 
 // The same lines decoded without rendering, as svox_decode --count can do.
-void BM_AisLineCount(benchmark::State &state) {
+void BM_AisLineCount(benchmark::State &state)
+{
     const std::vector<QString> &lines = corpusLines();
     for (auto _ : state) {
         int messages = 0;
@@ -198,7 +222,8 @@ void BM_AisLineCount(benchmark::State &state) {
 }
 BENCHMARK(BM_AisLineCount)->Unit(benchmark::kMillisecond);
 
-int writeCorpus(const char *path, size_t lines) {
+int writeCorpus(const char *path, size_t lines)
+{
     std::FILE *out = std::fopen(path, "wb");
     if (!out) {
         std::perror(path);
@@ -212,7 +237,8 @@ int writeCorpus(const char *path, size_t lines) {
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     if (argc >= 3 && std::strcmp(argv[1], "--write-corpus") == 0)
         return writeCorpus(argv[2], argc >= 4 ? std::strtoul(argv[3], nullptr, 10) : 200000);
     benchmark::Initialize(&argc, argv);

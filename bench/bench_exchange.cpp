@@ -31,10 +31,10 @@ QCoreApplication &App()
 std::vector<QString> ReplyBurst()
 {
     std::vector<QString> lines;
-    for (const char *body : {"PMRV,RES,NMEA1,1,0,1,0,1,1,0", "PMRV,RES,NMEA2,0,1,0,0,1,1,0",
-                             "PMRV,RES,MUX,2,1,1,0,1,1,0", "PMRV,RES,USB,1,1,1,1,0",
-                             "PMRV,RES,WIFI_CONF,1,1,1,1,1,0", "PMRV,RES,AIS_CONF,1,1,0,1,1,1,0",
-                             "PMRV,RES,NDFILT,65535,9,2", "PMRV,RES,ALM,0"})
+    for (const char *body :
+         {"PMRV,RES,NMEA1,1,0,1,0,1,1,0", "PMRV,RES,NMEA2,0,1,0,0,1,1,0", "PMRV,RES,MUX,2,1,1,0,1,1,0",
+          "PMRV,RES,USB,1,1,1,1,0", "PMRV,RES,WIFI_CONF,1,1,1,1,1,0", "PMRV,RES,AIS_CONF,1,1,0,1,1,1,0",
+          "PMRV,RES,NDFILT,65535,9,2", "PMRV,RES,ALM,0"})
         lines.push_back(NMEA_BuildSentence(QString::fromLatin1(body)));
     return lines;
 }

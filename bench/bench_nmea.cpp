@@ -13,7 +13,8 @@
 
 namespace {
 
-std::vector<QString> mixedStream() {
+std::vector<QString> mixedStream()
+{
     const char *const bodies[] = {
         "$GPRMC,123519,A,5351.712,N,00839.216,E,004.2,271.5,140524,,,A",
         "$GPGGA,123519,5351.712,N,00839.216,E,1,09,0.9,12.4,M,44.2,M,,",
@@ -46,7 +47,8 @@ std::vector<QString> mixedStream() {
 
 // Decodes one classified line the way the line handlers do: configuration replies by the
 // sentence types' table, status and GNSS sentences by their decoders.
-void decode(TNMEA_Typ typ, const QStringList &fields) {
+void decode(TNMEA_Typ typ, const QStringList &fields)
+{
     switch (typ) {
     case TNMEA_Typ::nmRMC: {
         TNMEA_RMC r;
@@ -106,7 +108,8 @@ void decode(TNMEA_Typ typ, const QStringList &fields) {
     }
 }
 
-void BM_Classify(benchmark::State &state) {
+void BM_Classify(benchmark::State &state)
+{
     const std::vector<QString> lines = mixedStream();
     QStringList fields;
     for (auto _ : state) {
@@ -117,7 +120,8 @@ void BM_Classify(benchmark::State &state) {
 }
 BENCHMARK(BM_Classify);
 
-void BM_QuickCheck(benchmark::State &state) {
+void BM_QuickCheck(benchmark::State &state)
+{
     const std::vector<QString> lines = mixedStream();
     TNMEA2_QuickEval quick;
     for (auto _ : state) {
@@ -128,7 +132,8 @@ void BM_QuickCheck(benchmark::State &state) {
 }
 BENCHMARK(BM_QuickCheck);
 
-void BM_ClassifyAndDecode(benchmark::State &state) {
+void BM_ClassifyAndDecode(benchmark::State &state)
+{
     const std::vector<QString> lines = mixedStream();
     QStringList fields;
     for (auto _ : state) {

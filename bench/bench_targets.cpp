@@ -46,7 +46,7 @@ TAIS_ShipMsg Position(int32_t i, int32_t round)
 QString Name(int32_t i)
 {
     static const char *const syllables[] = {"AL", "BRE", "CA", "DOR", "EL", "FRI", "GA", "HAN",
-                                            "IS", "JO", "KA", "LUN", "MA", "NOR", "O", "PI"};
+                                            "IS", "JO",  "KA", "LUN", "MA", "NOR", "O",  "PI"};
     QString name;
     for (int32_t k = i + 1; k > 0 && name.size() < 14; k /= 16)
         name += QLatin1String(syllables[(k * 7 + name.size()) % 16]);

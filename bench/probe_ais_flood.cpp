@@ -60,7 +60,8 @@ int main(int argc, char *argv[])
 
     int seconds = 60;
     double rate = 500;
-    QString devsim = QCoreApplication::applicationDirPath() + QStringLiteral("/../tools/svox_devsim/svox_devsim");
+    QString devsim =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../tools/svox_devsim/svox_devsim");
     const QStringList args = app.arguments();
     for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--seconds"))
@@ -77,8 +78,9 @@ int main(int argc, char *argv[])
     const QString trace = dir.filePath(QStringLiteral("trace.log"));
     QProcess sim;
     // The flood runs from the start, as a busy AIS channel would during the read-out too.
-    sim.start(devsim, {QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--quiet"),
-                       QStringLiteral("--flood"), QString::number(rate), QStringLiteral("--trace-file"), trace});
+    sim.start(devsim,
+              {QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--quiet"),
+               QStringLiteral("--flood"), QString::number(rate), QStringLiteral("--trace-file"), trace});
     QString pty;
     QElapsedTimer startup;
     startup.start();
@@ -148,6 +150,7 @@ int main(int argc, char *argv[])
     std::printf("  lines lost to the slot table:   %lld\n", static_cast<long long>(handed - given));
     std::printf("  AIS lines the simulator wrote:  %lld; lines the tool read: %lld\n",
                 static_cast<long long>(sentAis), static_cast<long long>(handedTotal));
-    std::printf("  longest user-interface stall:   %lld ms (5 ms heartbeat)\n", static_cast<long long>(longest));
+    std::printf("  longest user-interface stall:   %lld ms (5 ms heartbeat)\n",
+                static_cast<long long>(longest));
     return 0;
 }

@@ -6,7 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
     if (size > size_t(TCrLfLineSplitter::DefaultMaxLine))
         return 0; // no payload is longer than a line the links let through
     // Latin-1 keeps every byte value, so characters outside the armour alphabet are covered.

@@ -11,7 +11,8 @@
 
 namespace {
 
-void offer(const QString &line) {
+void offer(const QString &line)
+{
     TNMEA2_MultiEval eval;
     if (eval.VDM_MultiSentence(line)) {
         TAIS_ShipMsg msg;
@@ -21,7 +22,8 @@ void offer(const QString &line) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
     if (size > size_t(TCrLfLineSplitter::DefaultMaxLine))
         return 0; // the links hand over lines of bounded length
     const QString bytes = QString::fromLatin1(reinterpret_cast<const char *>(data), qsizetype(size));

@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
 
     // As a bootloader answer.
@@ -16,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     // As a whole update file: every line of a file that passes the check must frame.
     const THexFileCheck file = CheckHexText(bytes);
-    for (const QString &record : file.Lines) TBootSVOX::GetProgCmd(record);
+    for (const QString &record : file.Lines)
+        TBootSVOX::GetProgCmd(record);
 
     // As one line of an update file: a line that passes the check must frame without error.
     const QString line = QString::fromLatin1(bytes.first(qMin<qsizetype>(bytes.size(), 600)));

@@ -11,7 +11,8 @@
 
 namespace {
 
-void decodeAs(TNMEA_Typ typ, const QStringList &fields) {
+void decodeAs(TNMEA_Typ typ, const QStringList &fields)
+{
     try {
         (void)ConfigRecordJson(typ, fields);
     } catch (const std::exception &) {
@@ -26,13 +27,14 @@ void decodeAs(TNMEA_Typ typ, const QStringList &fields) {
 } // namespace
 
 // Input: one byte that names a sentence type, then the line, as long as the links let through.
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
     if (size < 1 || size > 1 + size_t(TCrLfLineSplitter::DefaultMaxLine))
         return 0; // the links hand over lines of bounded length
     const auto chosen = static_cast<TNMEA_Typ>(data[0] % NMEA_TYP_COUNT);
     // Latin-1 keeps every byte value, so checksums over arbitrary bytes are exercised too.
-    const QString line = QString::fromLatin1(reinterpret_cast<const char *>(data + 1),
-                                             static_cast<qsizetype>(size - 1));
+    const QString line =
+        QString::fromLatin1(reinterpret_cast<const char *>(data + 1), static_cast<qsizetype>(size - 1));
 
     TNMEA2_QuickEval quick;
     quick.Check(line);

@@ -12,16 +12,17 @@
 // nothing is ever read beyond the text.
 class TAIS_BitReader {
 public:
-    explicit TAIS_BitReader(const QString &payload)
-        : FData(payload.constData()), FSize(payload.size()) {}
+    explicit TAIS_BitReader(const QString &payload) : FData(payload.constData()), FSize(payload.size()) {}
 
     // Six-bit value of character `index`; 0 past the end.
-    uint32_t Value(qsizetype index) const {
+    uint32_t Value(qsizetype index) const
+    {
         return index < FSize ? static_cast<uint32_t>(AIS_6BitValue(FData[index])) : 0u;
     }
 
     // Unsigned field of `width` bits (1..30) starting at message bit `first` (>= 0).
-    uint32_t Bits(int first, int width) const {
+    uint32_t Bits(int first, int width) const
+    {
         uint32_t result = 0;
         while (width > 0) {
             const int inChar = first % 6;
@@ -38,7 +39,8 @@ public:
     QChar Char(int offset) const { return AIS_6BitChar(static_cast<int32_t>(Bits(offset, 6))); }
 
     // `count` text characters at offsets offset + 6i, as converted (no cleaning).
-    QString Text(int offset, int count) const {
+    QString Text(int offset, int count) const
+    {
         QString text(count, Qt::Uninitialized);
         for (int i = 0; i < count; ++i)
             text[i] = Char(offset + 6 * i);

@@ -7,17 +7,20 @@ namespace {
 
 const QString kNA = QStringLiteral("n.a.");
 
-QString bitText(const TAIS_BitReader &r, int bit) {
+QString bitText(const TAIS_BitReader &r, int bit)
+{
     return r.Bits(bit, 1) ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-QString decimal(uint32_t value) {
+QString decimal(uint32_t value)
+{
     return QString::number(value);
 }
 
 // Millionths of a degree for a position in 1/10000 minute, rounded to nearest (value x 10/6; a
 // tie cannot occur because the divisor keeps a factor 3).
-int64_t microDegrees(int64_t tenThousandthsOfMinute) {
+int64_t microDegrees(int64_t tenThousandthsOfMinute)
+{
     const int64_t scaled = tenThousandthsOfMinute * 5;
     const int64_t magnitude = ((scaled < 0 ? -scaled : scaled) + 1) / 3;
     return scaled < 0 ? -magnitude : magnitude;
@@ -34,7 +37,8 @@ struct Position {
 // top bit; what then lies beyond the limit is not available. The value is returned in
 // 1/10000 minute.
 Position position(uint32_t raw, int width, int32_t scale, int32_t limitDegrees, int32_t notAvailable,
-                  bool isLon) {
+                  bool isLon)
+{
     const int64_t limit = int64_t{limitDegrees} * 600000 / scale;
     int64_t value = raw;
     if (value > limit)
@@ -48,7 +52,8 @@ Position position(uint32_t raw, int width, int32_t scale, int32_t limitDegrees, 
 // Longitude of `lonWidth` bits at `first`, latitude of one bit less right after it, both in
 // units of 1/(10000 / scale) minute, into the record's sLon, iLon, sLat and iLat.
 template <typename Record>
-void readPosition(const TAIS_BitReader &r, int first, int lonWidth, int32_t scale, Record &m) {
+void readPosition(const TAIS_BitReader &r, int first, int lonWidth, int32_t scale, Record &m)
+{
     const int latWidth = lonWidth - 1;
     const Position lon = position(r.Bits(first, lonWidth), lonWidth, scale, 180, AIS_LON_NA, true);
     const Position lat = position(r.Bits(first + lonWidth, latWidth), latWidth, scale, 90, AIS_LAT_NA, false);
@@ -59,24 +64,28 @@ void readPosition(const TAIS_BitReader &r, int first, int lonWidth, int32_t scal
 }
 
 // Speed over ground in 1/10 knot (10 bits); 1023 is not available.
-int32_t sogTenths(uint32_t raw) {
+int32_t sogTenths(uint32_t raw)
+{
     return raw > 1022 ? AIS_SOG_NA : static_cast<int32_t>(raw);
 }
 
 // Course over ground in 1/10 degree (12 bits); 3600 and above are not available.
-int32_t cogTenths(uint32_t raw) {
+int32_t cogTenths(uint32_t raw)
+{
     return raw >= 3600 ? AIS_COG_NA : static_cast<int32_t>(raw);
 }
 
 // True heading in degrees; from `firstNA` on not available.
-int32_t heading(uint32_t raw, uint32_t firstNA) {
+int32_t heading(uint32_t raw, uint32_t firstNA)
+{
     return raw >= firstNA ? AIS_TH_NA : static_cast<int32_t>(raw);
 }
 
 // Call signs, vendor identifier, 24A name: the first character stays as converted; every
 // further '@' becomes a space (and '&' an underscore where asked). '@' followed by nothing but
 // spaces means not available.
-QString keepFirst(QString text, bool ampersand) {
+QString keepFirst(QString text, bool ampersand)
+{
     bool onlyBlanks = true;
     for (qsizetype i = 1; i < text.size(); ++i) {
         QChar &c = text[i];
@@ -91,7 +100,8 @@ QString keepFirst(QString text, bool ampersand) {
 
 // Ship name, destination, safety text: '@', '<' and '>' become spaces, '&' an underscore.
 // Trailing spaces stay.
-QString replaceAll(QString text) {
+QString replaceAll(QString text)
+{
     for (QChar &c : text) {
         if (c == u'@' || c == u'<' || c == u'>')
             c = u' ';
@@ -101,12 +111,14 @@ QString replaceAll(QString text) {
     return text;
 }
 
-QString nameText(const TAIS_BitReader &r, int offset, int count) {
+QString nameText(const TAIS_BitReader &r, int offset, int count)
+{
     const QString raw = r.Text(offset, count);
     return raw.count(u'@') == raw.size() ? kNA : replaceAll(raw);
 }
 
-QString etaText(uint32_t month, uint32_t day, uint32_t hour, uint32_t minute) {
+QString etaText(uint32_t month, uint32_t day, uint32_t hour, uint32_t minute)
+{
     static const char *const kMonths[] = {"Jan. ", "Feb. ", "Mar. ", "Apr. ", "May  ", "Jun. ",
                                           "Jul. ", "Aug. ", "Sep. ", "Oct. ", "Nov. ", "Dec. "};
     QString eta;
@@ -120,8 +132,8 @@ QString etaText(uint32_t month, uint32_t day, uint32_t hour, uint32_t minute) {
     return eta;
 }
 
-void antennaAndSize(const TAIS_BitReader &r, int first, TAIS_GPS_Pos &pos, TAIS_Dimension &dim,
-                    bool zeroIsNA) {
+void antennaAndSize(const TAIS_BitReader &r, int first, TAIS_GPS_Pos &pos, TAIS_Dimension &dim, bool zeroIsNA)
+{
     const uint32_t a = r.Bits(first, 9), b = r.Bits(first + 9, 9);
     const uint32_t c = r.Bits(first + 18, 6), d = r.Bits(first + 24, 6);
     pos = {decimal(a), decimal(b), decimal(c), decimal(d)};
@@ -132,7 +144,8 @@ void antennaAndSize(const TAIS_BitReader &r, int first, TAIS_GPS_Pos &pos, TAIS_
 // The position report fields of messages 1, 18 and 27 into the condensed record; the
 // navigational status and heading where the message carries them.
 template <typename Record>
-void takePositionReport(uint8_t id, const Record &m, TAIS_ShipMsg &msg) {
+void takePositionReport(uint8_t id, const Record &m, TAIS_ShipMsg &msg)
+{
     msg.iMsgID = id;
     msg.iMMSI = m.iMMSI;
     if constexpr (requires { m.iNavStatus; })
@@ -147,7 +160,8 @@ void takePositionReport(uint8_t id, const Record &m, TAIS_ShipMsg &msg) {
 
 } // namespace
 
-QString AIS_PayloadOf(const QString &line) {
+QString AIS_PayloadOf(const QString &line)
+{
     // The payload is the sixth field. On the usual layout "!AIVDM,1,1,,A,<payload>,0*hh" that is
     // the line without its first 14 and last 5 characters, but real receivers also send a
     // sequence identifier, an empty or a two-character channel: cutting at fixed places would
@@ -163,12 +177,14 @@ QString AIS_PayloadOf(const QString &line) {
     return end < 0 ? QString() : line.mid(start, end - start);
 }
 
-QChar AIS_6BitChar(int32_t value) {
+QChar AIS_6BitChar(int32_t value)
+{
     value &= 63;
     return QChar(static_cast<char16_t>(value < 32 ? value + 64 : value));
 }
 
-int32_t AIS_MsgType(const QString &payload) {
+int32_t AIS_MsgType(const QString &payload)
+{
     if (payload.size() <= 7)
         return 0;
     const int32_t type = AIS_6BitValue(payload[0]);
@@ -177,7 +193,8 @@ int32_t AIS_MsgType(const QString &payload) {
     return type;
 }
 
-TAIS_Msg1 AIS_DecodeMsg1(const QString &payload) {
+TAIS_Msg1 AIS_DecodeMsg1(const QString &payload)
+{
     const TAIS_BitReader r(payload);
     TAIS_Msg1 m;
     m.iMMSI = r.Bits(8, 30);
@@ -196,15 +213,11 @@ TAIS_Msg1 AIS_DecodeMsg1(const QString &payload) {
     m.iSyncState = r.Bits(149, 2);
     m.iSlotTO = r.Bits(151, 3);
     switch (m.iSlotTO) {
-    case 0:
-        m.iSlotIncr = r.Bits(154, 14);
-        break;
-    case 1:
-        m.sUTC_h_min = decimal(r.Bits(154, 5)) + u':' + decimal(r.Bits(159, 7));
-        break;
-    case 2: case 4: case 6:
-        m.iSlotNo = r.Bits(154, 14);
-        break;
+    case 0: m.iSlotIncr = r.Bits(154, 14); break;
+    case 1: m.sUTC_h_min = decimal(r.Bits(154, 5)) + u':' + decimal(r.Bits(159, 7)); break;
+    case 2:
+    case 4:
+    case 6: m.iSlotNo = r.Bits(154, 14); break;
     default: // 3, 5, 7
         m.iRxStat = r.Bits(154, 14);
         break;
@@ -212,7 +225,8 @@ TAIS_Msg1 AIS_DecodeMsg1(const QString &payload) {
     return m;
 }
 
-TAIS_Msg5 AIS_DecodeMsg5(const QString &payload) {
+TAIS_Msg5 AIS_DecodeMsg5(const QString &payload)
+{
     const TAIS_BitReader r(payload);
     TAIS_Msg5 m;
     m.iMMSI = r.Bits(8, 30);
@@ -230,7 +244,8 @@ TAIS_Msg5 AIS_DecodeMsg5(const QString &payload) {
     return m;
 }
 
-TAIS_Msg14 AIS_DecodeMsg14(const QString &payload) {
+TAIS_Msg14 AIS_DecodeMsg14(const QString &payload)
+{
     const TAIS_BitReader r(payload);
     TAIS_Msg14 m;
     m.iMMSI = r.Bits(8, 30);
@@ -238,7 +253,8 @@ TAIS_Msg14 AIS_DecodeMsg14(const QString &payload) {
     return m;
 }
 
-TAIS_Msg18 AIS_DecodeMsg18(const QString &payload) {
+TAIS_Msg18 AIS_DecodeMsg18(const QString &payload)
+{
     const TAIS_BitReader r(payload);
     TAIS_Msg18 m;
     m.iMMSI = r.Bits(8, 30);
@@ -265,7 +281,8 @@ TAIS_Msg18 AIS_DecodeMsg18(const QString &payload) {
     return m;
 }
 
-TAIS_Msg24A AIS_DecodeMsg24A(const QString &payload) {
+TAIS_Msg24A AIS_DecodeMsg24A(const QString &payload)
+{
     const TAIS_BitReader r(payload);
     TAIS_Msg24A m;
     m.iMMSI = r.Bits(8, 30);
@@ -273,7 +290,8 @@ TAIS_Msg24A AIS_DecodeMsg24A(const QString &payload) {
     return m;
 }
 
-TAIS_Msg24B AIS_DecodeMsg24B(const QString &payload) {
+TAIS_Msg24B AIS_DecodeMsg24B(const QString &payload)
+{
     const TAIS_BitReader r(payload);
     TAIS_Msg24B m;
     m.iMMSI = r.Bits(8, 30);
@@ -286,7 +304,8 @@ TAIS_Msg24B AIS_DecodeMsg24B(const QString &payload) {
     return m;
 }
 
-TAIS_Msg27 AIS_DecodeMsg27(const QString &payload) {
+TAIS_Msg27 AIS_DecodeMsg27(const QString &payload)
+{
     const TAIS_BitReader r(payload);
     TAIS_Msg27 m;
     m.iMMSI = r.Bits(8, 30);
@@ -306,11 +325,12 @@ TAIS_Msg27 AIS_DecodeMsg27(const QString &payload) {
     return m;
 }
 
-void AIS_Decode(const QString &payload, TAIS_ShipMsg &msg) {
+void AIS_Decode(const QString &payload, TAIS_ShipMsg &msg)
+{
     switch (AIS_MsgType(payload)) {
-    case 1: case 2: case 3:
-        takePositionReport(1, AIS_DecodeMsg1(payload), msg);
-        break;
+    case 1:
+    case 2:
+    case 3: takePositionReport(1, AIS_DecodeMsg1(payload), msg); break;
     case 5: {
         TAIS_Msg5 m = AIS_DecodeMsg5(payload);
         msg.iMsgID = 5;
@@ -333,12 +353,8 @@ void AIS_Decode(const QString &payload, TAIS_ShipMsg &msg) {
         msg.sSRM_Text = std::move(m.sSRM_Text);
         break;
     }
-    case 18:
-        takePositionReport(18, AIS_DecodeMsg18(payload), msg);
-        break;
-    case 27:
-        takePositionReport(27, AIS_DecodeMsg27(payload), msg);
-        break;
+    case 18: takePositionReport(18, AIS_DecodeMsg18(payload), msg); break;
+    case 27: takePositionReport(27, AIS_DecodeMsg27(payload), msg); break;
     case 240: {
         TAIS_Msg24A m = AIS_DecodeMsg24A(payload);
         msg.iMsgID = 240;
@@ -355,8 +371,6 @@ void AIS_Decode(const QString &payload, TAIS_ShipMsg &msg) {
         msg.Dimension = std::move(m.Dimension);
         break;
     }
-    default:
-        msg.iMsgID = 0;
-        break;
+    default: msg.iMsgID = 0; break;
     }
 }

@@ -17,7 +17,8 @@
 QString AIS_PayloadOf(const QString &line);
 // Armoured character to six-bit value 0..63; every character yields a value ('0'..'W' give
 // 0..39, '`'..'w' give 40..63, others follow the same two offsets).
-inline int32_t AIS_6BitValue(QChar c) {
+inline int32_t AIS_6BitValue(QChar c)
+{
     const int32_t code = c.unicode();
     return (code - 56 < 40 ? code - 48 : code - 56) & 63;
 }

@@ -24,10 +24,14 @@ const std::array<QString, 16> kNavStatus = {
 };
 
 const std::array<QString, 9> kEPFD = {
-    QStringLiteral("n.a."),        QStringLiteral("GPS"),
-    QStringLiteral("GLONASS"),     QStringLiteral("GPS/GLONASS"),
-    QStringLiteral("Loran-C"),     QStringLiteral("Chayka"),
-    QStringLiteral("Integr. Nav. System"), QStringLiteral("Supervised"),
+    QStringLiteral("n.a."),
+    QStringLiteral("GPS"),
+    QStringLiteral("GLONASS"),
+    QStringLiteral("GPS/GLONASS"),
+    QStringLiteral("Loran-C"),
+    QStringLiteral("Chayka"),
+    QStringLiteral("Integr. Nav. System"),
+    QStringLiteral("Supervised"),
     QStringLiteral("Galileo"),
 };
 
@@ -73,7 +77,8 @@ constexpr std::array<uint8_t, 60> kShipRow30to89 = {
     24, 25, 25, 25, 25, 24, 24, 24, 24, 24, // 80..89 tanker
 };
 
-int shipTypeRow(int32_t type) {
+int shipTypeRow(int32_t type)
+{
     if (type < 20 || type > 255)
         return 0;
     if (type <= 28)
@@ -87,14 +92,17 @@ int shipTypeRow(int32_t type) {
 
 } // namespace
 
-QString AIS_NavStatusText(int32_t status) {
+QString AIS_NavStatusText(int32_t status)
+{
     return status >= 0 && status <= 14 ? kNavStatus[status] : kNavStatus[15];
 }
 
-QString AIS_EPFDText(int32_t epfd) {
+QString AIS_EPFDText(int32_t epfd)
+{
     return epfd >= 0 && epfd <= 8 ? kEPFD[epfd] : kEPFD[0];
 }
 
-QString AIS_ShipTypeText(int32_t shipType) {
+QString AIS_ShipTypeText(int32_t shipType)
+{
     return kShipType[shipTypeRow(shipType)];
 }

@@ -12,7 +12,8 @@ namespace {
 constexpr char16_t kDegree = u'\u00B0';
 
 // Writes `value` with zeros in front up to `width` digits; returns the end of the text.
-char16_t *putPadded(char16_t *out, uint64_t value, int width) {
+char16_t *putPadded(char16_t *out, uint64_t value, int width)
+{
     char16_t digits[20];
     int n = 0;
     do {
@@ -27,7 +28,8 @@ char16_t *putPadded(char16_t *out, uint64_t value, int width) {
 }
 
 // degrees, whole minutes and 1/10000 minute already split; hemisphere from `negative`.
-QString dmText(bool negative, uint64_t degrees, uint64_t tenThousandthsOfMinute, bool isLon) {
+QString dmText(bool negative, uint64_t degrees, uint64_t tenThousandthsOfMinute, bool isLon)
+{
     char16_t text[48];
     char16_t *out = putPadded(text, degrees, isLon ? 3 : 2);
     *out++ = kDegree;
@@ -43,7 +45,8 @@ QString dmText(bool negative, uint64_t degrees, uint64_t tenThousandthsOfMinute,
 
 // Parses [+-]digits[.digits] (surrounding blanks allowed) and writes the text. Anything else,
 // and integer parts too long to be degrees, give "n.a.".
-QString degTextToDM(const QString &text, bool isLon) {
+QString degTextToDM(const QString &text, bool isLon)
+{
     const QStringView s = QStringView(text).trimmed();
     qsizetype i = 0;
     bool minus = false;
@@ -78,7 +81,8 @@ QString degTextToDM(const QString &text, bool isLon) {
 
 // Integer positions go through single precision, as the displays always have; the six-decimal
 // text of that single value is then converted like any degree text.
-QString intPosText(int32_t value, float limit, bool isLon) {
+QString intPosText(int32_t value, float limit, bool isLon)
+{
     const auto degrees = static_cast<float>(static_cast<long double>(value) / 600000.0L);
     if (degrees < -limit || degrees > limit)
         return QStringLiteral("n.a.");
@@ -88,14 +92,17 @@ QString intPosText(int32_t value, float limit, bool isLon) {
 
 } // namespace
 
-QString AIS_MicroDegToDM(int64_t microDeg, bool isLon) {
+QString AIS_MicroDegToDM(int64_t microDeg, bool isLon)
+{
     const bool negative = microDeg < 0;
-    const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(microDeg) : static_cast<uint64_t>(microDeg);
+    const uint64_t magnitude =
+        negative ? 0 - static_cast<uint64_t>(microDeg) : static_cast<uint64_t>(microDeg);
     // One millionth of a degree is 0.6 ten-thousandths of a minute.
     return dmText(negative, magnitude / 1000000, magnitude % 1000000 * 6 / 10, isLon);
 }
 
-QString AIS_TenthsStr(int32_t tenths) {
+QString AIS_TenthsStr(int32_t tenths)
+{
     // Callers pass limited, non-negative values; a negative one still reads sensibly.
     const int64_t magnitude = tenths < 0 ? -static_cast<int64_t>(tenths) : tenths;
     QString out = tenths < 0 ? QStringLiteral("-") : QString();
@@ -105,34 +112,42 @@ QString AIS_TenthsStr(int32_t tenths) {
     return out;
 }
 
-QString AIS_LatDegStrToDM(const QString &degrees) {
+QString AIS_LatDegStrToDM(const QString &degrees)
+{
     return degTextToDM(degrees, false);
 }
 
-QString AIS_LonDegStrToDM(const QString &degrees) {
+QString AIS_LonDegStrToDM(const QString &degrees)
+{
     return degTextToDM(degrees, true);
 }
 
-QString AIS_LatStr(int32_t lat) {
+QString AIS_LatStr(int32_t lat)
+{
     return intPosText(lat, 90.0f, false);
 }
 
-QString AIS_LonStr(int32_t lon) {
+QString AIS_LonStr(int32_t lon)
+{
     return intPosText(lon, 180.0f, true);
 }
 
-QString AIS_COGStr(int32_t cog) {
+QString AIS_COGStr(int32_t cog)
+{
     return cog < AIS_COG_NA ? AIS_TenthsStr(cog) + kDegree : QStringLiteral("-");
 }
 
-QString AIS_SOGStr(int32_t sog) {
+QString AIS_SOGStr(int32_t sog)
+{
     return sog < AIS_SOG_NA ? AIS_TenthsStr(sog) + QStringLiteral(" knots") : QStringLiteral("-");
 }
 
-QString AIS_THStr(int32_t th) {
+QString AIS_THStr(int32_t th)
+{
     return th < AIS_TH_NA ? QString::number(th) + kDegree : QStringLiteral("-");
 }
 
-QString AIS_DraughtStr(int32_t draught) {
+QString AIS_DraughtStr(int32_t draught)
+{
     return draught != 0 ? AIS_TenthsStr(draught) + QStringLiteral(" m") : QStringLiteral("-");
 }

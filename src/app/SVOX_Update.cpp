@@ -9,7 +9,8 @@
 namespace {
 
 // A dark graphite look with light text, like the updater always had.
-void ApplyGraphiteStyle(QApplication &app) {
+void ApplyGraphiteStyle(QApplication &app)
+{
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QPalette p;
     p.setColor(QPalette::Window, QColor(0x4A, 0x4D, 0x52));
@@ -25,7 +26,8 @@ void ApplyGraphiteStyle(QApplication &app) {
 
 } // namespace
 
-int main(int argc, char *argv[]) {
+int main(int argc, char *argv[])
+{
     QApplication app(argc, argv);
     ApplyGraphiteStyle(app);
     try {
@@ -34,7 +36,8 @@ int main(int argc, char *argv[]) {
         return app.exec();
     } catch (const EHidError &e) {
         // Without the HID library there is nothing the updater can do.
-        QMessageBox::critical(nullptr, QStringLiteral("Marivo Firmware Update"), QString::fromStdString(e.what()));
+        QMessageBox::critical(nullptr, QStringLiteral("Marivo Firmware Update"),
+                              QString::fromStdString(e.what()));
         return 1;
     }
 }

@@ -65,12 +65,18 @@ TSVOX_ChannelTable SVOX_ChannelTable();
 
 // A property Foo is Foo() and SetFoo(v) over the private field FFoo; setters are plain
 // assignments without side effects or range checks.
-#define SVOX_PROPERTY(Type, Name, Init)                                                        \
-public:                                                                                        \
-    Type Name() const { return F##Name; }                                                      \
-    void Set##Name(const Type &value) { F##Name = value; }                                     \
-                                                                                               \
-private:                                                                                       \
+#define SVOX_PROPERTY(Type, Name, Init)                                                                      \
+public:                                                                                                      \
+    Type Name() const                                                                                        \
+    {                                                                                                        \
+        return F##Name;                                                                                      \
+    }                                                                                                        \
+    void Set##Name(const Type &value)                                                                        \
+    {                                                                                                        \
+        F##Name = value;                                                                                     \
+    }                                                                                                        \
+                                                                                                             \
+private:                                                                                                     \
     Type F##Name = Init;
 
 class TSVOX_Setting {
@@ -95,10 +101,10 @@ public:
     SVOX_PROPERTY(TSVOX_OUTPUT, NMEA3_Output, {})
     SVOX_PROPERTY(TSVOX_OUTPUT, USB_Output, {})
     SVOX_PROPERTY(TSVOX_OUTPUT, WIFI_Output, {})
-    SVOX_PROPERTY(int32_t, TCPA, 30)           // minutes
-    SVOX_PROPERTY(int32_t, CPA, 15)            // 1/100 nautical mile
+    SVOX_PROPERTY(int32_t, TCPA, 30) // minutes
+    SVOX_PROPERTY(int32_t, CPA, 15)  // 1/100 nautical mile
     SVOX_PROPERTY(bool, CPA_en, false)
-    SVOX_PROPERTY(int32_t, AnchorRadius, 500)  // metres
+    SVOX_PROPERTY(int32_t, AnchorRadius, 500) // metres
     SVOX_PROPERTY(bool, AnchorAlarm_en, false)
     // True when the "Alarm on Plotter" switch is off: the opposite sense of the ALM item.
     SVOX_PROPERTY(bool, ALR_Sentence_en, true)

@@ -13,19 +13,15 @@ namespace {
 // restores the model's configuration.
 QStringList ConnectionSentences()
 {
-    return {NMEA_EncodeDEBUG(TNMEA_DEBUG_REPORT::ADC, true),
-            NMEA_EncodeDEBUG(TNMEA_DEBUG_REPORT::LED, true),
-            NMEA_EncodeDEBUG(TNMEA_DEBUG_REPORT::SD, true),
-            TScanSequencer::ConnectionGpsSentence()};
+    return {NMEA_EncodeDEBUG(TNMEA_DEBUG_REPORT::ADC, true), NMEA_EncodeDEBUG(TNMEA_DEBUG_REPORT::LED, true),
+            NMEA_EncodeDEBUG(TNMEA_DEBUG_REPORT::SD, true), TScanSequencer::ConnectionGpsSentence()};
 }
 
 } // namespace
 
-TLineDispatcher::TLineDispatcher(TWiring wiring, TTiming timing, QThreadPool *pool,
-                                 QObject *parent)
-    : QObject(parent), FWiring(wiring), FTiming(timing),
-      FPool(pool ? pool : QThreadPool::globalInstance()), FTaskList(MaxTask),
-      FThreadUseCount(MaxTask, 0)
+TLineDispatcher::TLineDispatcher(TWiring wiring, TTiming timing, QThreadPool *pool, QObject *parent)
+    : QObject(parent), FWiring(wiring), FTiming(timing), FPool(pool ? pool : QThreadPool::globalInstance()),
+      FTaskList(MaxTask), FThreadUseCount(MaxTask, 0)
 {
     // The watcher reports a task's end only once its future counts as finished, so the slot
     // is free when the waiting lines are moved; its queued report dies with this object.
@@ -172,18 +168,54 @@ void TLineDispatcher::DispatchByPage(const QString &line)
     }
 }
 
-void TLineDispatcher::RunIdleTask(const QString &s, int32_t slot) { StartReplyTask(THandlerKind::RunIdleTask, s, slot); }
-void TLineDispatcher::RunConnTask(const QString &s, int32_t slot) { StartReplyTask(THandlerKind::RunConnTask, s, slot); }
-void TLineDispatcher::RunStaticTask(const QString &s, int32_t slot) { StartReplyTask(THandlerKind::RunStaticTask, s, slot); }
-void TLineDispatcher::RunInterfTask(const QString &s, int32_t slot) { StartReplyTask(THandlerKind::RunInterfTask, s, slot); }
-void TLineDispatcher::RunCPATask(const QString &s, int32_t slot) { StartReplyTask(THandlerKind::RunCPATask, s, slot); }
-void TLineDispatcher::RunAnchorTask(const QString &s, int32_t slot) { StartReplyTask(THandlerKind::RunAnchorTask, s, slot); }
-void TLineDispatcher::RunFlashTask(const QString &s, int32_t slot) { StartReplyTask(THandlerKind::RunFlashTask, s, slot); }
-void TLineDispatcher::RunDiagTask(const QString &s, int32_t slot) { StartForeignTask(&ILineTasks::RunDiagTask, s, slot); }
-void TLineDispatcher::RunGPSTask(const QString &s, int32_t slot) { StartForeignTask(&ILineTasks::RunGPSTask, s, slot); }
-void TLineDispatcher::RunSentTask(const QString &s, int32_t slot) { StartForeignTask(&ILineTasks::RunSentTask, s, slot); }
-void TLineDispatcher::RunReceivedTask_Single(const QString &s, int32_t slot) { StartForeignTask(&ILineTasks::RunReceivedTask_Single, s, slot); }
-void TLineDispatcher::RunReceivedTask_Multi(const QString &s, int32_t slot) { StartForeignTask(&ILineTasks::RunReceivedTask_Multi, s, slot); }
+void TLineDispatcher::RunIdleTask(const QString &s, int32_t slot)
+{
+    StartReplyTask(THandlerKind::RunIdleTask, s, slot);
+}
+void TLineDispatcher::RunConnTask(const QString &s, int32_t slot)
+{
+    StartReplyTask(THandlerKind::RunConnTask, s, slot);
+}
+void TLineDispatcher::RunStaticTask(const QString &s, int32_t slot)
+{
+    StartReplyTask(THandlerKind::RunStaticTask, s, slot);
+}
+void TLineDispatcher::RunInterfTask(const QString &s, int32_t slot)
+{
+    StartReplyTask(THandlerKind::RunInterfTask, s, slot);
+}
+void TLineDispatcher::RunCPATask(const QString &s, int32_t slot)
+{
+    StartReplyTask(THandlerKind::RunCPATask, s, slot);
+}
+void TLineDispatcher::RunAnchorTask(const QString &s, int32_t slot)
+{
+    StartReplyTask(THandlerKind::RunAnchorTask, s, slot);
+}
+void TLineDispatcher::RunFlashTask(const QString &s, int32_t slot)
+{
+    StartReplyTask(THandlerKind::RunFlashTask, s, slot);
+}
+void TLineDispatcher::RunDiagTask(const QString &s, int32_t slot)
+{
+    StartForeignTask(&ILineTasks::RunDiagTask, s, slot);
+}
+void TLineDispatcher::RunGPSTask(const QString &s, int32_t slot)
+{
+    StartForeignTask(&ILineTasks::RunGPSTask, s, slot);
+}
+void TLineDispatcher::RunSentTask(const QString &s, int32_t slot)
+{
+    StartForeignTask(&ILineTasks::RunSentTask, s, slot);
+}
+void TLineDispatcher::RunReceivedTask_Single(const QString &s, int32_t slot)
+{
+    StartForeignTask(&ILineTasks::RunReceivedTask_Single, s, slot);
+}
+void TLineDispatcher::RunReceivedTask_Multi(const QString &s, int32_t slot)
+{
+    StartForeignTask(&ILineTasks::RunReceivedTask_Multi, s, slot);
+}
 
 void TLineDispatcher::StartReplyTask(THandlerKind kind, const QString &line, int32_t slot)
 {
@@ -209,8 +241,8 @@ void TLineDispatcher::RunReplyTask(const TContext &ctx)
         this, [this, ctx] { ShowReply(*ctx); }, Qt::QueuedConnection);
 }
 
-void TLineDispatcher::StartForeignTask(void (ILineTasks::*body)(const QString &),
-                                       const QString &line, int32_t slot)
+void TLineDispatcher::StartForeignTask(void (ILineTasks::*body)(const QString &), const QString &line,
+                                       int32_t slot)
 {
     ILineTasks *tasks = &FWiring.Tasks;
     FTaskList[slot] = QtConcurrent::run(FPool, [this, tasks, body, line] {
@@ -237,8 +269,7 @@ void TLineDispatcher::ShowReply(const TReplyTaskContext &ctx)
     TScanProc &scan = FWiring.Sequencer.ScanProc();
     // The device keeps what it accepted: a read-back that differs from what was written means
     // the save failed.
-    if (scan.Saving && item->ReadBackDiffers &&
-        item->ReadBackDiffers(ctx.Reply.Record, FWiring.Settings))
+    if (scan.Saving && item->ReadBackDiffers && item->ReadBackDiffers(ctx.Reply.Record, FWiring.Settings))
         scan.Success = false;
     FWiring.Sequencer.CompleteItem(item->Req);
     if (!item->Kicks)

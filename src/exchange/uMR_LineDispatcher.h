@@ -32,8 +32,7 @@ class TSVOX_Setting;
 class TScanSequencer;
 
 // Operator message when the task table overflows before the read-out completed.
-inline constexpr auto DispatchUnresponsiveText =
-    "Device unresponsive. Please terminate App and restart!";
+inline constexpr auto DispatchUnresponsiveText = "Device unresponsive. Please terminate App and restart!";
 
 class TLineDispatcher : public QObject {
     Q_OBJECT
@@ -59,8 +58,8 @@ public:
     };
 
     // `pool` defaults to QThreadPool::globalInstance().
-    explicit TLineDispatcher(TWiring wiring, TTiming timing = {},
-                             QThreadPool *pool = nullptr, QObject *parent = nullptr);
+    explicit TLineDispatcher(TWiring wiring, TTiming timing = {}, QThreadPool *pool = nullptr,
+                             QObject *parent = nullptr);
     // Waits for the running tasks; waiting lines and display steps still queued are dropped
     // with the object.
     ~TLineDispatcher() override;
@@ -116,8 +115,7 @@ private:
     void StartReplyTask(THandlerKind kind, const QString &line, int32_t slot);
     // Task body on the pool: decode, then queue the display step.
     void RunReplyTask(const TContext &ctx);
-    void StartForeignTask(void (ILineTasks::*body)(const QString &), const QString &line,
-                          int32_t slot);
+    void StartForeignTask(void (ILineTasks::*body)(const QString &), const QString &line, int32_t slot);
     // Display steps, on the user-interface thread.
     void ShowReply(const TReplyTaskContext &ctx);
     void ShowConnReply(const TReplyTaskContext &ctx);

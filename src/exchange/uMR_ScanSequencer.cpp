@@ -5,8 +5,8 @@
 
 #include <exception>
 
-TScanSequencer::TScanSequencer(ISentenceLink &link, IExchangeWindow &window,
-                               TSVOX_Setting &settings, TTiming timing, QObject *parent)
+TScanSequencer::TScanSequencer(ISentenceLink &link, IExchangeWindow &window, TSVOX_Setting &settings,
+                               TTiming timing, QObject *parent)
     : QObject(parent), FLink(link), FWindow(window), FSettings(settings), FTiming(timing)
 {
     // A repeating timer used single-shot: every tick disables it, whoever wants the next step
@@ -265,9 +265,7 @@ void TScanSequencer::RunCompletion()
             FWindow.ShowConnectionState(TConnectionState::csConnected);
         }
         break;
-    case 2:
-        RequestInterfaceSettings();
-        break;
+    case 2: RequestInterfaceSettings(); break;
     case 3:
         if (!p.Success) {
             FWindow.ShowInformation(QString::fromUtf8(ScanText::NoResponse));
@@ -286,7 +284,6 @@ void TScanSequencer::RunCompletion()
                 ReportSaveFailure(QString());
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }

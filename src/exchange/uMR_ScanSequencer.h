@@ -42,14 +42,12 @@ private:
 namespace ReqSets {
 using enum TScanReq;
 inline constexpr TReqSet GeneralConfig{REQ_GPS};
-inline constexpr TReqSet StaticData{REQ_SSD, REQ_VSD, REQ_MMSI, REQ_VER,
+inline constexpr TReqSet StaticData{REQ_SSD, REQ_VSD,      REQ_MMSI,   REQ_VER,
                                     REQ_CPA, REQ_PRODDATE, REQ_ANCHOR, REQ_LED};
-inline constexpr TReqSet InterfaceSettings{REQ_NMEA1, REQ_NMEA2, REQ_MUX, REQ_USB,
-                                           REQ_WIFI, REQ_AIS, REQ_ALM, REQ_NDFILT,
-                                           REQ_SD, REQ_LOG, REQ_SIL, REQ_SAIS};
+inline constexpr TReqSet InterfaceSettings{REQ_NMEA1, REQ_NMEA2,  REQ_MUX, REQ_USB, REQ_WIFI, REQ_AIS,
+                                           REQ_ALM,   REQ_NDFILT, REQ_SD,  REQ_LOG, REQ_SIL,  REQ_SAIS};
 inline constexpr TReqSet BaseInput{REQ_SSD, REQ_VSD, REQ_MMSI};
-inline constexpr TReqSet Interfaces{REQ_NMEA1, REQ_NMEA2, REQ_MUX, REQ_USB,
-                                    REQ_WIFI, REQ_AIS, REQ_NDFILT};
+inline constexpr TReqSet Interfaces{REQ_NMEA1, REQ_NMEA2, REQ_MUX, REQ_USB, REQ_WIFI, REQ_AIS, REQ_NDFILT};
 inline constexpr TReqSet Transmitter{REQ_ALM, REQ_SIL, REQ_SAIS};
 inline constexpr TReqSet CPA{REQ_CPA};
 inline constexpr TReqSet Anchor{REQ_ANCHOR};
@@ -59,14 +57,14 @@ inline constexpr TReqSet Key{REQ_KEY};
 
 // State of the sequencer (ScanProc).
 struct TScanProc {
-    TReqSet Job;                       // items still pending in the current job
-    TScanReq Item = TScanReq::START;   // the item being worked on
-    TReqSet ItemSet;                   // {Item}, used to drop it when given up
-    int32_t Trials = 0;                // sends of the current item so far
-    bool Finished = false;             // the job has ended; its completion has run
-    bool Saving = false;               // each send is preceded by the set sentence
-    bool Success = false;              // nothing given up (but REQ_NDFILT), no read-back differed
-    bool InitialScan = true;           // the first complete read-out has not finished yet
+    TReqSet Job;                     // items still pending in the current job
+    TScanReq Item = TScanReq::START; // the item being worked on
+    TReqSet ItemSet;                 // {Item}, used to drop it when given up
+    int32_t Trials = 0;              // sends of the current item so far
+    bool Finished = false;           // the job has ended; its completion has run
+    bool Saving = false;             // each send is preceded by the set sentence
+    bool Success = false;            // nothing given up (but REQ_NDFILT), no read-back differed
+    bool InitialScan = true;         // the first complete read-out has not finished yet
 };
 
 // Operator messages of the job completions.
@@ -97,8 +95,8 @@ public:
     // TabQueue outside the initial read-out.
     static constexpr int32_t TabQueueConnected = 4;
 
-    TScanSequencer(ISentenceLink &link, IExchangeWindow &window, TSVOX_Setting &settings,
-                   TTiming timing = {}, QObject *parent = nullptr);
+    TScanSequencer(ISentenceLink &link, IExchangeWindow &window, TSVOX_Setting &settings, TTiming timing = {},
+                   QObject *parent = nullptr);
 
     TScanProc &ScanProc() { return FScanProc; }
     const TScanProc &ScanProc() const { return FScanProc; }

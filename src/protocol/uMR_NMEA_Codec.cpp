@@ -6,28 +6,33 @@
 
 namespace {
 
-uint8_t checksumOf(QStringView body) {
+uint8_t checksumOf(QStringView body)
+{
     uint8_t sum = 0;
     for (QChar c : body)
         sum ^= static_cast<uint8_t>(c.unicode() & 0xFF);
     return sum;
 }
 
-QString hex2(uint8_t value) {
+QString hex2(uint8_t value)
+{
     return QString::number(value, 16).toUpper().rightJustified(2, u'0');
 }
 
 } // namespace
 
-QString NMEA_Checksum(const QString &body) {
+QString NMEA_Checksum(const QString &body)
+{
     return hex2(checksumOf(body));
 }
 
-QString NMEA_BuildSentence(const QString &body) {
+QString NMEA_BuildSentence(const QString &body)
+{
     return u'$' + body + u'*' + NMEA_Checksum(body);
 }
 
-bool NMEA_ChecksumOK(const QString &line) {
+bool NMEA_ChecksumOK(const QString &line)
+{
     const qsizetype n = line.size();
     if (n < 4)
         return false; // no room for a start character, "*" and two digits
@@ -39,7 +44,8 @@ bool NMEA_ChecksumOK(const QString &line) {
     return hex2(checksumOf(body)) == QStringView(line).right(2);
 }
 
-TNMEA_Typ NMEA_Classify(const QString &line, QStringList &fields) {
+TNMEA_Typ NMEA_Classify(const QString &line, QStringList &fields)
+{
     fields.clear();
     if (line.isEmpty() || (line[0] != u'$' && line[0] != u'!'))
         return TNMEA_Typ::nmNONE_NMEA;
@@ -72,7 +78,8 @@ TNMEA_Typ NMEA_Classify(const QString &line, QStringList &fields) {
     return typ;
 }
 
-const QLocale &NMEA_NumberFormat() {
+const QLocale &NMEA_NumberFormat()
+{
     static const QLocale format = [] {
         QLocale c = QLocale::c();
         c.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
@@ -81,13 +88,15 @@ const QLocale &NMEA_NumberFormat() {
     return format;
 }
 
-const QString &NMEA_Field(const QStringList &fields, int index) {
+const QString &NMEA_Field(const QStringList &fields, int index)
+{
     if (index < 0 || index >= fields.size())
         throw ENMEA_Error("missing field " + std::to_string(index));
     return fields[index];
 }
 
-std::optional<int32_t> NMEA_ParseInt(QStringView text) {
+std::optional<int32_t> NMEA_ParseInt(QStringView text)
+{
     qsizetype i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
@@ -109,7 +118,8 @@ std::optional<int32_t> NMEA_ParseInt(QStringView text) {
     return static_cast<int32_t>(value);
 }
 
-std::optional<int32_t> NMEA_ParseHex(QStringView text) {
+std::optional<int32_t> NMEA_ParseHex(QStringView text)
+{
     if (text.isEmpty())
         return std::nullopt;
     uint64_t value = 0;
@@ -136,13 +146,15 @@ std::optional<int32_t> NMEA_ParseHex(QStringView text) {
 
 namespace {
 
-const char *flag(bool on) {
+const char *flag(bool on)
+{
     return on ? "1" : "0";
 }
 
 } // namespace
 
-const QString &NMEA_CheckFieldText(const QString &text, const char *fieldName, bool commaAllowed) {
+const QString &NMEA_CheckFieldText(const QString &text, const char *fieldName, bool commaAllowed)
+{
     static constexpr char16_t kReserved[] = u",*$!\\^~\r\n";
     for (QChar c : text) {
         if ((c == u',' && commaAllowed) || !QStringView(kReserved).contains(c))
@@ -153,7 +165,8 @@ const QString &NMEA_CheckFieldText(const QString &text, const char *fieldName, b
     return text;
 }
 
-void NMEA_DecodeSSD(const QStringList &fields, TNMEA_SSD &ssd) {
+void NMEA_DecodeSSD(const QStringList &fields, TNMEA_SSD &ssd)
+{
     // "@" is the AIS padding character; the device pads call sign and name with it.
     TNMEA_SSD result;
     result.CallSign = QString(NMEA_Field(fields, 1)).remove(u'@');
@@ -163,21 +176,25 @@ void NMEA_DecodeSSD(const QStringList &fields, TNMEA_SSD &ssd) {
     ssd = result;
 }
 
-int32_t NMEA_DecodeVSD(const QStringList &fields) {
+int32_t NMEA_DecodeVSD(const QStringList &fields)
+{
     return fields.size() > 1 ? NMEA_ParseInt(fields[1]).value_or(0) : 0;
 }
 
-void NMEA_DecodeMMSI(const QStringList &fields, TNMEA_MMSI &mmsi) {
+void NMEA_DecodeMMSI(const QStringList &fields, TNMEA_MMSI &mmsi)
+{
     const QString &text = NMEA_Field(fields, 3);
     mmsi = {NMEA_ParseInt(text).value_or(0), text};
 }
 
-void NMEA_DecodeVER(const QStringList &fields, TNMEA_VER &ver) {
-    ver = {NMEA_Field(fields, 4), NMEA_Field(fields, 6), NMEA_Field(fields, 7),
-           NMEA_Field(fields, 8), NMEA_Field(fields, 9)};
+void NMEA_DecodeVER(const QStringList &fields, TNMEA_VER &ver)
+{
+    ver = {NMEA_Field(fields, 4), NMEA_Field(fields, 6), NMEA_Field(fields, 7), NMEA_Field(fields, 8),
+           NMEA_Field(fields, 9)};
 }
 
-void NMEA_DecodePRODDATE(const QStringList &fields, TNMEA_PRODDATE &date) {
+void NMEA_DecodePRODDATE(const QStringList &fields, TNMEA_PRODDATE &date)
+{
     const QString &text = NMEA_Field(fields, 3);
     // A date-time without a zone suffix is taken as UTC: the device keeps UTC.
     QDateTime when = QDateTime::fromString(text, Qt::ISODateWithMs);
@@ -191,7 +208,8 @@ void NMEA_DecodePRODDATE(const QStringList &fields, TNMEA_PRODDATE &date) {
     date = {text, "0x" + QString::number(seconds, 16).toUpper().rightJustified(8, u'0'), when};
 }
 
-void NMEA_DecodeCPA(const QStringList &fields, TNMEA_CPA &cpa) {
+void NMEA_DecodeCPA(const QStringList &fields, TNMEA_CPA &cpa)
+{
     TNMEA_CPA result;
     const auto distance = NMEA_ParseInt(NMEA_Field(fields, 3));
     const auto time = NMEA_ParseInt(NMEA_Field(fields, 4));
@@ -204,44 +222,58 @@ void NMEA_DecodeCPA(const QStringList &fields, TNMEA_CPA &cpa) {
     cpa = result;
 }
 
-void NMEA_DecodeANCHOR(const QStringList &fields, TNMEA_ANCHOR &anchor) {
+void NMEA_DecodeANCHOR(const QStringList &fields, TNMEA_ANCHOR &anchor)
+{
     anchor = {NMEA_ParseInt(NMEA_Field(fields, 3)).value_or(0), NMEA_Field(fields, 4) != u"0",
               NMEA_Field(fields, 5) != u"0"};
 }
 
-void NMEA_DecodeKEY(const QStringList &fields, QString &sValue) {
+void NMEA_DecodeKEY(const QStringList &fields, QString &sValue)
+{
     sValue = NMEA_Field(fields, 3);
 }
 
-QString NMEA_EncodeSSD(const TNMEA_SSD &ssd) {
+QString NMEA_EncodeSSD(const TNMEA_SSD &ssd)
+{
     const TAIS_GPS_Pos &pos = ssd.GPS_AntPos;
-    return QStringList{"AISSD", NMEA_CheckFieldText(ssd.CallSign, "CallSign"),
-                       NMEA_CheckFieldText(ssd.Name, "Name"), NMEA_CheckFieldText(pos.A, "A"),
-                       NMEA_CheckFieldText(pos.B, "B"), NMEA_CheckFieldText(pos.C, "C"),
-                       NMEA_CheckFieldText(pos.D, "D"), "0", "AI"}
+    return QStringList{"AISSD",
+                       NMEA_CheckFieldText(ssd.CallSign, "CallSign"),
+                       NMEA_CheckFieldText(ssd.Name, "Name"),
+                       NMEA_CheckFieldText(pos.A, "A"),
+                       NMEA_CheckFieldText(pos.B, "B"),
+                       NMEA_CheckFieldText(pos.C, "C"),
+                       NMEA_CheckFieldText(pos.D, "D"),
+                       "0",
+                       "AI"}
         .join(u',');
 }
 
-QString NMEA_EncodeVSD(int32_t shipType) {
+QString NMEA_EncodeVSD(int32_t shipType)
+{
     return "AIVSD," + QString::number(shipType) + ",,,,,,,,";
 }
 
-QString NMEA_EncodeMMSI(const TNMEA_MMSI &mmsi) {
+QString NMEA_EncodeMMSI(const TNMEA_MMSI &mmsi)
+{
     return "PMRV,SET,MMSI," + NMEA_CheckFieldText(mmsi.sMMSI, "sMMSI");
 }
 
-QString NMEA_EncodeCPA(const TNMEA_CPA &cpa) {
+QString NMEA_EncodeCPA(const TNMEA_CPA &cpa)
+{
     return QString("PMRV,SET,CPA,%1,%2,%3").arg(cpa.dCPA).arg(cpa.tCPA).arg(flag(cpa.SWenabled));
 }
 
-QString NMEA_EncodeANCHOR(const TNMEA_ANCHOR &anchor) {
+QString NMEA_EncodeANCHOR(const TNMEA_ANCHOR &anchor)
+{
     return QString("PMRV,SET,ANCHOR,%1,%2").arg(anchor.Radius).arg(flag(anchor.SWenabled));
 }
 
-QString NMEA_EncodeFACTORY(const TNMEA_KEY &key) {
+QString NMEA_EncodeFACTORY(const TNMEA_KEY &key)
+{
     return "PMRV,SET,FACTORY," + NMEA_CheckFieldText(key.sPIN, "sPIN");
 }
 
-QString NMEA_EncodeSAVE() {
+QString NMEA_EncodeSAVE()
+{
     return QStringLiteral("PMRV,SET,SAVE");
 }

@@ -13,10 +13,45 @@
 // The 39 sentence types; the ordinals are stored as bytes by the line handlers. Their names
 // and wire texts: uMR_NMEA_Items.h.
 enum class TNMEA_Typ : uint8_t {
-    nmVDM, nmVDM_S, nmVDM_M, nmVDO, nmRMC, nmGGA, nmGLL, nmGSV, nmZDA, nmPMRV,
-    nmSSD, nmVSD, nmMMSI, nmANCHOR, nmVER, nmPRODDATE, nmNMEA1, nmNMEA2, nmMUX, nmUSB,
-    nmWIFI_CONF, nmAIS_CONF, nmALM, nmVSWR, nmALR, nmTXT, nmNDFILT, nmCPA, nmGPSCONF, nmGSA,
-    nmADC, nmLED, nmSD, nmLOG, nmSIL, nmSAIS, nmKEY, nmUBX_MON_HW, nmNONE_NMEA
+    nmVDM,
+    nmVDM_S,
+    nmVDM_M,
+    nmVDO,
+    nmRMC,
+    nmGGA,
+    nmGLL,
+    nmGSV,
+    nmZDA,
+    nmPMRV,
+    nmSSD,
+    nmVSD,
+    nmMMSI,
+    nmANCHOR,
+    nmVER,
+    nmPRODDATE,
+    nmNMEA1,
+    nmNMEA2,
+    nmMUX,
+    nmUSB,
+    nmWIFI_CONF,
+    nmAIS_CONF,
+    nmALM,
+    nmVSWR,
+    nmALR,
+    nmTXT,
+    nmNDFILT,
+    nmCPA,
+    nmGPSCONF,
+    nmGSA,
+    nmADC,
+    nmLED,
+    nmSD,
+    nmLOG,
+    nmSIL,
+    nmSAIS,
+    nmKEY,
+    nmUBX_MON_HW,
+    nmNONE_NMEA
 };
 inline constexpr int NMEA_TYP_COUNT = 39;
 
@@ -52,12 +87,36 @@ std::optional<int32_t> NMEA_ParseHex(QStringView text);
 // and the store command (names and query bodies: uMR_NMEA_Items.h). All functions are
 // stateless.
 
-
 // Request items, in the order the sequencer works through them.
 enum class TScanReq : uint8_t {
-    START, REQ_SSD, REQ_VSD, REQ_MMSI, REQ_VER, REQ_GPS, REQ_CPA, REQ_PRODDATE, REQ_ANCHOR,
-    REQ_HOOK, REQ_NMEA1, REQ_NMEA2, REQ_MUX, REQ_USB, REQ_WIFI, REQ_AIS, REQ_ALM, REQ_VSWR,
-    REQ_NDFILT, REQ_SD, REQ_LOG, REQ_LED, REQ_SIL, REQ_SAIS, REQ_KEY, REQ_FACTORY, REQ_SAVE, NONE
+    START,
+    REQ_SSD,
+    REQ_VSD,
+    REQ_MMSI,
+    REQ_VER,
+    REQ_GPS,
+    REQ_CPA,
+    REQ_PRODDATE,
+    REQ_ANCHOR,
+    REQ_HOOK,
+    REQ_NMEA1,
+    REQ_NMEA2,
+    REQ_MUX,
+    REQ_USB,
+    REQ_WIFI,
+    REQ_AIS,
+    REQ_ALM,
+    REQ_VSWR,
+    REQ_NDFILT,
+    REQ_SD,
+    REQ_LOG,
+    REQ_LED,
+    REQ_SIL,
+    REQ_SAIS,
+    REQ_KEY,
+    REQ_FACTORY,
+    REQ_SAVE,
+    NONE
 };
 inline constexpr int SCAN_REQ_COUNT = 28;
 
@@ -89,8 +148,8 @@ struct TNMEA_VER {
 };
 
 struct TNMEA_PRODDATE {
-    QString Date_Time;    // as received
-    QString UNIX_Time;    // "0x" + seconds since 1970 in uppercase hex, at least 8 digits
+    QString Date_Time;      // as received
+    QString UNIX_Time;      // "0x" + seconds since 1970 in uppercase hex, at least 8 digits
     QDateTime DateTimeType; // UTC
     bool operator==(const TNMEA_PRODDATE &) const = default;
 };
@@ -120,8 +179,7 @@ struct TNMEA_KEY {
 // `fieldName` when the text holds a character the framing reserves ("," "*" "$" "!" "\" "^"
 // "~" CR LF). With `commaAllowed` a "," is let through, for texts whose extent the sentence
 // gives by a length field. Every encoder that takes text goes through here.
-const QString &NMEA_CheckFieldText(const QString &text, const char *fieldName,
-                                   bool commaAllowed = false);
+const QString &NMEA_CheckFieldText(const QString &text, const char *fieldName, bool commaAllowed = false);
 
 // Decoders take the field list of NMEA_Classify. They raise ENMEA_Error on a missing field
 // (and PRODDATE on a date that is not ISO 8601); the output is written only on success.

@@ -22,18 +22,35 @@ struct TTypRow {
 
 // The decoders that fill a record passed in.
 template <typename Record, void (*Decode)(const QStringList &, Record &)>
-TReplyRecord into(const QStringList &fields) {
+TReplyRecord into(const QStringList &fields)
+{
     Record record;
     Decode(fields, record);
     return record;
 }
 
-TReplyRecord decodeVSD(const QStringList &f) { return TNMEA_VSD{NMEA_DecodeVSD(f)}; }
-TReplyRecord decodeALM(const QStringList &f) { return TNMEA_ALRM_OUTPUT{NMEA_DecodeALM(f)}; }
-TReplyRecord decodeSAIS(const QStringList &f) { return TNMEA_SAIS{NMEA_DecodeSAIS(f)}; }
-TReplyRecord decodeSD(const QStringList &f) { return TNMEA_SD_CARD{NMEA_DecodeSD(f)}; }
-TReplyRecord decodeLOG(const QStringList &f) { return TNMEA_LOGGING{NMEA_DecodeLOG(f)}; }
-TReplyRecord decodeKEY(const QStringList &f) {
+TReplyRecord decodeVSD(const QStringList &f)
+{
+    return TNMEA_VSD{NMEA_DecodeVSD(f)};
+}
+TReplyRecord decodeALM(const QStringList &f)
+{
+    return TNMEA_ALRM_OUTPUT{NMEA_DecodeALM(f)};
+}
+TReplyRecord decodeSAIS(const QStringList &f)
+{
+    return TNMEA_SAIS{NMEA_DecodeSAIS(f)};
+}
+TReplyRecord decodeSD(const QStringList &f)
+{
+    return TNMEA_SD_CARD{NMEA_DecodeSD(f)};
+}
+TReplyRecord decodeLOG(const QStringList &f)
+{
+    return TNMEA_LOGGING{NMEA_DecodeLOG(f)};
+}
+TReplyRecord decodeKEY(const QStringList &f)
+{
     TNMEA_KEY key; // the PIN is the operator's, never the device's
     NMEA_DecodeKEY(f, key.sValue);
     return key;
@@ -121,7 +138,8 @@ constexpr std::array<TReqRow, SCAN_REQ_COUNT> kReqs = {{
 // Each table has one row per member of its enumeration, in the enumeration's order, so a row
 // is found by the member's value.
 template <typename Rows, typename Member>
-constexpr bool onePerMember(const Rows &rows, Member Rows::value_type::*member, auto last) {
+constexpr bool onePerMember(const Rows &rows, Member Rows::value_type::*member, auto last)
+{
     if (rows.size() != static_cast<size_t>(last) + 1)
         return false;
     for (size_t i = 0; i < rows.size(); ++i)
@@ -141,13 +159,15 @@ struct TWire {
 
 enum class TWireKind { Encapsulated, Address, ReplyItem };
 
-constexpr TWireKind kindOf(std::string_view wire) {
-    return wire.front() == '!' ? TWireKind::Encapsulated
+constexpr TWireKind kindOf(std::string_view wire)
+{
+    return wire.front() == '!'   ? TWireKind::Encapsulated
            : wire.front() == '$' ? TWireKind::Address
                                  : TWireKind::ReplyItem;
 }
 
-constexpr size_t countWires(TWireKind kind) {
+constexpr size_t countWires(TWireKind kind)
+{
     size_t n = 0;
     for (const TTypRow &row : kTypes)
         n += !row.Wire.empty() && kindOf(row.Wire) == kind;
@@ -155,7 +175,8 @@ constexpr size_t countWires(TWireKind kind) {
 }
 
 template <TWireKind Kind>
-constexpr auto wiresOf() {
+constexpr auto wiresOf()
+{
     std::array<TWire, countWires(Kind)> wires{};
     size_t n = 0;
     for (const TTypRow &row : kTypes)
@@ -165,7 +186,8 @@ constexpr auto wiresOf() {
 }
 
 // A text that named two types would leave the second unreachable.
-constexpr bool wiresUnique() {
+constexpr bool wiresUnique()
+{
     for (size_t i = 0; i < kTypes.size(); ++i)
         for (size_t j = i + 1; j < kTypes.size(); ++j)
             if (!kTypes[i].Wire.empty() && kTypes[i].Wire == kTypes[j].Wire)
@@ -178,56 +200,66 @@ constexpr auto kEncapsulated = wiresOf<TWireKind::Encapsulated>();
 constexpr auto kAddresses = wiresOf<TWireKind::Address>();
 constexpr auto kReplyItems = wiresOf<TWireKind::ReplyItem>();
 
-TNMEA_Typ lookup(const QString &key, const auto &wires) {
+TNMEA_Typ lookup(const QString &key, const auto &wires)
+{
     for (const TWire &wire : wires)
         if (key == QLatin1StringView(wire.Text.data(), qsizetype(wire.Text.size())))
             return wire.Typ;
     return nmNONE_NMEA;
 }
 
-const TTypRow *typRow(TNMEA_Typ typ) {
+const TTypRow *typRow(TNMEA_Typ typ)
+{
     const auto index = static_cast<size_t>(typ);
     return index < kTypes.size() ? &kTypes[index] : nullptr;
 }
 
-const TReqRow *reqRow(TScanReq item) {
+const TReqRow *reqRow(TScanReq item)
+{
     const auto index = static_cast<size_t>(item);
     return index < kReqs.size() ? &kReqs[index] : nullptr;
 }
 
 } // namespace
 
-QString NMEA_TypName(TNMEA_Typ typ) {
+QString NMEA_TypName(TNMEA_Typ typ)
+{
     const TTypRow *row = typRow(typ);
     return row ? QString::fromLatin1(row->Name) : QString();
 }
 
-QString NMEA_ScanReqName(TScanReq item) {
+QString NMEA_ScanReqName(TScanReq item)
+{
     const TReqRow *row = reqRow(item);
     return row ? QString::fromLatin1(row->Name) : QString();
 }
 
-QString NMEA_QueryBody(TScanReq item) {
+QString NMEA_QueryBody(TScanReq item)
+{
     const TReqRow *row = reqRow(item);
     return row && row->Query ? QString::fromLatin1(row->Query) : QString();
 }
 
-TNMEA_Typ NMEA_TypOfAddress(const QString &address) {
+TNMEA_Typ NMEA_TypOfAddress(const QString &address)
+{
     return address.startsWith(u'!') ? lookup(address, kEncapsulated) : lookup(address, kAddresses);
 }
 
-TNMEA_Typ NMEA_TypOfReplyItem(const QString &item) {
+TNMEA_Typ NMEA_TypOfReplyItem(const QString &item)
+{
     return lookup(item, kReplyItems);
 }
 
-std::optional<TScanReq> NMEA_ReplyItem(TNMEA_Typ typ) {
+std::optional<TScanReq> NMEA_ReplyItem(TNMEA_Typ typ)
+{
     const TTypRow *row = typRow(typ);
     if (!row || row->Req == NONE)
         return std::nullopt;
     return row->Req;
 }
 
-TReplyRecord NMEA_DecodeReply(TNMEA_Typ typ, const QStringList &fields) {
+TReplyRecord NMEA_DecodeReply(TNMEA_Typ typ, const QStringList &fields)
+{
     const TTypRow *row = typRow(typ);
     return row && row->Decode ? row->Decode(fields) : TReplyRecord{};
 }

@@ -13,10 +13,9 @@
 
 // The record of one decoded configuration reply; std::monostate when nothing was decoded.
 using TReplyRecord =
-    std::variant<std::monostate, TNMEA_SSD, TNMEA_VSD, TNMEA_MMSI, TNMEA_VER, TNMEA_PRODDATE,
-                 TNMEA_CPA, TNMEA_ANCHOR, TNMEA_KEY, TNMEA_LED, TNMEA_GPS_OUTPUT, TNMEA_OUTPUT,
-                 TNMEA_DFILT, TNMEA_ALRM_OUTPUT, TNMEA_SILENT, TNMEA_SAIS, TNMEA_SD_CARD,
-                 TNMEA_LOGGING>;
+    std::variant<std::monostate, TNMEA_SSD, TNMEA_VSD, TNMEA_MMSI, TNMEA_VER, TNMEA_PRODDATE, TNMEA_CPA,
+                 TNMEA_ANCHOR, TNMEA_KEY, TNMEA_LED, TNMEA_GPS_OUTPUT, TNMEA_OUTPUT, TNMEA_DFILT,
+                 TNMEA_ALRM_OUTPUT, TNMEA_SILENT, TNMEA_SAIS, TNMEA_SD_CARD, TNMEA_LOGGING>;
 
 // A decoded reply with its type: the six routing items share TNMEA_OUTPUT, so the record
 // alone does not tell which port it describes.

@@ -5,57 +5,69 @@
 #include <QMutexLocker>
 #include <QStringList>
 
-QString TNMEA2_VDX_MultiList::Channel(int index) const {
+QString TNMEA2_VDX_MultiList::Channel(int index) const
+{
     return validSlot(index) ? FMultiSentence[index].Channel : QString();
 }
 
-void TNMEA2_VDX_MultiList::SetChannel(int index, const QString &channel) {
+void TNMEA2_VDX_MultiList::SetChannel(int index, const QString &channel)
+{
     if (validSlot(index))
         FMultiSentence[index].Channel = channel;
 }
 
-int32_t TNMEA2_VDX_MultiList::NumberOfSentences(int index) const {
+int32_t TNMEA2_VDX_MultiList::NumberOfSentences(int index) const
+{
     return validSlot(index) ? FMultiSentence[index].NumberOfSentences : -1;
 }
 
-void TNMEA2_VDX_MultiList::SetNumberOfSentences(int index, int32_t count) {
+void TNMEA2_VDX_MultiList::SetNumberOfSentences(int index, int32_t count)
+{
     if (validSlot(index))
         FMultiSentence[index].NumberOfSentences = count;
 }
 
-int32_t TNMEA2_VDX_MultiList::SentenceNo(int index) const {
+int32_t TNMEA2_VDX_MultiList::SentenceNo(int index) const
+{
     return validSlot(index) ? FMultiSentence[index].SentenceNo : -1;
 }
 
-void TNMEA2_VDX_MultiList::SetSentenceNo(int index, int32_t number) {
+void TNMEA2_VDX_MultiList::SetSentenceNo(int index, int32_t number)
+{
     if (validSlot(index))
         FMultiSentence[index].SentenceNo = number;
 }
 
-int32_t TNMEA2_VDX_MultiList::Used(int index) const {
+int32_t TNMEA2_VDX_MultiList::Used(int index) const
+{
     return validSlot(index) ? FMultiSentence[index].Used : -1;
 }
 
-void TNMEA2_VDX_MultiList::SetUsed(int index, int32_t mask) {
+void TNMEA2_VDX_MultiList::SetUsed(int index, int32_t mask)
+{
     if (validSlot(index))
         FMultiSentence[index].Used = mask;
 }
 
-QString TNMEA2_VDX_MultiList::Payload(int index, int sentNo) const {
+QString TNMEA2_VDX_MultiList::Payload(int index, int sentNo) const
+{
     return validSlot(index) && validPart(sentNo) ? FMultiSentence[index].Payload[sentNo] : QString();
 }
 
-void TNMEA2_VDX_MultiList::SetPayload(int index, int sentNo, const QString &payload) {
+void TNMEA2_VDX_MultiList::SetPayload(int index, int sentNo, const QString &payload)
+{
     if (validSlot(index) && validPart(sentNo))
         FMultiSentence[index].Payload[sentNo] = payload;
 }
 
-TNMEA2_VDX_MultiList &NMEA_VDx_MultiList() {
+TNMEA2_VDX_MultiList &NMEA_VDx_MultiList()
+{
     static TNMEA2_VDX_MultiList list;
     return list;
 }
 
-bool TNMEA2_MultiEval::VDM_MultiSentence(const QString &InputStr) {
+bool TNMEA2_MultiEval::VDM_MultiSentence(const QString &InputStr)
+{
     QStringList fields;
     if (NMEA_Classify(InputStr, fields) != TNMEA_Typ::nmVDM || fields.size() < 6)
         return false;

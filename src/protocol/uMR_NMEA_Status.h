@@ -22,7 +22,7 @@ QString NMEA_EncodeDEBUG(TNMEA_DEBUG_REPORT report, bool on);
 // Lamp state: the bit mask and one flag per bit.
 struct TNMEA_LED {
     int32_t LED = 0;
-    QString sLED; // field as received
+    QString sLED;             // field as received
     bool LED_Warning = false; // bit 0
     bool LED_OK = false;      // bit 1
     bool LED_Error = false;   // bit 2
@@ -100,7 +100,7 @@ struct TNMEA_TXT {
 struct TNMEA_RMC {
     QDateTime DateTime;
     bool Valid = false;
-    QString sLat; // degrees with five decimals
+    QString sLat;              // degrees with five decimals
     int32_t iLat = AIS_LAT_NA; // 1/10000 minute, north positive
     QString sLon;
     int32_t iLon = AIS_LON_NA; // east positive

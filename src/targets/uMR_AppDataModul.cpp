@@ -99,8 +99,8 @@ const TFlagRow FlagRows[] = {
 
 // Ship-type pictures in image order; the police picture serves law enforcement as well.
 const char *const ShipPictures[] = {
-    "fishing", "police", "sailing", "pleasure", "highspeed", "police",
-    "passenger", "cargo", "tanker", "sart_active", "sart_test",
+    "fishing",   "police", "sailing", "pleasure",    "highspeed", "police",
+    "passenger", "cargo",  "tanker",  "sart_active", "sart_test",
 };
 
 const char *const SortPictures[] = {"sort_a_z", "sort_z_a", "nm_up", "nm_down"};
@@ -119,7 +119,8 @@ QStringList FlagPaths()
     return paths;
 }
 
-template <size_t N> QStringList Paths(const char *folder, const char *const (&names)[N])
+template <size_t N>
+QStringList Paths(const char *folder, const char *const (&names)[N])
 {
     QStringList paths;
     for (const char *name : names)

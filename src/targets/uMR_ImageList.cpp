@@ -9,9 +9,8 @@ QImage Render(QSvgRenderer &renderer, int width, int scale)
 {
     const QSizeF natural = renderer.viewBoxF().size();
     const int pixels = width * scale;
-    const int height = natural.width() > 0
-                           ? int(std::lround(pixels * natural.height() / natural.width()))
-                           : pixels;
+    const int height =
+        natural.width() > 0 ? int(std::lround(pixels * natural.height() / natural.width())) : pixels;
     QImage image(pixels, height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);

@@ -5,12 +5,12 @@
 
 struct TMarkerItem {
     int32_t iMMSI = 0;
-    int32_t Lat = 0;        // 1/10000 minute
-    int32_t Lon = 0;        // 1/10000 minute
-    int32_t COG = 0;        // 1/10 degree; picks the symbol's rotation
+    int32_t Lat = 0; // 1/10000 minute
+    int32_t Lon = 0; // 1/10000 minute
+    int32_t COG = 0; // 1/10 degree; picks the symbol's rotation
     bool Moving = false;
     int32_t NavStatus = 0;
-    QString Titel;          // marker title
-    QString Untertitel;     // marker subtitle
+    QString Titel;      // marker title
+    QString Untertitel; // marker subtitle
     bool operator==(const TMarkerItem &) const = default;
 };

@@ -10,11 +10,14 @@ constexpr int32_t SART_MMSI_LAST = 974999999;
 constexpr int32_t NAV_STATUS_SART_ACTIVE = 14;
 constexpr int32_t SHIPS_TYPE_SART_ACTIVE = 100;
 constexpr int32_t SHIPS_TYPE_SART_TEST = 101;
-constexpr int32_t MOVING_SOG = 10;       // above 1.0 knot
+constexpr int32_t MOVING_SOG = 10;        // above 1.0 knot
 constexpr int32_t MAX_SILENT_TICKS = 600; // about ten minutes
 constexpr int64_t LONG_PAUSE_SECONDS = 11;
 
-bool IsSART(int32_t mmsi) { return mmsi >= SART_MMSI_FIRST && mmsi <= SART_MMSI_LAST; }
+bool IsSART(int32_t mmsi)
+{
+    return mmsi >= SART_MMSI_FIRST && mmsi <= SART_MMSI_LAST;
+}
 
 // Placeholder name of a target that has not told its name: "~" sorts after letters and
 // digits, so these come last in ascending name order.
@@ -204,8 +207,8 @@ void TRxLists::Recalc_Lists()
         item.Distance = FSortListHandler.Distance();
         item.Bearing = FSortListHandler.Bearing();
         item.Valid = FSortListHandler.Valid();
-        item.TimeFromLastReport = int32_t(
-            std::min<int64_t>(item.TimeFromLastReport + step, std::numeric_limits<int32_t>::max()));
+        item.TimeFromLastReport =
+            int32_t(std::min<int64_t>(item.TimeFromLastReport + step, std::numeric_limits<int32_t>::max()));
     }
 }
 

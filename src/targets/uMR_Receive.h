@@ -70,10 +70,7 @@ public:
     // CriticalSect_ShipList_Sort: the sorted list (the store owns the items).
     const std::vector<TShipSortListItem *> &ShipList_Sort() const { return FShipList_Sort; }
     // CriticalSect_ShipList_New: the pending records.
-    const std::vector<std::unique_ptr<TAIS2_ShipInfo>> &ShipList_New() const
-    {
-        return FShipList_New;
-    }
+    const std::vector<std::unique_ptr<TAIS2_ShipInfo>> &ShipList_New() const { return FShipList_New; }
 
     const TSortListComparer &SortListComparer() const { return FSortListComparer; }
 

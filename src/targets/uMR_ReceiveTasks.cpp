@@ -36,11 +36,8 @@ void ReceivedLine_Single(TRxLists &lists, const QString &line)
     case 1:
     case 18:
     case 240:
-    case 241:
-        lists.Add_New(msg);
-        break;
-    default:
-        break;
+    case 241: lists.Add_New(msg); break;
+    default: break;
     }
 }
 

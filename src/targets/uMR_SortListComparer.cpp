@@ -38,19 +38,15 @@ int TSortListComparer::Compare(const TShipSortListItem &left, const TShipSortLis
     return CompareLocked(left, right);
 }
 
-int TSortListComparer::CompareLocked(const TShipSortListItem &left,
-                                     const TShipSortListItem &right) const
+int TSortListComparer::CompareLocked(const TShipSortListItem &left, const TShipSortListItem &right) const
 {
     switch (FSortParameter) {
-    case TSortParam::spNameUp:
-        return CompareNames(left.Name, right.Name);
-    case TSortParam::spDistanceUp:
-        return CompareDistance(left.Distance, right.Distance, left, right);
+    case TSortParam::spNameUp: return CompareNames(left.Name, right.Name);
+    case TSortParam::spDistanceUp: return CompareDistance(left.Distance, right.Distance, left, right);
     case TSortParam::spDistanceDown:
         // Larger distances first; equal distances still by ascending name.
         return CompareDistance(right.Distance, left.Distance, left, right);
     case TSortParam::spNameDown:
-    default:
-        return CompareNames(right.Name, left.Name);
+    default: return CompareNames(right.Name, left.Name);
     }
 }

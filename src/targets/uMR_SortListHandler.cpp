@@ -20,8 +20,8 @@ bool RoundToInt(double value, int32_t &out)
 }
 } // namespace
 
-float TSortListHandler::BearingDegrees(float cosFactor, float targetLon, float targetLat,
-                                       float ownLon, float ownLat)
+float TSortListHandler::BearingDegrees(float cosFactor, float targetLon, float targetLat, float ownLon,
+                                       float ownLat)
 {
     // East and north components; the quadrant picks the base angle.
     const float dx = static_cast<float>((static_cast<double>(targetLon) - ownLon) * cosFactor);

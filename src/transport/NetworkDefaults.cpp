@@ -39,7 +39,8 @@ QHostAddress NetworkDefaults::SubnetProbeTarget(const QHostAddress &subnetBroadc
 
 QHostAddress NetworkDefaults::ModuleProbeTarget() const
 {
-    return FLoopback ? QHostAddress(QHostAddress::LocalHost) : QHostAddress(QString::fromLatin1(kModuleBroadcast));
+    return FLoopback ? QHostAddress(QHostAddress::LocalHost)
+                     : QHostAddress(QString::fromLatin1(kModuleBroadcast));
 }
 
 QHostAddress NetworkDefaults::SecondListenerAddress() const

@@ -182,10 +182,8 @@ void TUsbLink::OnError(QSerialPort::SerialPortError error)
     case QSerialPort::ReadError:
     case QSerialPort::WriteError:
     case QSerialPort::ResourceError:
-    case QSerialPort::UnknownError:
-        break;
-    default:
-        return; // open failures are reported by Open(); the rest are not link failures
+    case QSerialPort::UnknownError: break;
+    default: return; // open failures are reported by Open(); the rest are not link failures
     }
     if (!FPort.isOpen() || FEndScheduled)
         return; // already closing

@@ -5,8 +5,7 @@
 #include <QLocale>
 #include <QTime>
 
-TClockTick::TClockTick(IClockHost &host, TLineDispatcher &dispatcher, TTiming timing,
-                       QObject *parent)
+TClockTick::TClockTick(IClockHost &host, TLineDispatcher &dispatcher, TTiming timing, QObject *parent)
     : QObject(parent), FHost(host), FDispatcher(dispatcher), FTiming(timing)
 {
     FTimer.setObjectName(QStringLiteral("Timer_Clock"));

@@ -36,8 +36,7 @@ public:
     static constexpr int32_t RmcFreshAtStart = 10;
     static constexpr int32_t RmcFresh = 5;
 
-    TClockTick(IClockHost &host, TLineDispatcher &dispatcher, TTiming timing,
-               QObject *parent = nullptr);
+    TClockTick(IClockHost &host, TLineDispatcher &dispatcher, TTiming timing, QObject *parent = nullptr);
 
     // Started when the window is first activated (or first shown); stopped only when the
     // window closes.

@@ -14,10 +14,14 @@ struct TLampDef {
     uint32_t onColour;
 };
 const TLampDef kLamps[TLedRow::Count] = {
-    {"Circle_LED_OK", "Power", ColorGood},          {"Circle_LED_RX", "RX", ColorGood},
-    {"Circle_LED_TX", "TX", ColorGood},             {"Circle_LED_RXOnly", "Rx-Only", ColorWarning},
-    {"Circle_LED_Warning", "Warning", ColorWarning}, {"Circle_LED_SRM", "SRM", ColorWarning},
-    {"Circle_LED_Error", "Error", ColorError},      {"Circle_LED_Alert", "Alert", ColorWarning},
+    {"Circle_LED_OK", "Power", ColorGood},
+    {"Circle_LED_RX", "RX", ColorGood},
+    {"Circle_LED_TX", "TX", ColorGood},
+    {"Circle_LED_RXOnly", "Rx-Only", ColorWarning},
+    {"Circle_LED_Warning", "Warning", ColorWarning},
+    {"Circle_LED_SRM", "SRM", ColorWarning},
+    {"Circle_LED_Error", "Error", ColorError},
+    {"Circle_LED_Alert", "Alert", ColorWarning},
 };
 
 QString LampStyle(uint32_t argb)

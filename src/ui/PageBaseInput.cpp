@@ -85,8 +85,8 @@ QString TRepeatMMSIPopup::Text() const
     return FEdit->text();
 }
 
-TPageBaseInput::TPageBaseInput(IBaseInputHost &host, TSVOX_Setting &settings,
-                               QRecursiveMutex &statusLock, QWidget *parent)
+TPageBaseInput::TPageBaseInput(IBaseInputHost &host, TSVOX_Setting &settings, QRecursiveMutex &statusLock,
+                               QWidget *parent)
     : QWidget(parent), FHost(host), FSettings(settings), FStatusLock(statusLock)
 {
     setObjectName(QStringLiteral("MainTab_BaseInput"));
@@ -289,8 +289,9 @@ QString TPageBaseInput::CheckSendable(const QString &label, const QString &text)
             bad += c;
     if (bad.isEmpty())
         return QString();
-    return label + QLatin1String(" may only hold the letters A-Z, digits, blanks and the signs "
-                                 "\"#%&'()+-./:;<=>?[]_ (not allowed: ") +
+    return label +
+           QLatin1String(" may only hold the letters A-Z, digits, blanks and the signs "
+                         "\"#%&'()+-./:;<=>?[]_ (not allowed: ") +
            bad + QLatin1String(")");
 }
 
@@ -305,8 +306,8 @@ bool TPageBaseInput::ApplyToModel()
     const QString name = locale.toUpper(FShipName->text()).left(20);
     const QString callSign = locale.toUpper(FCallSign->text()).left(7);
     // Text the sentence cannot carry is refused before anything is stored or sent.
-    for (const auto &[label, text] : {std::pair{QStringLiteral("Ship Name"), name},
-                                      std::pair{QStringLiteral("Call Sign"), callSign}}) {
+    for (const auto &[label, text] :
+         {std::pair{QStringLiteral("Ship Name"), name}, std::pair{QStringLiteral("Call Sign"), callSign}}) {
         const QString message = CheckSendable(label, text);
         if (!message.isEmpty()) {
             FHost.ShowInformation(message);

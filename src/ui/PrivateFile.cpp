@@ -109,8 +109,8 @@ bool TPrivateFile::Replace(const QString &path, const QByteArray &bytes)
     TFd file;
     for (int attempt = 0; attempt < 8 && !file.IsOpen(); ++attempt) {
         temp = '.' + name + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
-        file = ::openat(dir.Get(), temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                        0600);
+        file =
+            ::openat(dir.Get(), temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (!file.IsOpen() && errno != EEXIST)
             return false;
     }

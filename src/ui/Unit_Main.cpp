@@ -318,8 +318,8 @@ void TMainForm::ShowConnectionState(TConnectionState state)
 void TMainForm::SetBusy(bool busy)
 {
     FBusy = busy;
-    for (QPushButton *b : {FBtnConnection, FBtnSetup, FBtnAdmin, FBtnBaseInput, FBtnDiagnostics,
-                           FBtnMessenger, FBtnInfo})
+    for (QPushButton *b :
+         {FBtnConnection, FBtnSetup, FBtnAdmin, FBtnBaseInput, FBtnDiagnostics, FBtnMessenger, FBtnInfo})
         b->setEnabled(!busy);
     // The page contents are locked, not the (hidden) tab bar: disabling a tab would move the
     // page control to another page.

@@ -28,7 +28,8 @@ namespace {
 const QColor LogBlue(0, 0, 255);
 const QColor LogRed(255, 0, 0);
 
-QPixmap InstructionPicture() {
+QPixmap InstructionPicture()
+{
     QSvgRenderer renderer(QStringLiteral(":/updater/instruct.svg"));
     QPixmap pixmap(renderer.defaultSize());
     pixmap.fill(Qt::transparent);
@@ -40,12 +41,14 @@ QPixmap InstructionPicture() {
 } // namespace
 
 // The picture lives in the static library's resources, which the linker keeps only when used.
-static void InitUpdaterResources() {
+static void InitUpdaterResources()
+{
     Q_INIT_RESOURCE(updater);
 }
 
 TFormBoot::TFormBoot(TTiming timing, QWidget *parent)
-    : QWidget(parent), FTiming(timing), FHid(std::make_unique<THid>(timing)) {
+    : QWidget(parent), FTiming(timing), FHid(std::make_unique<THid>(timing))
+{
     InitUpdaterResources();
     setWindowTitle(QStringLiteral("Marivo Firmware Update"));
     CreateControls();
@@ -55,14 +58,16 @@ TFormBoot::TFormBoot(TTiming timing, QWidget *parent)
     Timer_Progress->start(FTiming.Interval(UpdateInterval::ProgressTick));
 }
 
-TFormBoot::~TFormBoot() {
+TFormBoot::~TFormBoot()
+{
     StopDeviceTask();
     FHid->SetOnDeviceArrival(nullptr);
     FHid->SetOnDeviceRemoved(nullptr);
     FHid->Close();
 }
 
-void TFormBoot::CreateControls() {
+void TFormBoot::CreateControls()
+{
     Panel_GUI = new QFrame(this);
     Panel_GUI->setObjectName(QStringLiteral("Panel_GUI"));
     Panel_GUI->setFrameShape(QFrame::StyledPanel);
@@ -123,7 +128,8 @@ void TFormBoot::CreateControls() {
     connect(OpenDialog_Hex, &QFileDialog::fileSelected, this, &TFormBoot::UseUpdateFile);
 }
 
-void TFormBoot::showEvent(QShowEvent *event) {
+void TFormBoot::showEvent(QShowEvent *event)
+{
     QWidget::showEvent(event);
     if (!FShown) {
         FShown = true;
@@ -131,7 +137,8 @@ void TFormBoot::showEvent(QShowEvent *event) {
     }
 }
 
-void TFormBoot::FormShow() {
+void TFormBoot::FormShow()
+{
     FHid->SetOnDeviceArrival([this](THid *sender, const QString &name) { DeviceArrival(sender, name); });
     FHid->SetOnDeviceRemoved([this](THid *sender, const QString &name) { DeviceRemoved(sender, name); });
     RichEdit1->clear();
@@ -156,35 +163,41 @@ void TFormBoot::FormShow() {
         resize(800, 600);
 }
 
-void TFormBoot::closeEvent(QCloseEvent *event) {
+void TFormBoot::closeEvent(QCloseEvent *event)
+{
     // The device task uses the device: it must end before the device can be closed.
     StopDeviceTask();
     QWidget::closeEvent(event);
 }
 
-void TFormBoot::StartDeviceTask(std::function<std::function<void()>()> job) {
+void TFormBoot::StartDeviceTask(std::function<std::function<void()>()> job)
+{
     FDeviceTask = QtConcurrent::run(QThreadPool::globalInstance(), [this, job = std::move(job)] {
         const std::function<void()> step = job();
         QMetaObject::invokeMethod(
             this,
             [this, step] {
-                if (!FClosing.load()) step();
+                if (!FClosing.load())
+                    step();
             },
             Qt::QueuedConnection);
     });
 }
 
-void TFormBoot::StopDeviceTask() {
+void TFormBoot::StopDeviceTask()
+{
     FClosing.store(true);
     FDeviceTask.waitForFinished();
 }
 
-int TFormBoot::FlashProgress() {
+int TFormBoot::FlashProgress()
+{
     QMutexLocker locker(&ProgressLock);
     return FFlashProgress;
 }
 
-void TFormBoot::AddColoredString(QTextEdit *log, const QString &text, const QColor &color) {
+void TFormBoot::AddColoredString(QTextEdit *log, const QString &text, const QColor &color)
+{
     log->moveCursor(QTextCursor::End);
     const QTextCharFormat previous = log->currentCharFormat();
     QTextCharFormat format = previous;
@@ -198,24 +211,29 @@ void TFormBoot::AddColoredString(QTextEdit *log, const QString &text, const QCol
     log->ensureCursorVisible();
 }
 
-void TFormBoot::Log(const QString &text, const QColor &color) {
+void TFormBoot::Log(const QString &text, const QColor &color)
+{
     AddColoredString(RichEdit1, text, color);
 }
 
-void TFormBoot::LogEmptyLine() {
+void TFormBoot::LogEmptyLine()
+{
     RichEdit1->moveCursor(QTextCursor::End);
     RichEdit1->insertPlainText(QStringLiteral("\n"));
 }
 
-void TFormBoot::BitBtnOpenCryptClick() {
+void TFormBoot::BitBtnOpenCryptClick()
+{
     OpenDialog_Hex->open();
 }
 
-void TFormBoot::UseUpdateFile(const QString &path) {
+void TFormBoot::UseUpdateFile(const QString &path)
+{
     // A dialog opened before the bootloader arrived can still deliver a file.
     if (FUpdating) {
         LogEmptyLine();
-        Log(QStringLiteral("The update in progress goes on with %1; %2 is not used.").arg(UpdateFileName, path),
+        Log(QStringLiteral("The update in progress goes on with %1; %2 is not used.")
+                .arg(UpdateFileName, path),
             LogRed);
         return;
     }
@@ -234,34 +252,43 @@ void TFormBoot::UseUpdateFile(const QString &path) {
     UpdateFileName = path;
     Edit_Crypt->setText(path);
     Image_Instruct->show();
-    Log(QStringLiteral("Please unplug the USB-cable from Marivo, then connect the cable again. The 12/24 V supply "
-                       "voltage must be switched off during update. The update process starts automatically!"),
+    Log(QStringLiteral(
+            "Please unplug the USB-cable from Marivo, then connect the cable again. The 12/24 V supply "
+            "voltage must be switched off during update. The update process starts automatically!"),
         LogBlue);
 }
 
-void TFormBoot::DeviceArrival(THid *, const QString &) {
-    if (JumpToAppDone) return;
+void TFormBoot::DeviceArrival(THid *, const QString &)
+{
+    if (JumpToAppDone)
+        return;
     LogEmptyLine();
     Log(QStringLiteral("Device arrival."), LogBlue);
     // The bootloader being updated is open already; another one waits for its turn.
-    if (FUpdating) return;
+    if (FUpdating)
+        return;
     BootloaderFound = false;
     Button_MCH_BootLClick();
-    if (BootloaderFound && FHid->Active()) RunUpdate();
+    if (BootloaderFound && FHid->Active())
+        RunUpdate();
     BootloaderFound = false;
 }
 
-void TFormBoot::DeviceRemoved(THid *, const QString &) {
-    if (JumpToAppDone) return;
+void TFormBoot::DeviceRemoved(THid *, const QString &)
+{
+    if (JumpToAppDone)
+        return;
     LogEmptyLine();
     Log(QStringLiteral("Device removed."), LogBlue);
 }
 
-void TFormBoot::Button_MCH_BootLClick() {
+void TFormBoot::Button_MCH_BootLClick()
+{
     const THidDevices devices = FHid->Enumerate(0, 0);
     for (int i = 0; i < devices.size(); ++i) {
         const THidDevice &dev = devices[i];
-        if (dev.Vendor != BOOTLOADER_VENDOR || dev.Product != BOOTLOADER_PRODUCT) continue;
+        if (dev.Vendor != BOOTLOADER_VENDOR || dev.Product != BOOTLOADER_PRODUCT)
+            continue;
         Microchip_Idx = i;
         Microchip_Device = dev;
         try {
@@ -280,12 +307,14 @@ void TFormBoot::Button_MCH_BootLClick() {
     }
 }
 
-void TFormBoot::RunUpdate() {
+void TFormBoot::RunUpdate()
+{
     if (HexLines.isEmpty()) {
         // Erasing without a file to program would leave the device without firmware.
         FHid->Close();
-        Log(QStringLiteral("No valid update file has been chosen. Please open the update file first, then connect "
-                           "Marivo again. Nothing was erased."),
+        Log(QStringLiteral(
+                "No valid update file has been chosen. Please open the update file first, then connect "
+                "Marivo again. Nothing was erased."),
             LogRed);
         return;
     }
@@ -294,32 +323,38 @@ void TFormBoot::RunUpdate() {
     Button_ReadBL_verClick();
 }
 
-void TFormBoot::SetUpdating(bool updating) {
+void TFormBoot::SetUpdating(bool updating)
+{
     FUpdating = updating;
     BitBtnOpenCrypt->setEnabled(!updating);
 }
 
 // After a failure: closing the device lets the next arrival start again.
-void TFormBoot::EndUpdate() {
+void TFormBoot::EndUpdate()
+{
     FHid->Close();
     SetUpdating(false);
 }
 
-void TFormBoot::Button_ReadBL_verClick() {
+void TFormBoot::Button_ReadBL_verClick()
+{
     StartDeviceTask([this]() -> std::function<void()> {
         FTiming.Block(UpdateInterval::SettleWait);
         QByteArray answer;
-        const TAnswer result = ExchangeFrame(*FHid, FTiming, TBootSVOX::GetVersionCmd(),
-                                             FTiming.Interval(UpdateInterval::DeviceAnswer), FClosing, &answer);
+        const TAnswer result =
+            ExchangeFrame(*FHid, FTiming, TBootSVOX::GetVersionCmd(),
+                          FTiming.Interval(UpdateInterval::DeviceAnswer), FClosing, &answer);
         return [this, result, answer] { VersionAnswered(result, answer); };
     });
 }
 
-void TFormBoot::VersionAnswered(TAnswer result, const QByteArray &answer) {
+void TFormBoot::VersionAnswered(TAnswer result, const QByteArray &answer)
+{
     if (result != TAnswer::anAnswered) {
         EndUpdate();
-        Log(QStringLiteral("The bootloader version cannot be read: %1. Nothing was erased. Please connect Marivo "
-                           "again.")
+        Log(QStringLiteral(
+                "The bootloader version cannot be read: %1. Nothing was erased. Please connect Marivo "
+                "again.")
                 .arg(AnswerFaultText(result)),
             LogRed);
         return;
@@ -329,7 +364,8 @@ void TFormBoot::VersionAnswered(TAnswer result, const QByteArray &answer) {
     Button_EraseClick();
 }
 
-void TFormBoot::Button_EraseClick() {
+void TFormBoot::Button_EraseClick()
+{
     const int limitMs = FTiming.Interval(UpdateInterval::DeviceAnswer);
     Log(QStringLiteral("Erasing, this may take %1 s").arg((limitMs + 999) / 1000), LogBlue);
     StartDeviceTask([this, limitMs]() -> std::function<void()> {
@@ -338,7 +374,8 @@ void TFormBoot::Button_EraseClick() {
     });
 }
 
-void TFormBoot::EraseAnswered(TAnswer result) {
+void TFormBoot::EraseAnswered(TAnswer result)
+{
     if (result != TAnswer::anAnswered) {
         EndUpdate();
         Log(QStringLiteral("Erasing failed: %1. The update was not started. Please connect Marivo again.")
@@ -354,7 +391,8 @@ void TFormBoot::EraseAnswered(TAnswer result) {
     Log(QStringLiteral("WARNING: Do NOT unplug Marivo or interrupt update during progress!"), LogRed);
 }
 
-void TFormBoot::Button_FlashClick() {
+void TFormBoot::Button_FlashClick()
+{
     ProgressBar_Flash->setValue(0);
     {
         QMutexLocker locker(&ProgressLock);
@@ -375,7 +413,8 @@ void TFormBoot::Button_FlashClick() {
     });
 }
 
-void TFormBoot::FlashCompleted(const TFlashResult &result) {
+void TFormBoot::FlashCompleted(const TFlashResult &result)
+{
     if (result.Fault.isEmpty() && FlashProgress() == FlashLines) {
         LogEmptyLine();
         Log(QStringLiteral("Update finished."), LogBlue);
@@ -385,8 +424,9 @@ void TFormBoot::FlashCompleted(const TFlashResult &result) {
     }
     EndUpdate();
     LogEmptyLine();
-    Log(QStringLiteral("Update failed at line %1 of %2: %3. The firmware is incomplete; please connect Marivo again "
-                       "to repeat the update.")
+    Log(QStringLiteral(
+            "Update failed at line %1 of %2: %3. The firmware is incomplete; please connect Marivo again "
+            "to repeat the update.")
             .arg(result.LinesSent + 1)
             .arg(FlashLines)
             .arg(result.Fault),
@@ -394,7 +434,8 @@ void TFormBoot::FlashCompleted(const TFlashResult &result) {
 }
 
 // True when the device took the frame. No answer is waited for: the device leaves its bootloader.
-bool TFormBoot::Button_JumpClick() {
+bool TFormBoot::Button_JumpClick()
+{
     const QByteArray frame = TBootSVOX::GetJumpAppCmd();
     try {
         return FHid->Write(reinterpret_cast<const uint8_t *>(frame.constData()), size_t(frame.size())) >= 0;
@@ -403,14 +444,17 @@ bool TFormBoot::Button_JumpClick() {
     }
 }
 
-void TFormBoot::Timer_ProgressTimer() {
+void TFormBoot::Timer_ProgressTimer()
+{
     QMutexLocker locker(&ProgressLock);
-    if (FlashLines > 0) ProgressBar_Flash->setValue(int(qint64(FFlashProgress) * 100 / FlashLines));
+    if (FlashLines > 0)
+        ProgressBar_Flash->setValue(int(qint64(FFlashProgress) * 100 / FlashLines));
     if (JumpToAppDone) {
         Timer_Progress->stop();
-        auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Confimation"),
-                                    QStringLiteral("Update finished.\r\nMarivo will start after 10 seconds!\r\n\nExit Program!"),
-                                    QMessageBox::Ok, this);
+        auto *box = new QMessageBox(
+            QMessageBox::Information, QStringLiteral("Confimation"),
+            QStringLiteral("Update finished.\r\nMarivo will start after 10 seconds!\r\n\nExit Program!"),
+            QMessageBox::Ok, this);
         box->setObjectName(QStringLiteral("MessageBox_Confimation"));
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setWindowModality(Qt::WindowModal);
@@ -428,8 +472,9 @@ void TFormBoot::Timer_ProgressTimer() {
         // The device never got the start command; plugged in again, it is updated again.
         EndUpdate();
         LogEmptyLine();
-        Log(QStringLiteral("Marivo was disconnected before it could be told to start the new firmware. Please "
-                           "connect Marivo again to repeat the update."),
+        Log(QStringLiteral(
+                "Marivo was disconnected before it could be told to start the new firmware. Please "
+                "connect Marivo again to repeat the update."),
             LogRed);
     }
 }

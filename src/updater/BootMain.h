@@ -90,7 +90,7 @@ private:
     const TTiming FTiming;
     std::unique_ptr<THid> FHid;
     TBootSVOX BootSVOX;
-    QStringList HexLines;   // the checked lines of the chosen file; empty until one is good
+    QStringList HexLines; // the checked lines of the chosen file; empty until one is good
     QString UpdateFileName;
     bool BootloaderFound = false;
     bool FShown = false;

@@ -7,11 +7,13 @@
 
 namespace {
 
-QString payloadOf(const char *line) {
+QString payloadOf(const char *line)
+{
     return AIS_PayloadOf(QString::fromLatin1(line));
 }
 
-QString spaces(int n) {
+QString spaces(int n)
+{
     return QString(n, u' ');
 }
 
@@ -20,7 +22,8 @@ QString spaces(int n) {
 // ---------------------------------------------------------------------------------------------
 // Real-world sentences
 
-TEST(AisDecodeRealWorld, Msg1ClassAPosition) {
+TEST(AisDecodeRealWorld, Msg1ClassAPosition)
+{
     const TAIS_Msg1 m = AIS_DecodeMsg1(payloadOf("!AIVDM,1,1,,B,177KQJ5000G?tO`K>RA1wUbN0TKH,0*5C"));
     EXPECT_EQ(m.iMMSI, 477553000);
     EXPECT_EQ(m.iNavStatus, 5);
@@ -44,7 +47,8 @@ TEST(AisDecodeRealWorld, Msg1ClassAPosition) {
     EXPECT_EQ(m.sUTC_h_min, "3:54");
 }
 
-TEST(AisDecodeRealWorld, Msg5StaticAndVoyageFromTwoParts) {
+TEST(AisDecodeRealWorld, Msg5StaticAndVoyageFromTwoParts)
+{
     // The joined payloads of !AIVDM,2,1,3,B,55P5TL01VIaAL@7WKO@mBplU@<PDhh000000001S;AJ::4A80?4i@E53,0*3E
     // and !AIVDM,2,2,3,B,1@0000000000000,2*55.
     const QString payload = QStringLiteral("55P5TL01VIaAL@7WKO@mBplU@<PDhh000000001S;AJ::4A80?4i@E53"
@@ -66,13 +70,15 @@ TEST(AisDecodeRealWorld, Msg5StaticAndVoyageFromTwoParts) {
     EXPECT_EQ(m.sDestination, "SEATTLE" + spaces(13));
 }
 
-TEST(AisDecodeRealWorld, Msg14SafetyText) {
+TEST(AisDecodeRealWorld, Msg14SafetyText)
+{
     const TAIS_Msg14 m = AIS_DecodeMsg14(payloadOf("!AIVDM,1,1,,A,>5?Per18=HB1U:1@E=B0m<L,2*51"));
     EXPECT_EQ(m.iMMSI, 351809000);
     EXPECT_EQ(m.sSRM_Text, "RCVD YR TEST MSG");
 }
 
-TEST(AisDecodeRealWorld, Msg18ClassBPosition) {
+TEST(AisDecodeRealWorld, Msg18ClassBPosition)
+{
     const TAIS_Msg18 m = AIS_DecodeMsg18(payloadOf("!AIVDM,1,1,,A,B6CdCm0t3`tba35f@V9faHi7kP06,0*58"));
     EXPECT_EQ(m.iMMSI, 423302100);
     EXPECT_EQ(m.iSp1, 15);
@@ -97,7 +103,8 @@ TEST(AisDecodeRealWorld, Msg18ClassBPosition) {
     EXPECT_EQ(m.sComm_State, "393222");
 }
 
-TEST(AisDecodeRealWorld, Msg24PartsAAndB) {
+TEST(AisDecodeRealWorld, Msg24PartsAAndB)
+{
     const QString a = payloadOf("!AIVDM,1,1,,A,H5N7L0104<THT>1A84@E8000000,2*62");
     ASSERT_EQ(AIS_MsgType(a), 240);
     const TAIS_Msg24A ma = AIS_DecodeMsg24A(a);
@@ -117,7 +124,8 @@ TEST(AisDecodeRealWorld, Msg24PartsAAndB) {
     EXPECT_EQ(mb.iSp, 0);
 }
 
-TEST(AisDecodeRealWorld, Msg27LongRange) {
+TEST(AisDecodeRealWorld, Msg27LongRange)
+{
     const TAIS_Msg27 w = AIS_DecodeMsg27(payloadOf("!AIVDM,1,1,,B,K815>P8=5EikdUet,0*6B"));
     EXPECT_EQ(w.iMMSI, 538005120);
     EXPECT_EQ(w.sMMSI, "538005120");
@@ -125,7 +133,7 @@ TEST(AisDecodeRealWorld, Msg27LongRange) {
     EXPECT_EQ(w.sRAIM, "0");
     EXPECT_EQ(w.iNavStatus, 0);
     EXPECT_EQ(w.sNavStatus, "0"); // the number, not the term
-    EXPECT_EQ(w.iLon, -47785000);  // western longitude: negative, in 1/10000 minute
+    EXPECT_EQ(w.iLon, -47785000); // western longitude: negative, in 1/10000 minute
     EXPECT_EQ(w.sLon, u"079\u00B0 38.5000' W");
     EXPECT_EQ(w.iLat, 14809000);
     EXPECT_EQ(w.sLat, u"24\u00B0 40.9000' N");
@@ -147,8 +155,12 @@ TEST(AisDecodeRealWorld, Msg27LongRange) {
 // ---------------------------------------------------------------------------------------------
 // Limits and not-available values
 
-TEST(AisDecodeLimits, Msg1SpeedCourseHeading) {
-    const struct { int sog, cog, th; int32_t iSOG, iCOG, iTH; } cases[] = {
+TEST(AisDecodeLimits, Msg1SpeedCourseHeading)
+{
+    const struct {
+        int sog, cog, th;
+        int32_t iSOG, iCOG, iTH;
+    } cases[] = {
         {1022, 3599, 510, 1022, 3599, 510},
         {1023, 3600, 511, AIS_SOG_NA, AIS_COG_NA, AIS_TH_NA},
         {0, 4095, 0, 0, AIS_COG_NA, 0},
@@ -162,8 +174,16 @@ TEST(AisDecodeLimits, Msg1SpeedCourseHeading) {
     }
 }
 
-TEST(AisDecodeLimits, Msg18SpeedCourseHeadingAndTexts) {
-    const struct { int sog, cog, th; int32_t iSOG; const char *sSOG; int32_t iCOG; const char *sCOG; int32_t iTH; } cases[] = {
+TEST(AisDecodeLimits, Msg18SpeedCourseHeadingAndTexts)
+{
+    const struct {
+        int sog, cog, th;
+        int32_t iSOG;
+        const char *sSOG;
+        int32_t iCOG;
+        const char *sCOG;
+        int32_t iTH;
+    } cases[] = {
         {1022, 3599, 359, 1022, "102.2", 3599, "360", 359},
         {1023, 3600, 360, AIS_SOG_NA, "n.a.", AIS_COG_NA, "n.a.", AIS_TH_NA},
         {5, 1774, 0, 5, "0.5", 1774, "177", 0},
@@ -180,8 +200,13 @@ TEST(AisDecodeLimits, Msg18SpeedCourseHeadingAndTexts) {
     }
 }
 
-TEST(AisDecodeLimits, PositionsOfMessages1And18) {
-    const struct { uint32_t lon, lat; int32_t iLon, iLat; const char16_t *sLon, *sLat; } cases[] = {
+TEST(AisDecodeLimits, PositionsOfMessages1And18)
+{
+    const struct {
+        uint32_t lon, lat;
+        int32_t iLon, iLat;
+        const char16_t *sLon, *sLat;
+    } cases[] = {
         {108600000, 54600000, AIS_LON_NA, AIS_LAT_NA, u"n.a.", u"n.a."}, // 181 and 91 degrees
         {108000000, 54000000, 108000000, 54000000, u"180\u00B0 00.0000' E", u"90\u00B0 00.0000' N"},
         // Just above the limit wraps to far below -180 (-90): not available.
@@ -194,10 +219,12 @@ TEST(AisDecodeLimits, PositionsOfMessages1And18) {
         {29659295, 29659295, 29659295, 29659295, u"049\u00B0 25.9294' E", u"49\u00B0 25.9294' N"},
     };
     for (const auto &c : cases) {
-        const TAIS_Msg1 a = AIS_DecodeMsg1(AisPayloadBuilder(1).Set(61, 28, c.lon).Set(89, 27, c.lat).Payload());
-        const TAIS_Msg18 b = AIS_DecodeMsg18(AisPayloadBuilder(18).Set(57, 28, c.lon).Set(85, 27, c.lat).Payload());
-        for (const auto &[iLon, iLat, sLon, sLat] : {std::tuple(a.iLon, a.iLat, a.sLon, a.sLat),
-                                                    std::tuple(b.iLon, b.iLat, b.sLon, b.sLat)}) {
+        const TAIS_Msg1 a =
+            AIS_DecodeMsg1(AisPayloadBuilder(1).Set(61, 28, c.lon).Set(89, 27, c.lat).Payload());
+        const TAIS_Msg18 b =
+            AIS_DecodeMsg18(AisPayloadBuilder(18).Set(57, 28, c.lon).Set(85, 27, c.lat).Payload());
+        for (const auto &[iLon, iLat, sLon, sLat] :
+             {std::tuple(a.iLon, a.iLat, a.sLon, a.sLat), std::tuple(b.iLon, b.iLat, b.sLon, b.sLat)}) {
             EXPECT_EQ(iLon, c.iLon) << c.lon;
             EXPECT_EQ(iLat, c.iLat) << c.lat;
             EXPECT_EQ(sLon, QString::fromUtf16(c.sLon)) << c.lon;
@@ -206,24 +233,37 @@ TEST(AisDecodeLimits, PositionsOfMessages1And18) {
     }
 }
 
-TEST(AisDecodeLimits, Msg27FieldsAndPositions) {
-    const struct { uint32_t lon, lat; int32_t iLon, iLat; const char16_t *sLon; } positions[] = {
+TEST(AisDecodeLimits, Msg27FieldsAndPositions)
+{
+    const struct {
+        uint32_t lon, lat;
+        int32_t iLon, iLat;
+        const char16_t *sLon;
+    } positions[] = {
         {108600, 54600, AIS_LON_NA, AIS_LAT_NA, u"n.a."},
         {108000, 54000, 108000000, 54000000, u"180\u00B0 00.0000' E"},
         {(1u << 18) - 300, (1u << 17) - 600, -300000, -600000, u"000\u00B0 30.0000' W"},
     };
     for (const auto &c : positions) {
-        const TAIS_Msg27 m = AIS_DecodeMsg27(AisPayloadBuilder(27, 96).Set(44, 18, c.lon).Set(62, 17, c.lat).Payload());
+        const TAIS_Msg27 m =
+            AIS_DecodeMsg27(AisPayloadBuilder(27, 96).Set(44, 18, c.lon).Set(62, 17, c.lat).Payload());
         EXPECT_EQ(m.iLon, c.iLon) << c.lon;
         EXPECT_EQ(m.iLat, c.iLat) << c.lat;
         EXPECT_EQ(m.sLon, QString::fromUtf16(c.sLon)) << c.lon;
     }
-    const struct { int sog, cog; int32_t iSOG; const char *sSOG; int32_t iCOG; const char *sCOG; } motion[] = {
+    const struct {
+        int sog, cog;
+        int32_t iSOG;
+        const char *sSOG;
+        int32_t iCOG;
+        const char *sCOG;
+    } motion[] = {
         {62, 359, 620, "62", 3590, "359"},
         {63, 360, AIS_SOG_NA, "n.a.", AIS_COG_NA, "n.a."},
     };
     for (const auto &c : motion) {
-        const TAIS_Msg27 m = AIS_DecodeMsg27(AisPayloadBuilder(27, 96).Set(79, 6, c.sog).Set(85, 9, c.cog).Payload());
+        const TAIS_Msg27 m =
+            AIS_DecodeMsg27(AisPayloadBuilder(27, 96).Set(79, 6, c.sog).Set(85, 9, c.cog).Payload());
         EXPECT_EQ(m.iSOG, c.iSOG);
         EXPECT_EQ(m.sSOG, c.sSOG);
         EXPECT_EQ(m.iCOG, c.iCOG);
@@ -234,7 +274,8 @@ TEST(AisDecodeLimits, Msg27FieldsAndPositions) {
     EXPECT_EQ(AIS_DecodeMsg27(AisPayloadBuilder(27, 96).Set(94, 1, 1).Payload()).sCurrPos, "Pos. > 5sec");
 }
 
-TEST(AisDecodeLimits, Msg1CommunicationSubMessageBySlotTimeout) {
+TEST(AisDecodeLimits, Msg1CommunicationSubMessageBySlotTimeout)
+{
     for (int slotTO = 0; slotTO < 8; ++slotTO) {
         const TAIS_Msg1 m = AIS_DecodeMsg1(
             AisPayloadBuilder(3).Set(151, 3, slotTO).Set(154, 5, 23).Set(159, 7, 59).Payload());
@@ -250,8 +291,13 @@ TEST(AisDecodeLimits, Msg1CommunicationSubMessageBySlotTimeout) {
 // ---------------------------------------------------------------------------------------------
 // Text rules
 
-TEST(AisDecodeTexts, Msg5CallSignNameAndDestination) {
-    const struct { const char *callSign, *name; const char *wantCall; QString wantName; } cases[] = {
+TEST(AisDecodeTexts, Msg5CallSignNameAndDestination)
+{
+    const struct {
+        const char *callSign, *name;
+        const char *wantCall;
+        QString wantName;
+    } cases[] = {
         {"@@@@@@@", "@@@@@@@@@@@@@@@@@@@@", "n.a.", "n.a."},
         {"ABCDEF@", "NAME@@@@@@@@@@@@@@@@", "ABCDEF ", "NAME" + spaces(16)},
         // Only the first character keeps its '@'; '&' stays in call signs of message 5.
@@ -259,35 +305,41 @@ TEST(AisDecodeTexts, Msg5CallSignNameAndDestination) {
         {"@      ", "@                   ", "n.a.", spaces(20)},
     };
     for (const auto &c : cases) {
-        const TAIS_Msg5 m = AIS_DecodeMsg5(AisPayloadBuilder(5, 424)
-                                               .Text(70, c.callSign)
-                                               .Text(112, c.name)
-                                               .Text(302, c.name)
-                                               .Payload());
+        const TAIS_Msg5 m = AIS_DecodeMsg5(
+            AisPayloadBuilder(5, 424).Text(70, c.callSign).Text(112, c.name).Text(302, c.name).Payload());
         EXPECT_EQ(m.sCallSign, c.wantCall) << c.callSign;
         EXPECT_EQ(m.sShipName, c.wantName) << c.name;
         EXPECT_EQ(m.sDestination, c.wantName) << c.name;
     }
 }
 
-TEST(AisDecodeTexts, Msg5DimensionsAndEta) {
-    const struct { int a, b, c, d; const char *len, *beam; } dims[] = {
+TEST(AisDecodeTexts, Msg5DimensionsAndEta)
+{
+    const struct {
+        int a, b, c, d;
+        const char *len, *beam;
+    } dims[] = {
         {0, 0, 0, 0, "n.a.", "n.a."},
         {511, 511, 63, 63, "1022", "126"},
         {0, 12, 3, 0, "12", "3"},
     };
     for (const auto &c : dims) {
-        const TAIS_Msg5 m = AIS_DecodeMsg5(
-            AisPayloadBuilder(5, 424).Set(240, 9, c.a).Set(249, 9, c.b).Set(258, 6, c.c).Set(264, 6, c.d).Payload());
+        const TAIS_Msg5 m = AIS_DecodeMsg5(AisPayloadBuilder(5, 424)
+                                               .Set(240, 9, c.a)
+                                               .Set(249, 9, c.b)
+                                               .Set(258, 6, c.c)
+                                               .Set(264, 6, c.d)
+                                               .Payload());
         EXPECT_EQ(m.Dimension, (TAIS_Dimension{c.len, c.beam}));
         EXPECT_EQ(m.GPS_AntPos, (TAIS_GPS_Pos{QString::number(c.a), QString::number(c.b),
                                               QString::number(c.c), QString::number(c.d)}));
     }
-    const struct { int month, day, hour, minute; const char *eta; } etas[] = {
-        {2, 14, 16, 0, "14. Feb. 16:00 UTC"},
-        {0, 0, 24, 60, "-. - -:- UTC"},
-        {5, 1, 0, 9, "1. May  0:09 UTC"},
-        {12, 31, 23, 59, "31. Dec. 23:59 UTC"},
+    const struct {
+        int month, day, hour, minute;
+        const char *eta;
+    } etas[] = {
+        {2, 14, 16, 0, "14. Feb. 16:00 UTC"}, {0, 0, 24, 60, "-. - -:- UTC"},
+        {5, 1, 0, 9, "1. May  0:09 UTC"},     {12, 31, 23, 59, "31. Dec. 23:59 UTC"},
         {13, 31, 31, 63, "31. - -:- UTC"},
     };
     for (const auto &c : etas) {
@@ -301,8 +353,12 @@ TEST(AisDecodeTexts, Msg5DimensionsAndEta) {
     }
 }
 
-TEST(AisDecodeTexts, Msg24KeepFirstRuleWithAmpersand) {
-    const struct { const char *name; QString want; } names[] = {
+TEST(AisDecodeTexts, Msg24KeepFirstRuleWithAmpersand)
+{
+    const struct {
+        const char *name;
+        QString want;
+    } names[] = {
         {"@@@@@@@@@@@@@@@@@@@@", "n.a."},
         {"A&B@@@@@@@@@@@@@@@@@", "A_B" + spaces(17)},
         {"&&@@@@@@@@@@@@@@@@@@", "&_" + spaces(18)},
@@ -315,20 +371,23 @@ TEST(AisDecodeTexts, Msg24KeepFirstRuleWithAmpersand) {
     EXPECT_EQ(b.sCallSign, "n.a.");
 }
 
-TEST(AisDecodeTexts, Msg14ShortTextIsPaddedNotNa) {
+TEST(AisDecodeTexts, Msg14ShortTextIsPaddedNotNa)
+{
     // A four-character text: the missing characters read as '@' and become spaces.
     const QString shortText = AisPayloadBuilder(14, 64).Text(40, "TEST").Payload();
     EXPECT_EQ(AIS_DecodeMsg14(shortText).sSRM_Text, "TEST" + spaces(12));
     EXPECT_EQ(AIS_DecodeMsg14(AisPayloadBuilder(14, 136).Payload()).sSRM_Text, spaces(16));
     // Only 16 characters are decoded.
-    EXPECT_EQ(AIS_DecodeMsg14(AisPayloadBuilder(14, 200).Text(40, "ABCDEFGHIJKLMNOPQRST").Payload()).sSRM_Text,
-              "ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(
+        AIS_DecodeMsg14(AisPayloadBuilder(14, 200).Text(40, "ABCDEFGHIJKLMNOPQRST").Payload()).sSRM_Text,
+        "ABCDEFGHIJKLMNOP");
 }
 
 // ---------------------------------------------------------------------------------------------
 // The condensed record
 
-TEST(AisDecodeShipMsg, CopiesOnlyTheFieldsOfEachType) {
+TEST(AisDecodeShipMsg, CopiesOnlyTheFieldsOfEachType)
+{
     TAIS_ShipMsg before;
     before.iMsgID = 99;
     before.iMMSI = before.iNavStatus = before.iSOG = before.iLon = before.iLat = -7;
@@ -371,8 +430,12 @@ TEST(AisDecodeShipMsg, CopiesOnlyTheFieldsOfEachType) {
     EXPECT_EQ(m, want);
 }
 
-TEST(AisDecodeShipMsg, TypeCodes) {
-    const struct { QString payload; uint8_t id; } cases[] = {
+TEST(AisDecodeShipMsg, TypeCodes)
+{
+    const struct {
+        QString payload;
+        uint8_t id;
+    } cases[] = {
         {AisPayloadBuilder(1).Payload(), 1},
         {AisPayloadBuilder(2).Payload(), 1},
         {AisPayloadBuilder(3).Payload(), 1},
@@ -397,7 +460,8 @@ TEST(AisDecodeShipMsg, TypeCodes) {
 
 // Payloads cut short never read past their end (the sanitizer build checks that) and decode as
 // if padded with zeros.
-TEST(AisDecodeShipMsg, TruncatedPayloadsDecodeAsZeroPadded) {
+TEST(AisDecodeShipMsg, TruncatedPayloadsDecodeAsZeroPadded)
+{
     const QString full = QStringLiteral("55P5TL01VIaAL@7WKO@mBplU@<PDhh000000001S;AJ::4A80?4i@E53"
                                         "1@0000000000000");
     for (qsizetype n = 8; n <= full.size(); ++n) {

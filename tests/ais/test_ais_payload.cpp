@@ -5,43 +5,65 @@
 
 #include <gtest/gtest.h>
 
-TEST(AisArmour, CharacterToSixBitValue) {
-    const struct { char16_t c; int32_t v; } cases[] = {
-        {u'0', 0}, {u'9', 9}, {u'W', 39}, {u'`', 40}, {u'w', 63},
+TEST(AisArmour, CharacterToSixBitValue)
+{
+    const struct {
+        char16_t c;
+        int32_t v;
+    } cases[] = {
+        {u'0', 0},
+        {u'9', 9},
+        {u'W', 39},
+        {u'`', 40},
+        {u'w', 63},
         // Characters outside the armour alphabet still yield a value by the same rule.
-        {u'X', 40}, {u'_', 47}, {u',', 60}, {u'x', 0}, {u'\u00FF', 7}, {u'\uFFFF', 7},
+        {u'X', 40},
+        {u'_', 47},
+        {u',', 60},
+        {u'x', 0},
+        {u'\u00FF', 7},
+        {u'\uFFFF', 7},
     };
     for (const auto &c : cases)
         EXPECT_EQ(AIS_6BitValue(QChar(c.c)), c.v) << int(c.c);
 }
 
-TEST(AisArmour, SixBitValueToTextCharacter) {
-    const struct { int32_t v; char16_t c; } cases[] = {
+TEST(AisArmour, SixBitValueToTextCharacter)
+{
+    const struct {
+        int32_t v;
+        char16_t c;
+    } cases[] = {
         {0, u'@'}, {1, u'A'}, {26, u'Z'}, {31, u'_'}, {32, u' '}, {33, u'!'}, {48, u'0'}, {63, u'?'},
     };
     for (const auto &c : cases)
         EXPECT_EQ(AIS_6BitChar(c.v), QChar(c.c)) << c.v;
 }
 
-TEST(AisArmour, MessageTypeCodes) {
-    const struct { const char *payload; int32_t type; } cases[] = {
+TEST(AisArmour, MessageTypeCodes)
+{
+    const struct {
+        const char *payload;
+        int32_t type;
+    } cases[] = {
         {"", 0},
-        {"1234567", 0},           // seven characters carry no usable message
-        {"12345678", 1},          // one more and the first character decides
-        {"0aaaaaaa", 0},          // '0' is type 0
+        {"1234567", 0},  // seven characters carry no usable message
+        {"12345678", 1}, // one more and the first character decides
+        {"0aaaaaaa", 0}, // '0' is type 0
         {"5aaaaaaa", 5},
         {"Kaaaaaaa", 27},
         {"wwwwwwww", 63},
-        {"H00000000", 240},       // part number 0
-        {"H00000400", 241},       // part number 1 (message bit 39)
-        {"H00000800", 240},       // part bits "10": the low bit decides
-        {"H00000<00", 241},       // part bits "11"
+        {"H00000000", 240}, // part number 0
+        {"H00000400", 241}, // part number 1 (message bit 39)
+        {"H00000800", 240}, // part bits "10": the low bit decides
+        {"H00000<00", 241}, // part bits "11"
     };
     for (const auto &c : cases)
         EXPECT_EQ(AIS_MsgType(QString::fromLatin1(c.payload)), c.type) << c.payload;
 }
 
-TEST(AisArmour, PayloadIsTheSixthField) {
+TEST(AisArmour, PayloadIsTheSixthField)
+{
     const QString payload = "177KQJ5000G?tO`K>RA1wUbN0TKH";
     // The usual layout, and the ones real receivers also send: a sequence identifier, an empty
     // or a two-character channel, fill bits. None of them may shift the payload.
@@ -57,7 +79,8 @@ TEST(AisArmour, PayloadIsTheSixthField) {
         EXPECT_EQ(AIS_PayloadOf(line), "") << line;
 }
 
-TEST(AisBits, FieldsAreBigEndianAcrossCharacters) {
+TEST(AisBits, FieldsAreBigEndianAcrossCharacters)
+{
     AisPayloadBuilder b(1);
     b.Set(8, 30, 477553000).Set(61, 28, 0xABCDEF1).Set(143, 2, 3).Set(154, 14, 0x2A5A);
     const QString payload = b.Payload();
@@ -70,12 +93,13 @@ TEST(AisBits, FieldsAreBigEndianAcrossCharacters) {
     EXPECT_EQ(r.Bits(167, 1), 0u);
 }
 
-TEST(AisBits, TextAtUnalignedOffsets) {
+TEST(AisBits, TextAtUnalignedOffsets)
+{
     AisPayloadBuilder b(5, 180);
     b.Text(70, "AB@ ?").Text(112, "Z");
     const QString payload = b.Payload();
     const TAIS_BitReader r(payload);
-    EXPECT_EQ(r.Text(70, 5), "AB@ ?"); // offset 6k + 4
+    EXPECT_EQ(r.Text(70, 5), "AB@ ?");   // offset 6k + 4
     EXPECT_EQ(r.Char(112), QChar(u'Z')); // offset 6k + 4
     AisPayloadBuilder c(5, 60);
     c.Text(38, "Q");
@@ -84,7 +108,8 @@ TEST(AisBits, TextAtUnalignedOffsets) {
 }
 
 // A payload cut short reads as if padded with six-bit zeros; nothing past its end is touched.
-TEST(AisBits, MissingCharactersReadAsZero) {
+TEST(AisBits, MissingCharactersReadAsZero)
+{
     const QString full = AisPayloadBuilder(1).Set(8, 30, 0x3FFFFFFF).Set(150, 18, 0x3FFFF).Payload();
     const QString cut = full.left(10); // bits 0..59
     const TAIS_BitReader r(cut);

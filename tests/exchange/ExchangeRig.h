@@ -206,8 +206,7 @@ public:
         Window.Clock = &Clock;
         Seq = std::make_unique<TScanSequencer>(Link, Window, Settings, TTiming{scale});
         Disp = std::make_unique<TLineDispatcher>(
-            TLineDispatcher::TWiring{*Seq, Link, Window, Sink, Tasks, Settings},
-            TTiming{scale});
+            TLineDispatcher::TWiring{*Seq, Link, Window, Sink, Tasks, Settings}, TTiming{scale});
         Link.OnSend = [this](const QString &body) {
             const auto it = Replies.constFind(body);
             if (it == Replies.constEnd())

@@ -4,12 +4,15 @@
 
 #include <QSemaphore>
 #include <QThreadPool>
-#include <numeric>
 #include <gtest/gtest.h>
+#include <numeric>
 
 namespace {
 
-QString Line(const char *body) { return NMEA_BuildSentence(QString::fromLatin1(body)); }
+QString Line(const char *body)
+{
+    return NMEA_BuildSentence(QString::fromLatin1(body));
+}
 
 // Runs the event loop until the dispatcher's tasks have ended and their display steps ran, and
 // no longer: checks right after a display step look before the sequencer it kicked moves on.
@@ -21,19 +24,27 @@ void Settle(TLineDispatcher &d)
                 return false;
         return d.Waiting() == 0;
     };
-    const bool ended = QTest::qWaitFor([&] {
-        if (!idle())
-            return false;
-        // A task queues its display step before it ends: delivering what is queued runs them
-        // (and starts any line that was waiting for the slot, hence the second look).
-        QCoreApplication::sendPostedEvents();
-        return idle();
-    }, 5000);
+    const bool ended = QTest::qWaitFor(
+        [&] {
+            if (!idle())
+                return false;
+            // A task queues its display step before it ends: delivering what is queued runs them
+            // (and starts any line that was waiting for the slot, hence the second look).
+            QCoreApplication::sendPostedEvents();
+            return idle();
+        },
+        5000);
     EXPECT_TRUE(ended) << "handler tasks still running";
 }
 
-TPagePos Setup(TSetupPage p) { return {TMainPage::Setup, int(p)}; }
-TPagePos Diag(TDiagPage p) { return {TMainPage::Diagnostics, int(p)}; }
+TPagePos Setup(TSetupPage p)
+{
+    return {TMainPage::Setup, int(p)};
+}
+TPagePos Diag(TDiagPage p)
+{
+    return {TMainPage::Diagnostics, int(p)};
+}
 
 const char *const Vdm1 = "!AIVDM,1,1,,A,15M67FC000G?ufbE`FepT@3n00Sa,0*5C";
 const char *const Vdm2 = "!AIVDM,2,1,3,B,55P5TL01VIaAL@7WKO@mBplU@<PDhh000000001S;AJ::4A80?4i@E53,0*3E";
@@ -74,28 +85,77 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Lines the quick classifier recognises go to their handler whatever page is shown.
         TRouteCase{"LedOnCpaPage", Setup(TSetupPage::CPA), Line("PMRV,RES,LED,5A"), {}, {"Diag"}, true},
-        TRouteCase{"KeyOnStartPage", {TMainPage::Start, 0}, Line("PMRV,RES,KEY,ABCD1234"), {"KEY:ABCD1234"}, {}, true},
+        TRouteCase{"KeyOnStartPage",
+                   {TMainPage::Start, 0},
+                   Line("PMRV,RES,KEY,ABCD1234"),
+                   {"KEY:ABCD1234"},
+                   {},
+                   true},
         TRouteCase{"VdmSingle", {TMainPage::BaseInput, 0}, QString::fromLatin1(Vdm1), {}, {"Single"}, true},
         TRouteCase{"VdmMulti", Setup(TSetupPage::Flash), QString::fromLatin1(Vdm2), {}, {"Multi"}, true},
         TRouteCase{"Vdo", {TMainPage::Start, 0}, QString::fromLatin1(Vdo1), {}, {"Sent"}, true},
         TRouteCase{"Rmc", {TMainPage::Connection, 0}, QString::fromLatin1(Rmc), {}, {"GPS"}, true},
-        TRouteCase{"Alarm", {TMainPage::BaseInput, 0}, Line("AIALR,120000.00,002,A,V,AIS: Antenna VSWR exceeds limit"), {}, {"Diag"}, true},
+        TRouteCase{"Alarm",
+                   {TMainPage::BaseInput, 0},
+                   Line("AIALR,120000.00,002,A,V,AIS: Antenna VSWR exceeds limit"),
+                   {},
+                   {"Diag"},
+                   true},
         // Everything else goes by the page shown.
-        TRouteCase{"CpaOnBasicSetup", {TMainPage::BaseInput, 0}, Line("PMRV,RES,CPA,15,30,1,0"), {"CPA:15"}, {}, false},
+        TRouteCase{"CpaOnBasicSetup",
+                   {TMainPage::BaseInput, 0},
+                   Line("PMRV,RES,CPA,15,30,1,0"),
+                   {"CPA:15"},
+                   {},
+                   false},
         TRouteCase{"CpaOnStartIgnored", {TMainPage::Start, 0}, Line("PMRV,RES,CPA,15,30,1,0"), {}, {}, false},
-        TRouteCase{"CpaOnCpaPage", Setup(TSetupPage::CPA), Line("PMRV,RES,CPA,15,30,1,0"), {"CPA:15"}, {}, false},
-        TRouteCase{"AnchorOnAnchorPage", Setup(TSetupPage::Anchor), Line("PMRV,RES,ANCHOR,80,1,0"), {"ANCHOR:80"}, {}, false},
-        TRouteCase{"SilentOnTransmitter", Setup(TSetupPage::Transmitter), Line("PMRV,RES,SM,1,0"), {"SIL:1"}, {}, false},
-        TRouteCase{"MuxOnInterfaces", Setup(TSetupPage::Interfaces), Line("PMRV,RES,MUX,2,1,1,0,1,1,0"), {"MUX:2"}, {}, false},
+        TRouteCase{
+            "CpaOnCpaPage", Setup(TSetupPage::CPA), Line("PMRV,RES,CPA,15,30,1,0"), {"CPA:15"}, {}, false},
+        TRouteCase{"AnchorOnAnchorPage",
+                   Setup(TSetupPage::Anchor),
+                   Line("PMRV,RES,ANCHOR,80,1,0"),
+                   {"ANCHOR:80"},
+                   {},
+                   false},
+        TRouteCase{"SilentOnTransmitter",
+                   Setup(TSetupPage::Transmitter),
+                   Line("PMRV,RES,SM,1,0"),
+                   {"SIL:1"},
+                   {},
+                   false},
+        TRouteCase{"MuxOnInterfaces",
+                   Setup(TSetupPage::Interfaces),
+                   Line("PMRV,RES,MUX,2,1,1,0,1,1,0"),
+                   {"MUX:2"},
+                   {},
+                   false},
         TRouteCase{"LogOnFlash", Setup(TSetupPage::Flash), Line("PMRV,RES,LOG,1"), {"LOG:1"}, {}, false},
-        TRouteCase{"CpaOnFlashIgnored", Setup(TSetupPage::Flash), Line("PMRV,RES,CPA,15,30,1,0"), {}, {}, false},
+        TRouteCase{
+            "CpaOnFlashIgnored", Setup(TSetupPage::Flash), Line("PMRV,RES,CPA,15,30,1,0"), {}, {}, false},
         TRouteCase{"WiFiPage", Setup(TSetupPage::WiFi), Line("PMRV,RES,ADC,10,2,4B,4B"), {}, {"Diag"}, false},
-        TRouteCase{"FactoryResetDrops", Setup(TSetupPage::FactoryReset), Line("PMRV,RES,CPA,15,30,1,0"), {}, {}, false},
-        TRouteCase{"SentDataPage", Diag(TDiagPage::SentData), Line("PMRV,RES,CPA,15,30,1,0"), {}, {"Sent"}, false},
-        TRouteCase{"ReceivedDataPage", Diag(TDiagPage::ReceivedData), Line("PMRV,RES,NMEA1,1,0,1,0,1,1,0"), {"NMEA1:1"}, {}, false},
+        TRouteCase{"FactoryResetDrops",
+                   Setup(TSetupPage::FactoryReset),
+                   Line("PMRV,RES,CPA,15,30,1,0"),
+                   {},
+                   {},
+                   false},
+        TRouteCase{
+            "SentDataPage", Diag(TDiagPage::SentData), Line("PMRV,RES,CPA,15,30,1,0"), {}, {"Sent"}, false},
+        TRouteCase{"ReceivedDataPage",
+                   Diag(TDiagPage::ReceivedData),
+                   Line("PMRV,RES,NMEA1,1,0,1,0,1,1,0"),
+                   {"NMEA1:1"},
+                   {},
+                   false},
         TRouteCase{"GnssPage", Diag(TDiagPage::GNSS), Line("GPGSV,1,1,01,05,40,083,46"), {}, {"Diag"}, false},
-        TRouteCase{"MessengerDrops", {TMainPage::Messenger, 0}, Line("PMRV,RES,CPA,15,30,1,0"), {}, {}, false},
-        TRouteCase{"VersionOnBasicSetup", {TMainPage::BaseInput, 0}, Line("AIVER,1,1,,MAKER,,1234,PN7,2.1,1.0"), {"VER:2.1"}, {}, false}),
+        TRouteCase{
+            "MessengerDrops", {TMainPage::Messenger, 0}, Line("PMRV,RES,CPA,15,30,1,0"), {}, {}, false},
+        TRouteCase{"VersionOnBasicSetup",
+                   {TMainPage::BaseInput, 0},
+                   Line("AIVER,1,1,,MAKER,,1234,PN7,2.1,1.0"),
+                   {"VER:2.1"},
+                   {},
+                   false}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(LineDispatcher, ReadOutTakesLinesOnlyOnTheConnectionPageByPhase)
@@ -171,16 +231,45 @@ TEST_P(LineDispatcherKick, ReplyCompletesItsItemAndRestartsTheSequencer)
 INSTANTIATE_TEST_SUITE_P(
     Table, LineDispatcherKick,
     ::testing::Values(
-        TKickCase{"StaticCpa", 0, {TMainPage::BaseInput, 0}, Line("PMRV,RES,CPA,15,30,1,0"), TScanReq::REQ_CPA, true, true},
-        TKickCase{"CpaPage", 0, Setup(TSetupPage::CPA), Line("PMRV,RES,CPA,15,30,1,0"), TScanReq::REQ_CPA, true, false},
-        TKickCase{"AnchorPage", 0, Setup(TSetupPage::Anchor), Line("PMRV,RES,ANCHOR,80,1,0"), TScanReq::REQ_ANCHOR, true, false},
-        TKickCase{"FlashPage", 0, Setup(TSetupPage::Flash), Line("PMRV,RES,SD,MSD"), TScanReq::REQ_SD, true, true},
-        TKickCase{"InterfaceFilter", 0, Setup(TSetupPage::Interfaces), Line("PMRV,RES,NDFILT,65535,9,2"), TScanReq::REQ_NDFILT, true, true},
-        TKickCase{"InterfaceGps", 0, Setup(TSetupPage::Interfaces), Line("PMRV,RES,GPSCONF,0,3,2,3,2,3,0,2"), TScanReq::REQ_GPS, false, false},
+        TKickCase{"StaticCpa",
+                  0,
+                  {TMainPage::BaseInput, 0},
+                  Line("PMRV,RES,CPA,15,30,1,0"),
+                  TScanReq::REQ_CPA,
+                  true,
+                  true},
+        TKickCase{"CpaPage", 0, Setup(TSetupPage::CPA), Line("PMRV,RES,CPA,15,30,1,0"), TScanReq::REQ_CPA,
+                  true, false},
+        TKickCase{"AnchorPage", 0, Setup(TSetupPage::Anchor), Line("PMRV,RES,ANCHOR,80,1,0"),
+                  TScanReq::REQ_ANCHOR, true, false},
+        TKickCase{"FlashPage", 0, Setup(TSetupPage::Flash), Line("PMRV,RES,SD,MSD"), TScanReq::REQ_SD, true,
+                  true},
+        TKickCase{"InterfaceFilter", 0, Setup(TSetupPage::Interfaces), Line("PMRV,RES,NDFILT,65535,9,2"),
+                  TScanReq::REQ_NDFILT, true, true},
+        TKickCase{"InterfaceGps", 0, Setup(TSetupPage::Interfaces), Line("PMRV,RES,GPSCONF,0,3,2,3,2,3,0,2"),
+                  TScanReq::REQ_GPS, false, false},
         // Lamp state and GPS configuration complete their item but do not restart the sequencer.
-        TKickCase{"PhaseTwoLed", 2, {TMainPage::Connection, 0}, Line("PMRV,RES,LED,5A"), TScanReq::REQ_LED, false, false},
-        TKickCase{"PhaseTwoMmsi", 2, {TMainPage::Connection, 0}, Line("PMRV,RES,MMSI,211234560"), TScanReq::REQ_MMSI, true, true},
-        TKickCase{"PhaseThreeGps", 3, {TMainPage::Connection, 0}, Line("PMRV,RES,GPSCONF,0,3,2,3,2,3,0,2"), TScanReq::REQ_GPS, false, false}),
+        TKickCase{"PhaseTwoLed",
+                  2,
+                  {TMainPage::Connection, 0},
+                  Line("PMRV,RES,LED,5A"),
+                  TScanReq::REQ_LED,
+                  false,
+                  false},
+        TKickCase{"PhaseTwoMmsi",
+                  2,
+                  {TMainPage::Connection, 0},
+                  Line("PMRV,RES,MMSI,211234560"),
+                  TScanReq::REQ_MMSI,
+                  true,
+                  true},
+        TKickCase{"PhaseThreeGps",
+                  3,
+                  {TMainPage::Connection, 0},
+                  Line("PMRV,RES,GPSCONF,0,3,2,3,2,3,0,2"),
+                  TScanReq::REQ_GPS,
+                  false,
+                  false}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(LineDispatcher, KeyReplyStoresTheKeyWithAnEmptyPin)
@@ -205,16 +294,16 @@ TEST(LineDispatcher, BadAndGarbageLinesChangeNothing)
     odd += QChar(0xFFFF);
     odd += QStringLiteral("*00");
     const QStringList lines = {
-        good.left(good.size() - 2) + "00",            // wrong checksum
-        Line("AIVSD,36,,,,,,,,").toLower(),            // lowercase hex digits and address
+        good.left(good.size() - 2) + "00",  // wrong checksum
+        Line("AIVSD,36,,,,,,,,").toLower(), // lowercase hex digits and address
         QStringLiteral("garbage"),
-        QString(),                                     // WiFi read time-out
+        QString(), // WiFi read time-out
         QStringLiteral("$"),
         QStringLiteral("*"),
-        Line("PMRV,GET,MMSI"),                         // our own query echoed
-        Line("PMRV,RES,HOOK,1"),                       // unknown item
-        Line("PMRV,RES,PRODDATE,yesterday"),           // decoder raises
-        Line("PMRV,RES"),                              // too few fields
+        Line("PMRV,GET,MMSI"),               // our own query echoed
+        Line("PMRV,RES,HOOK,1"),             // unknown item
+        Line("PMRV,RES,PRODDATE,yesterday"), // decoder raises
+        Line("PMRV,RES"),                    // too few fields
         QString(5000, QChar(u'$')),
         odd,
     };
@@ -326,7 +415,10 @@ public:
         Pool.waitForDone();
         Rig.Disp.reset();
     }
-    void Hold() { Pool.start([this] { Gate.acquire(); }); }
+    void Hold()
+    {
+        Pool.start([this] { Gate.acquire(); });
+    }
     void Release() { Gate.release(Gate.available() + 1); }
 
     TExchangeRig &Rig;
@@ -432,7 +524,7 @@ TEST(LineDispatcher, DestroyedWithLinesWaitingDropsThemAndTheirReports)
     for (int i = 0; i < 12; ++i)
         rig.Disp->DispatchLine(Line("GPTXT,01,01,02,bye"));
     held.Release();
-    rig.Disp.reset(); // waits for the running tasks; their queued reports die with it
+    rig.Disp.reset();                     // waits for the running tasks; their queued reports die with it
     QCoreApplication::sendPostedEvents(); // a report that survived would run here
     EXPECT_TRUE(rig.Window.Terminal.isEmpty());
 }
@@ -476,8 +568,7 @@ TEST_P(LineDispatcherConnReply, GpsReplySwitchesTheReportsOnWhenTheLinkIsOpen)
     EXPECT_EQ(rig.Disp->LineCnt(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Links, LineDispatcherConnReply,
-    ::testing::Values(TConnCase{"Usb", true, true}, TConnCase{"WiFi", false, true},
-                      TConnCase{"Closed", true, false}),
-    [](const auto &info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Links, LineDispatcherConnReply,
+                         ::testing::Values(TConnCase{"Usb", true, true}, TConnCase{"WiFi", false, true},
+                                           TConnCase{"Closed", true, false}),
+                         [](const auto &info) { return std::string(info.param.Name); });

@@ -62,7 +62,8 @@ protected:
     {
         Rig.Window.Page = {TMainPage::Connection, 0};
         Rig.Seq->RequestGeneralConfig();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Rig.Window.Connected && Rig.Seq->ScanProc().Finished; }, 30000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return Rig.Window.Connected && Rig.Seq->ScanProc().Finished; }, 30000));
     }
 
     TExchangeRig Rig;
@@ -77,16 +78,16 @@ TEST_F(ExchangeWithDevice, ReadOutAsksEveryItemOnceAndShowsTheDeviceValues)
 {
     ReadOut();
     const QStringList sent = Rig.Link.Bodies();
-    EXPECT_TRUE(Rig.Window.Popups().isEmpty()) << ::testing::PrintToString(Rig.Window.Popups())
-                                               << ::testing::PrintToString(sent);
+    EXPECT_TRUE(Rig.Window.Popups().isEmpty())
+        << ::testing::PrintToString(Rig.Window.Popups()) << ::testing::PrintToString(sent);
     for (const QString &query : DeviceReplies().keys())
         if (query != QStringLiteral("PMRV,GET,KEY")) {
             EXPECT_GE(sent.count(query), 1) << query.toStdString();
         }
     EXPECT_EQ(sent.count(QStringLiteral("PMRV,GET,GPSCONF")), 1);
     EXPECT_EQ(sent.count(QStringLiteral("PMRV,GET,SAIS,")), 1);
-    for (const char *shown : {"MMSI:211234560", "SSD:SIMULATED VESSEL", "VSD:37", "VER:2.1.4",
-                              "ANCHOR:40", "CPA:50", "NDFILT:-1", "SAIS:0", "SIL:0", "LOG:0"})
+    for (const char *shown : {"MMSI:211234560", "SSD:SIMULATED VESSEL", "VSD:37", "VER:2.1.4", "ANCHOR:40",
+                              "CPA:50", "NDFILT:-1", "SAIS:0", "SIL:0", "LOG:0"})
         EXPECT_TRUE(Rig.Sink.Calls.contains(QString::fromLatin1(shown))) << shown;
     EXPECT_EQ(Rig.Seq->TabQueue(), 4);
 }
@@ -103,11 +104,10 @@ TEST_F(ExchangeWithDevice, BasicSetupSaveIsReadBackAndStored)
     Rig.Settings.SetMMSI(QStringLiteral("211234560"));
     Rig.Seq->StartSave(ReqSets::BaseInput, 100);
     ASSERT_TRUE(Rig.WaitJobEnd(15000));
-    EXPECT_EQ(Rig.Link.Bodies(),
-              (QStringList{"AISSD,DK2345,NORDWIND,12,6,3,2,0,AI", "AIAIQ,SSD", "AIVSD,36,,,,,,,,",
-                           "AIAIQ,VSD", "PMRV,SET,MMSI,211234560", "PMRV,GET,MMSI",
-                           "PMRV,SET,GPSCONF,0,2,2,2,2,2,2,2", "PMRV,SET,SAVE",
-                           "PMRV,SET,GPSCONF,0,3,2,3,2,3,0,2"}));
+    EXPECT_EQ(Rig.Link.Bodies(), (QStringList{"AISSD,DK2345,NORDWIND,12,6,3,2,0,AI", "AIAIQ,SSD",
+                                              "AIVSD,36,,,,,,,,", "AIAIQ,VSD", "PMRV,SET,MMSI,211234560",
+                                              "PMRV,GET,MMSI", "PMRV,SET,GPSCONF,0,2,2,2,2,2,2,2",
+                                              "PMRV,SET,SAVE", "PMRV,SET,GPSCONF,0,3,2,3,2,3,0,2"}));
     EXPECT_EQ(Rig.Window.Popups(), QStringList{"popup:" + QString::fromUtf8(ScanText::ProgOK)});
 
     // A ship type the device refuses keeps its old value: the read-back fails the save.

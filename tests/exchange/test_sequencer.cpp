@@ -6,17 +6,19 @@
 
 namespace {
 
-const QStringList Phase2Queries = {"AIAIQ,SSD",     "AIAIQ,VSD",        "PMRV,GET,MMSI",
-                                   "AIAIQ,VER",     "PMRV,GET,CPA",     "PMRV,GET,PRODDATE",
-                                   "PMRV,GET,ANCHOR", "PMRV,GET,LED"};
-const QStringList Phase3Queries = {"PMRV,GET,NMEA1",  "PMRV,GET,NMEA2", "PMRV,GET,MUX",
-                                   "PMRV,GET,USB",    "PMRV,GET,WIFI_CONF", "PMRV,GET,AIS_CONF",
-                                   "PMRV,GET,ALM",    "PMRV,GET,NDFILT", "PMRV,GET,SD",
-                                   "PMRV,GET,LOG",    "PMRV,GET,SM",    "PMRV,GET,SAIS,"};
+const QStringList Phase2Queries = {"AIAIQ,SSD",    "AIAIQ,VSD",         "PMRV,GET,MMSI",   "AIAIQ,VER",
+                                   "PMRV,GET,CPA", "PMRV,GET,PRODDATE", "PMRV,GET,ANCHOR", "PMRV,GET,LED"};
+const QStringList Phase3Queries = {"PMRV,GET,NMEA1", "PMRV,GET,NMEA2",     "PMRV,GET,MUX",
+                                   "PMRV,GET,USB",   "PMRV,GET,WIFI_CONF", "PMRV,GET,AIS_CONF",
+                                   "PMRV,GET,ALM",   "PMRV,GET,NDFILT",    "PMRV,GET,SD",
+                                   "PMRV,GET,LOG",   "PMRV,GET,SM",        "PMRV,GET,SAIS,"};
 const QStringList ConnSentences = {"PMRV,DEBUG,ADC,1", "PMRV,DEBUG,LED,1", "PMRV,DEBUG,SD,1",
                                    "PMRV,SET,GPSCONF,0,3,2,3,2,3,0,2"};
 
-QString Popup(const char *text) { return QStringLiteral("popup:") + QString::fromUtf8(text); }
+QString Popup(const char *text)
+{
+    return QStringLiteral("popup:") + QString::fromUtf8(text);
+}
 
 } // namespace
 
@@ -53,8 +55,8 @@ TEST(ScanSequencer, ReadOutRunsThreePhasesInOrderThenRereadsTheBasicSetup)
     ASSERT_EQ(rig.Window.Terminal.size(), 1);
     EXPECT_EQ(rig.Window.Terminal[0],
               "1: 0: " + NMEA_BuildSentence(QStringLiteral("PMRV,RES,GPSCONF,0,3,2,3,2,3,0,2")));
-    for (const char *shown : {"MMSI:211234560", "SSD:SEA BREEZE", "VSD:36", "LED:5A", "NDFILT:-1",
-                              "SAIS:1", "VER:2.1", "ANCHOR:500"})
+    for (const char *shown : {"MMSI:211234560", "SSD:SEA BREEZE", "VSD:36", "LED:5A", "NDFILT:-1", "SAIS:1",
+                              "VER:2.1", "ANCHOR:500"})
         EXPECT_TRUE(rig.Sink.Calls.contains(QString::fromUtf8(shown))) << shown;
 }
 
@@ -88,10 +90,9 @@ TEST_P(ScanSequencerSilentDevice, PhaseOneAsksThreeTimesThenGivesUp)
     EXPECT_EQ(rig.Window.Calls.mid(popupAt, 2), GetParam().Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Links, ScanSequencerSilentDevice,
-    ::testing::Values(TSilentCase{true, {Popup(ScanText::NotResponding), "usb:0"}},
-                      TSilentCase{false, {Popup(ScanText::LimitedInfo), "state:2"}}));
+INSTANTIATE_TEST_SUITE_P(Links, ScanSequencerSilentDevice,
+                         ::testing::Values(TSilentCase{true, {Popup(ScanText::NotResponding), "usb:0"}},
+                                           TSilentCase{false, {Popup(ScanText::LimitedInfo), "state:2"}}));
 
 struct TSaveCase {
     const char *Name;
@@ -130,32 +131,40 @@ TEST_P(ScanSequencerSave, SendsSetPauseQueryPerItemThenStores)
     // The device gets 100 ms between an item's set sentence and its query.
     const auto &sent = rig.Link.Sent;
     for (int i = 1; i < sent.size(); ++i)
-        if (sent[i - 1].Body.startsWith(QStringLiteral("PMRV,SET,")) && sent[i].Body.contains(QStringLiteral(",GET,"))) {
+        if (sent[i - 1].Body.startsWith(QStringLiteral("PMRV,SET,")) &&
+            sent[i].Body.contains(QStringLiteral(",GET,"))) {
             EXPECT_GE(sent[i].At - sent[i - 1].At, Scaled(100)) << i;
         }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Saves, ScanSequencerSave,
-    ::testing::Values(
-        TSaveCase{"AllAnswered", TSetupPage::Transmitter, ReqSets::Transmitter, {},
-                  {"PMRV,SET,ALM,1", "PMRV,GET,ALM", "PMRV,SET,SM,0", "PMRV,GET,SM",
-                   "PMRV,SET,SAIS,0", "PMRV,GET,SAIS,", kOwnGps, "PMRV,SET,SAVE", kToolGps},
-                  ScanText::ProgOK},
-        // Each resend of an unanswered item resends its set sentence too.
-        TSaveCase{"ItemGivenUp", TSetupPage::Transmitter, ReqSets::Transmitter, {"PMRV,GET,SM"},
-                  {"PMRV,SET,ALM,1", "PMRV,GET,ALM", "PMRV,SET,SM,0", "PMRV,GET,SM",
-                   "PMRV,SET,SM,0", "PMRV,GET,SM", "PMRV,SET,SM,0", "PMRV,GET,SM",
-                   "PMRV,SET,SAIS,0", "PMRV,GET,SAIS,", kOwnGps, "PMRV,SET,SAVE", kToolGps},
-                  ScanText::ProgFail},
-        // A device without distance filter does not spoil the save.
-        TSaveCase{"DistanceFilterUnknown", TSetupPage::Interfaces, TReqSet{TScanReq::REQ_AIS, TScanReq::REQ_NDFILT},
-                  {"PMRV,GET,NDFILT"},
-                  {"PMRV,SET,AIS_CONF,0,0,0,0,0,0,0", "PMRV,GET,AIS_CONF",
-                   "PMRV,SET,NDFILT,0,0,0", "PMRV,GET,NDFILT", "PMRV,SET,NDFILT,0,0,0",
-                   "PMRV,GET,NDFILT", "PMRV,SET,NDFILT,0,0,0", "PMRV,GET,NDFILT",
-                   kOwnGps, "PMRV,SET,SAVE", kToolGps},
-                  ScanText::ProgOK}),
+    ::testing::Values(TSaveCase{"AllAnswered",
+                                TSetupPage::Transmitter,
+                                ReqSets::Transmitter,
+                                {},
+                                {"PMRV,SET,ALM,1", "PMRV,GET,ALM", "PMRV,SET,SM,0", "PMRV,GET,SM",
+                                 "PMRV,SET,SAIS,0", "PMRV,GET,SAIS,", kOwnGps, "PMRV,SET,SAVE", kToolGps},
+                                ScanText::ProgOK},
+                      // Each resend of an unanswered item resends its set sentence too.
+                      TSaveCase{"ItemGivenUp",
+                                TSetupPage::Transmitter,
+                                ReqSets::Transmitter,
+                                {"PMRV,GET,SM"},
+                                {"PMRV,SET,ALM,1", "PMRV,GET,ALM", "PMRV,SET,SM,0", "PMRV,GET,SM",
+                                 "PMRV,SET,SM,0", "PMRV,GET,SM", "PMRV,SET,SM,0", "PMRV,GET,SM",
+                                 "PMRV,SET,SAIS,0", "PMRV,GET,SAIS,", kOwnGps, "PMRV,SET,SAVE", kToolGps},
+                                ScanText::ProgFail},
+                      // A device without distance filter does not spoil the save.
+                      TSaveCase{"DistanceFilterUnknown",
+                                TSetupPage::Interfaces,
+                                TReqSet{TScanReq::REQ_AIS, TScanReq::REQ_NDFILT},
+                                {"PMRV,GET,NDFILT"},
+                                {"PMRV,SET,AIS_CONF,0,0,0,0,0,0,0", "PMRV,GET,AIS_CONF",
+                                 "PMRV,SET,NDFILT,0,0,0", "PMRV,GET,NDFILT", "PMRV,SET,NDFILT,0,0,0",
+                                 "PMRV,GET,NDFILT", "PMRV,SET,NDFILT,0,0,0", "PMRV,GET,NDFILT", kOwnGps,
+                                 "PMRV,SET,SAVE", kToolGps},
+                                ScanText::ProgOK}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 struct TReadBackCase {
@@ -179,7 +188,8 @@ TEST_P(ScanSequencerReadBack, BasicSetupSaveFailsWhenTheDeviceKeptOtherValues)
     GetParam().Change(rig.Settings);
     rig.Seq->StartSave(ReqSets::BaseInput, 100);
     ASSERT_TRUE(rig.WaitJobEnd());
-    EXPECT_EQ(rig.Link.Bodies().mid(rig.Link.Bodies().size() - 3), (QStringList{kOwnGps, "PMRV,SET,SAVE", kToolGps}));
+    EXPECT_EQ(rig.Link.Bodies().mid(rig.Link.Bodies().size() - 3),
+              (QStringList{kOwnGps, "PMRV,SET,SAVE", kToolGps}));
     EXPECT_EQ(rig.Window.Popups(), QStringList{Popup(GetParam().Message)});
     // A failed save shows the device's values again.
     EXPECT_EQ(rig.Window.Calls.contains("device-values"), GetParam().Message == ScanText::ProgFail);
@@ -189,12 +199,16 @@ INSTANTIATE_TEST_SUITE_P(
     Fields, ScanSequencerReadBack,
     ::testing::Values(
         TReadBackCase{"Same", [](TSVOX_Setting &) {}, ScanText::ProgOK},
-        TReadBackCase{"Name", [](TSVOX_Setting &s) { s.SetShipsName(QStringLiteral("SEA BREEZ")); }, ScanText::ProgFail},
-        TReadBackCase{"CallSign", [](TSVOX_Setting &s) { s.SetCallSign(QStringLiteral("DL1235")); }, ScanText::ProgFail},
+        TReadBackCase{"Name", [](TSVOX_Setting &s) { s.SetShipsName(QStringLiteral("SEA BREEZ")); },
+                      ScanText::ProgFail},
+        TReadBackCase{"CallSign", [](TSVOX_Setting &s) { s.SetCallSign(QStringLiteral("DL1235")); },
+                      ScanText::ProgFail},
         TReadBackCase{"ShipType", [](TSVOX_Setting &s) { s.SetShipTypItem(37); }, ScanText::ProgFail},
-        TReadBackCase{"MMSI", [](TSVOX_Setting &s) { s.SetMMSI(QStringLiteral("211234561")); }, ScanText::ProgFail},
+        TReadBackCase{"MMSI", [](TSVOX_Setting &s) { s.SetMMSI(QStringLiteral("211234561")); },
+                      ScanText::ProgFail},
         // A text the framing cannot carry is not sent, and the save says so.
-        TReadBackCase{"Unsendable", [](TSVOX_Setting &s) { s.SetShipsName(QStringLiteral("SEA,BREEZE")); }, ScanText::ProgFail}),
+        TReadBackCase{"Unsendable", [](TSVOX_Setting &s) { s.SetShipsName(QStringLiteral("SEA,BREEZE")); },
+                      ScanText::ProgFail}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 // A save that cannot reach the device fails at once and says why; the pages show the
@@ -207,7 +221,8 @@ TEST(ScanSequencerLinkLoss, SaveWithoutLinkIsRefusedAtOnce)
     rig.Seq->StartSave(ReqSets::BaseInput, 100);
     EXPECT_FALSE(rig.Seq->Timer_Scan().isActive());
     EXPECT_TRUE(rig.Link.Bodies().isEmpty());
-    EXPECT_EQ(rig.Window.Calls, (QStringList{"device-values", Popup(ScanText::ProgFail) + "\r\n" + ScanText::NoLink}));
+    EXPECT_EQ(rig.Window.Calls,
+              (QStringList{"device-values", Popup(ScanText::ProgFail) + "\r\n" + ScanText::NoLink}));
 }
 
 TEST(ScanSequencerLinkLoss, LinkLostEndsTheJobForGood)
@@ -267,7 +282,8 @@ TEST(ScanSequencer, SetSentencesComeFromTheSettingsModel)
     s.SetAnchorRadius(80);
     s.SetAnchorAlarm_en(true);
     s.SetNMEA1_Output(TSVOX_OUTPUT{TSVOX_BAUDRATE::baud38400, false, true, false, true, false, false, true});
-    s.SetNMEA2_Output(TSVOX_OUTPUT{TSVOX_BAUDRATE::baud115200, true, false, false, false, true, false, false});
+    s.SetNMEA2_Output(
+        TSVOX_OUTPUT{TSVOX_BAUDRATE::baud115200, true, false, false, false, true, false, false});
     s.SetNMEA3_Output(TSVOX_OUTPUT{TSVOX_BAUDRATE::baud4800, true, true, false, false, false, false, false});
     s.SetUSB_Output(TSVOX_OUTPUT{TSVOX_BAUDRATE::baud4800, true, false, true, false, true, false, true});
     s.SetWIFI_Output(TSVOX_OUTPUT{TSVOX_BAUDRATE::baud38400, false, false, true, true, false, false, false});
@@ -426,17 +442,19 @@ TEST_P(ScanSequencerClosing, RestoresTheStoredGnssOutputAndSwitchesTheReportsOff
 
 INSTANTIATE_TEST_SUITE_P(
     Links, ScanSequencerClosing,
-    ::testing::Values(
-        TClosingCase{"Usb", TClosingSequence::UsbLink,
-                     {"PMRV,SET,GPSCONF,0,1,2,3,2,3,2,0", "PMRV,SET,SAVE", "PMRV,DEBUG,ADC,0",
-                      "PMRV,DEBUG,LED,0", "PMRV,DEBUG,SWITCH,0"},
-                     {100, 100, 100, 200, 200}},
-        TClosingCase{"WiFi", TClosingSequence::WiFiLink,
-                     {"PMRV,SET,GPSCONF,0,1,2,3,2,3,2,0", "PMRV,SET,SAVE", "PMRV,DEBUG,ADC,0",
-                      "PMRV,DEBUG,LED,0", "PMRV,DEBUG,SD,0", "PMRV,DEBUG,SWITCH,0"},
-                     {100, 100, 100, 100, 200, 200}},
-        TClosingCase{"Window", TClosingSequence::Window,
-                     {"PMRV,SET,GPSCONF,0,1,2,3,2,3,2,0", "PMRV,SET,SAVE", "PMRV,DEBUG,ADC,0",
-                      "PMRV,DEBUG,LED,0", "PMRV,DEBUG,SD,0", "PMRV,DEBUG,SWITCH,0"},
-                     {100, 0, 100, 100, 200, 200}}),
+    ::testing::Values(TClosingCase{"Usb",
+                                   TClosingSequence::UsbLink,
+                                   {"PMRV,SET,GPSCONF,0,1,2,3,2,3,2,0", "PMRV,SET,SAVE", "PMRV,DEBUG,ADC,0",
+                                    "PMRV,DEBUG,LED,0", "PMRV,DEBUG,SWITCH,0"},
+                                   {100, 100, 100, 200, 200}},
+                      TClosingCase{"WiFi",
+                                   TClosingSequence::WiFiLink,
+                                   {"PMRV,SET,GPSCONF,0,1,2,3,2,3,2,0", "PMRV,SET,SAVE", "PMRV,DEBUG,ADC,0",
+                                    "PMRV,DEBUG,LED,0", "PMRV,DEBUG,SD,0", "PMRV,DEBUG,SWITCH,0"},
+                                   {100, 100, 100, 100, 200, 200}},
+                      TClosingCase{"Window",
+                                   TClosingSequence::Window,
+                                   {"PMRV,SET,GPSCONF,0,1,2,3,2,3,2,0", "PMRV,SET,SAVE", "PMRV,DEBUG,ADC,0",
+                                    "PMRV,DEBUG,LED,0", "PMRV,DEBUG,SD,0", "PMRV,DEBUG,SWITCH,0"},
+                                   {100, 0, 100, 100, 200, 200}}),
     [](const auto &info) { return std::string(info.param.Name); });

@@ -5,7 +5,8 @@
 
 namespace {
 
-TEST(Settings, FreshInstance) {
+TEST(Settings, FreshInstance)
+{
     const TSVOX_Setting s;
     EXPECT_EQ(s.MMSI(), "000000000");
     EXPECT_EQ(s.ShipTypItem(), 2);
@@ -29,8 +30,8 @@ TEST(Settings, FreshInstance) {
     // Held-only values.
     EXPECT_EQ(s.GPS_Source(), TSVOX_GPS_Source::gpsInt);
     EXPECT_TRUE(s.Mux_Out1_en() && s.Mux_Out2_en() && s.Baudrate_Out1_Hi());
-    EXPECT_FALSE(s.GPS_ForceExt() || s.Switch_Function() || s.ClosedUserGroup_en() || s.AISconnectedToMux()
-                 || s.Baudrate_Mux_Hi() || s.TargetFlt_Out1_en() || s.TargetFlt_Out2_en());
+    EXPECT_FALSE(s.GPS_ForceExt() || s.Switch_Function() || s.ClosedUserGroup_en() || s.AISconnectedToMux() ||
+                 s.Baudrate_Mux_Hi() || s.TargetFlt_Out1_en() || s.TargetFlt_Out2_en());
     EXPECT_EQ(s.TargetRangeItem1(), 2);
     EXPECT_EQ(s.TargetRangeItem2(), 2);
     EXPECT_EQ(s.TargetFlt_Range1(), 6);
@@ -38,18 +39,21 @@ TEST(Settings, FreshInstance) {
     EXPECT_EQ(s.RxSetting(), TRx_Setting::rxAIS_AIS);
 }
 
-TEST(Settings, EntryLists) {
+TEST(Settings, EntryLists)
+{
     const TSVOX_Setting s;
     // The trailing comma of the source text adds no empty ninth entry.
-    EXPECT_EQ(s.ShipTypList(), (QStringList{"30: Fishing Vessel", "34:Diving operations", "36: Sailing vessel",
-                                            "37: Pleasure craft", "50:Pilot vessel", "51:Search and rescue vessels",
-                                            "53:Port tenders", "90: Other type of vessel"}));
+    EXPECT_EQ(s.ShipTypList(),
+              (QStringList{"30: Fishing Vessel", "34:Diving operations", "36: Sailing vessel",
+                           "37: Pleasure craft", "50:Pilot vessel", "51:Search and rescue vessels",
+                           "53:Port tenders", "90: Other type of vessel"}));
     const QStringList ranges{"no Filter", "3 nm", "6 nm", "9 nm", "12 nm", "15 nm", "99 nm"};
     EXPECT_EQ(s.TargetRange1(), ranges);
     EXPECT_EQ(s.TargetRange2(), ranges);
 }
 
-TEST(Settings, ChannelTable) {
+TEST(Settings, ChannelTable)
+{
     const TSVOX_ChannelTable t = SVOX_ChannelTable();
     ASSERT_EQ(t.Channels.size(), 120);
     ASSERT_EQ(t.Frequencies.size(), 120);
@@ -59,7 +63,7 @@ TEST(Settings, ChannelTable) {
         {"2016", "156.800"}, {"2017", "156.850"}, {"2018", "161.500"}, {"2028", "162.000"},
         {"2060", "160.625"}, {"2066", "160.925"}, {"2067", "156.375"}, {"2077", "156.875"},
         {"2078", "161.525"}, {"2088", "162.025"}, {"3000", "155.450"}, {"3001", "155.475"},
-        {"3002", "MR-CH1"}, {"3003", "MR-CH2"}, {"3006", "160.900"}, {"3007", "155.550"},
+        {"3002", "MR-CH1"},  {"3003", "MR-CH2"},  {"3006", "160.900"}, {"3007", "155.550"},
     };
     for (const auto &[channel, frequency] : cases) {
         const qsizetype i = t.Channels.indexOf(channel);
@@ -76,7 +80,8 @@ TEST(Settings, ChannelTable) {
     EXPECT_EQ(t.Channels.at(s.ITU_Chan2_Item()), "3001");
 }
 
-TEST(Settings, RecordPropertiesReplaceTheWholeRecord) {
+TEST(Settings, RecordPropertiesReplaceTheWholeRecord)
+{
     TSVOX_Setting s;
     s.SetDimension({"12", "3", "1", "2"});
     s.SetDimension({"", "4", "", ""});

@@ -9,13 +9,15 @@
 namespace {
 
 // Classifies a framed line and returns its fields; fails the test when the type differs.
-QStringList fieldsOf(const QString &body, TNMEA_Typ expected) {
+QStringList fieldsOf(const QString &body, TNMEA_Typ expected)
+{
     QStringList fields;
     EXPECT_EQ(NMEA_Classify(NMEA_BuildSentence(body), fields), expected) << body.toStdString();
     return fields;
 }
 
-TEST(ConfigCodec, QueryBodies) {
+TEST(ConfigCodec, QueryBodies)
+{
     const std::pair<TScanReq, const char *> cases[] = {
         {TScanReq::START, ""},
         {TScanReq::REQ_SSD, "AIAIQ,SSD"},
@@ -57,7 +59,8 @@ TEST(ConfigCodec, QueryBodies) {
     EXPECT_TRUE(NMEA_ScanReqName(static_cast<TScanReq>(200)).isEmpty());
 }
 
-TEST(ConfigCodec, DecodeSSDRemovesPaddingAnywhere) {
+TEST(ConfigCodec, DecodeSSDRemovesPaddingAnywhere)
+{
     TNMEA_SSD ssd;
     NMEA_DecodeSSD(fieldsOf("AISSD,DA@B12@,SEA@STAR@@@@@,5,10,2,3,0,AI", TNMEA_Typ::nmSSD), ssd);
     EXPECT_EQ(ssd.CallSign, "DAB12");
@@ -65,7 +68,8 @@ TEST(ConfigCodec, DecodeSSDRemovesPaddingAnywhere) {
     EXPECT_EQ(ssd.GPS_AntPos, (TAIS_GPS_Pos{"5", "10", "2", "3"}));
 }
 
-TEST(ConfigCodec, SSDRoundTrip) {
+TEST(ConfigCodec, SSDRoundTrip)
+{
     const TNMEA_SSD sent{"DAB12", "MY BOAT", {"12", "3", "1", "2"}};
     const QString body = NMEA_EncodeSSD(sent);
     EXPECT_EQ(body, "AISSD,DAB12,MY BOAT,12,3,1,2,0,AI");
@@ -74,14 +78,16 @@ TEST(ConfigCodec, SSDRoundTrip) {
     EXPECT_EQ(back, sent);
 }
 
-TEST(ConfigCodec, DecodeNumbersWithDefaults) {
+TEST(ConfigCodec, DecodeNumbersWithDefaults)
+{
     struct Case {
         const char *body;
         TNMEA_Typ typ;
         std::function<void(const QStringList &)> check;
     };
     const Case cases[] = {
-        {"AIVSD,37,,,,,,,,", TNMEA_Typ::nmVSD, [](const QStringList &f) { EXPECT_EQ(NMEA_DecodeVSD(f), 37); }},
+        {"AIVSD,37,,,,,,,,", TNMEA_Typ::nmVSD,
+         [](const QStringList &f) { EXPECT_EQ(NMEA_DecodeVSD(f), 37); }},
         {"AIVSD,,,,,,,,,", TNMEA_Typ::nmVSD, [](const QStringList &f) { EXPECT_EQ(NMEA_DecodeVSD(f), 0); }},
         {"AIVSD,x7,1,2", TNMEA_Typ::nmVSD, [](const QStringList &f) { EXPECT_EQ(NMEA_DecodeVSD(f), 0); }},
         {"PMRV,RES,MMSI,000000000", TNMEA_Typ::nmMMSI,
@@ -109,7 +115,8 @@ TEST(ConfigCodec, DecodeNumbersWithDefaults) {
              NMEA_DecodeMMSI(f, m);
              EXPECT_EQ(m, (TNMEA_MMSI{0, "211234560 "}));
          }},
-        {"AIVSD, 37,,,,,,,,", TNMEA_Typ::nmVSD, [](const QStringList &f) { EXPECT_EQ(NMEA_DecodeVSD(f), 0); }},
+        {"AIVSD, 37,,,,,,,,", TNMEA_Typ::nmVSD,
+         [](const QStringList &f) { EXPECT_EQ(NMEA_DecodeVSD(f), 0); }},
         // CPA: distance first, time second; a bad number zeroes both but the flags still count.
         {"PMRV,RES,CPA,150,30,1,0", TNMEA_Typ::nmCPA,
          [](const QStringList &f) {
@@ -167,7 +174,8 @@ TEST(ConfigCodec, DecodeNumbersWithDefaults) {
     }
 }
 
-TEST(ConfigCodec, DecodeProductionDate) {
+TEST(ConfigCodec, DecodeProductionDate)
+{
     struct Case {
         const char *text;
         const char *utc; // ISO text of the UTC date-time
@@ -192,7 +200,8 @@ TEST(ConfigCodec, DecodeProductionDate) {
 }
 
 // Missing fields and unreadable dates raise and leave the output as it was.
-TEST(ConfigCodec, MalformedRepliesRaiseWithoutPartialOutput) {
+TEST(ConfigCodec, MalformedRepliesRaiseWithoutPartialOutput)
+{
     const std::pair<const char *, std::function<void(const QStringList &)>> cases[] = {
         {"AISSD,CALL,NAME,1,2,3",
          [](const QStringList &f) {
@@ -230,10 +239,23 @@ TEST(ConfigCodec, MalformedRepliesRaiseWithoutPartialOutput) {
              EXPECT_THROW(NMEA_DecodeKEY(f, key), ENMEA_Error);
              EXPECT_EQ(key, "OLD");
          }},
-        {"PMRV,RES,PRODDATE", [](const QStringList &f) { TNMEA_PRODDATE d; EXPECT_THROW(NMEA_DecodePRODDATE(f, d), ENMEA_Error); }},
-        {"PMRV,RES,PRODDATE,17.05.2023", [](const QStringList &f) { TNMEA_PRODDATE d; EXPECT_THROW(NMEA_DecodePRODDATE(f, d), ENMEA_Error); }},
-        {"PMRV,RES,PRODDATE,", [](const QStringList &f) { TNMEA_PRODDATE d; EXPECT_THROW(NMEA_DecodePRODDATE(f, d), ENMEA_Error); }},
-        {"PMRV,RES,PRODDATE,2023-13-45T99:00:00", [](const QStringList &f) {
+        {"PMRV,RES,PRODDATE",
+         [](const QStringList &f) {
+             TNMEA_PRODDATE d;
+             EXPECT_THROW(NMEA_DecodePRODDATE(f, d), ENMEA_Error);
+         }},
+        {"PMRV,RES,PRODDATE,17.05.2023",
+         [](const QStringList &f) {
+             TNMEA_PRODDATE d;
+             EXPECT_THROW(NMEA_DecodePRODDATE(f, d), ENMEA_Error);
+         }},
+        {"PMRV,RES,PRODDATE,",
+         [](const QStringList &f) {
+             TNMEA_PRODDATE d;
+             EXPECT_THROW(NMEA_DecodePRODDATE(f, d), ENMEA_Error);
+         }},
+        {"PMRV,RES,PRODDATE,2023-13-45T99:00:00",
+         [](const QStringList &f) {
              TNMEA_PRODDATE d{"OLD"};
              EXPECT_THROW(NMEA_DecodePRODDATE(f, d), ENMEA_Error);
              EXPECT_EQ(d.Date_Time, "OLD");
@@ -249,7 +271,8 @@ TEST(ConfigCodec, MalformedRepliesRaiseWithoutPartialOutput) {
     EXPECT_EQ(NMEA_DecodeVSD({}), 0);
 }
 
-TEST(ConfigCodec, SetBodies) {
+TEST(ConfigCodec, SetBodies)
+{
     const std::pair<QString, const char *> cases[] = {
         {NMEA_EncodeVSD(37), "AIVSD,37,,,,,,,,"},
         {NMEA_EncodeMMSI({0, "002111234"}), "PMRV,SET,MMSI,002111234"}, // text, not the integer
@@ -266,14 +289,33 @@ TEST(ConfigCodec, SetBodies) {
 }
 
 // Operator text must not be able to add fields or end a sentence early.
-TEST(ConfigCodec, TextWithReservedCharactersIsRefused) {
+TEST(ConfigCodec, TextWithReservedCharactersIsRefused)
+{
     const std::pair<const char *, std::function<QString(const QString &)>> encoders[] = {
-        {"CallSign", [](const QString &t) { return NMEA_EncodeSSD({t, "N", {}}); }},
-        {"Name", [](const QString &t) { return NMEA_EncodeSSD({"C", t, {}}); }},
-        {"A", [](const QString &t) { return NMEA_EncodeSSD({"C", "N", {t, "1", "1", "1"}}); }},
-        {"D", [](const QString &t) { return NMEA_EncodeSSD({"C", "N", {"1", "1", "1", t}}); }},
-        {"sMMSI", [](const QString &t) { return NMEA_EncodeMMSI({0, t}); }},
-        {"sPIN", [](const QString &t) { return NMEA_EncodeFACTORY({"", t}); }},
+        {"CallSign",
+         [](const QString &t) {
+             return NMEA_EncodeSSD({t, "N", {}});
+         }},
+        {"Name",
+         [](const QString &t) {
+             return NMEA_EncodeSSD({"C", t, {}});
+         }},
+        {"A",
+         [](const QString &t) {
+             return NMEA_EncodeSSD({"C", "N", {t, "1", "1", "1"}});
+         }},
+        {"D",
+         [](const QString &t) {
+             return NMEA_EncodeSSD({"C", "N", {"1", "1", "1", t}});
+         }},
+        {"sMMSI",
+         [](const QString &t) {
+             return NMEA_EncodeMMSI({0, t});
+         }},
+        {"sPIN",
+         [](const QString &t) {
+             return NMEA_EncodeFACTORY({"", t});
+         }},
     };
     const char *bad[] = {"A,B", "A*B", "$A", "A!", "A\\B", "A^B", "A~", "A\rB", "A\n"};
     for (const auto &[field, encode] : encoders) {

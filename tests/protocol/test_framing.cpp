@@ -7,11 +7,13 @@
 
 namespace {
 
-QString framed(const QString &body, QChar start = u'$') {
+QString framed(const QString &body, QChar start = u'$')
+{
     return start + body + u'*' + NMEA_Checksum(body);
 }
 
-TEST(Framing, BuildSentenceAndChecksum) {
+TEST(Framing, BuildSentenceAndChecksum)
+{
     EXPECT_EQ(NMEA_BuildSentence("AIAIQ,VER"), "$AIAIQ,VER*3C");
     EXPECT_TRUE(NMEA_ChecksumOK("$AIAIQ,VER*3C"));
     EXPECT_FALSE(NMEA_ChecksumOK("$AIAIQ,VER*3D"));
@@ -23,7 +25,8 @@ TEST(Framing, BuildSentenceAndChecksum) {
 
 // The two digits count only behind "*": another character in its place is no checksum, even
 // when the digits happen to match the body before it.
-TEST(Framing, ChecksumNeedsItsStar) {
+TEST(Framing, ChecksumNeedsItsStar)
+{
     const QString body = "PMRV,RES,MMSI,211234560";
     for (QChar mark : {u',', u'#', u'0', u' '}) {
         const QString line = u'$' + body + mark + NMEA_Checksum(body);
@@ -33,7 +36,8 @@ TEST(Framing, ChecksumNeedsItsStar) {
     }
 }
 
-TEST(Framing, LowercaseChecksumIsUnknown) {
+TEST(Framing, LowercaseChecksumIsUnknown)
+{
     // Body chosen so that its checksum has a letter digit.
     const QString body = "GPRMC,1,A,2,N,3,E,4,5,6,7,W";
     QString line = framed(body);
@@ -50,7 +54,8 @@ struct ClassifyCase {
     QStringList fields;
 };
 
-TEST(Framing, ClassifyTable) {
+TEST(Framing, ClassifyTable)
+{
     const ClassifyCase cases[] = {
         {framed("PMRV,RES,MMSI,211234560"), TNMEA_Typ::nmMMSI, {"$PMRV", "RES", "MMSI", "211234560"}},
         {framed("XYZ,RES,CPA,100,10,1,0"), TNMEA_Typ::nmCPA, {"$XYZ", "RES", "CPA", "100", "10", "1", "0"}},
@@ -61,9 +66,11 @@ TEST(Framing, ClassifyTable) {
         {framed("PMRV,SET,SAVE"), TNMEA_Typ::nmNONE_NMEA, {"$PMRV", "SET", "SAVE"}},
         {framed("AIVER,A"), TNMEA_Typ::nmNONE_NMEA, {"$AIVER", "A"}},
         {framed("AIVER,1,2,MRV"), TNMEA_Typ::nmVER, {"$AIVER", "1", "2", "MRV"}},
-        {framed("AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0", u'!'), TNMEA_Typ::nmVDM,
+        {framed("AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0", u'!'),
+         TNMEA_Typ::nmVDM,
          {"!AIVDM", "1", "1", "", "A", "13u?etPv2;0n:dDPwUM1U1Cb069D", "0"}},
-        {framed("AIVDO,1,1,,A,B5NJ;PP005l4ot5Isbl03wsUkP06,0", u'!'), TNMEA_Typ::nmVDO,
+        {framed("AIVDO,1,1,,A,B5NJ;PP005l4ot5Isbl03wsUkP06,0", u'!'),
+         TNMEA_Typ::nmVDO,
          {"!AIVDO", "1", "1", "", "A", "B5NJ;PP005l4ot5Isbl03wsUkP06", "0"}},
         {framed("GPGSA,A,3,04,05"), TNMEA_Typ::nmGSA, {"$GPGSA", "A", "3", "04", "05"}},
         {framed("AITXT,01,01,21,hello"), TNMEA_Typ::nmTXT, {"$AITXT", "01", "01", "21", "hello"}},
@@ -79,22 +86,41 @@ TEST(Framing, ClassifyTable) {
     }
 }
 
-TEST(Framing, EveryReplyItemAndAddressGivesItsType) {
+TEST(Framing, EveryReplyItemAndAddressGivesItsType)
+{
     using enum TNMEA_Typ;
     const std::pair<const char *, TNMEA_Typ> items[] = {
-        {"LED", nmLED},       {"ADC", nmADC},         {"MMSI", nmMMSI},       {"ANCHOR", nmANCHOR},
-        {"SAIS", nmSAIS},     {"NMEA1", nmNMEA1},     {"NMEA2", nmNMEA2},     {"MUX", nmMUX},
-        {"USB", nmUSB},       {"WIFI_CONF", nmWIFI_CONF}, {"AIS_CONF", nmAIS_CONF}, {"ALM", nmALM},
-        {"VSWR", nmVSWR},     {"NDFILT", nmNDFILT},   {"CPA", nmCPA},         {"GPSCONF", nmGPSCONF},
-        {"SD", nmSD},         {"LOG", nmLOG},         {"SM", nmSIL},          {"PRODDATE", nmPRODDATE},
-        {"KEY", nmKEY},       {"UBX_MON_HW", nmUBX_MON_HW},
+        {"LED", nmLED},
+        {"ADC", nmADC},
+        {"MMSI", nmMMSI},
+        {"ANCHOR", nmANCHOR},
+        {"SAIS", nmSAIS},
+        {"NMEA1", nmNMEA1},
+        {"NMEA2", nmNMEA2},
+        {"MUX", nmMUX},
+        {"USB", nmUSB},
+        {"WIFI_CONF", nmWIFI_CONF},
+        {"AIS_CONF", nmAIS_CONF},
+        {"ALM", nmALM},
+        {"VSWR", nmVSWR},
+        {"NDFILT", nmNDFILT},
+        {"CPA", nmCPA},
+        {"GPSCONF", nmGPSCONF},
+        {"SD", nmSD},
+        {"LOG", nmLOG},
+        {"SM", nmSIL},
+        {"PRODDATE", nmPRODDATE},
+        {"KEY", nmKEY},
+        {"UBX_MON_HW", nmUBX_MON_HW},
         // Addresses are not reply items, nor the other way round.
-        {"SSD", nmNONE_NMEA}, {"AISSD", nmNONE_NMEA}, {"SIL", nmNONE_NMEA},
+        {"SSD", nmNONE_NMEA},
+        {"AISSD", nmNONE_NMEA},
+        {"SIL", nmNONE_NMEA},
     };
     const std::pair<const char *, TNMEA_Typ> addresses[] = {
-        {"GPRMC", nmRMC}, {"GPGGA", nmGGA}, {"GPGSV", nmGSV}, {"GPGSA", nmGSA},
-        {"GPGLL", nmGLL}, {"GPZDA", nmZDA}, {"AISSD", nmSSD}, {"AIVSD", nmVSD},
-        {"AIVER", nmVER}, {"AIALR", nmALR}, {"AITXT", nmTXT}, {"PMRV", nmNONE_NMEA},
+        {"GPRMC", nmRMC},      {"GPGGA", nmGGA},       {"GPGSV", nmGSV}, {"GPGSA", nmGSA},
+        {"GPGLL", nmGLL},      {"GPZDA", nmZDA},       {"AISSD", nmSSD}, {"AIVSD", nmVSD},
+        {"AIVER", nmVER},      {"AIALR", nmALR},       {"AITXT", nmTXT}, {"PMRV", nmNONE_NMEA},
         {"MMSI", nmNONE_NMEA}, {"AIVDM", nmNONE_NMEA}, // "!" only
     };
     QStringList fields;
@@ -104,7 +130,8 @@ TEST(Framing, EveryReplyItemAndAddressGivesItsType) {
         EXPECT_EQ(NMEA_Classify(framed(QString("%1,1,2").arg(address)), fields), typ) << address;
 }
 
-TEST(Framing, TypNames) {
+TEST(Framing, TypNames)
+{
     EXPECT_EQ(NMEA_TypName(TNMEA_Typ::nmVDM), "nmVDM");
     EXPECT_EQ(NMEA_TypName(TNMEA_Typ::nmSIL), "nmSIL");
     EXPECT_EQ(NMEA_TypName(TNMEA_Typ::nmNONE_NMEA), "nmNONE_NMEA");
@@ -116,7 +143,8 @@ struct QuickCase {
     TNMEA_Typ typ;
 };
 
-TEST(QuickEval, Table) {
+TEST(QuickEval, Table)
+{
     const auto none = TNMEA_Typ::nmNONE_NMEA;
     const QuickCase cases[] = {
         {"!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0*24", true, TNMEA_Typ::nmVDM_S},
@@ -141,10 +169,12 @@ TEST(QuickEval, Table) {
     }
 }
 
-TEST(QuickEval, ShortLinesKeepPreviousTypeAndAreNeverReadPastTheEnd) {
+TEST(QuickEval, ShortLinesKeepPreviousTypeAndAreNeverReadPastTheEnd)
+{
     TNMEA2_QuickEval eval;
     ASSERT_TRUE(eval.Check("$PMRV,RES,LED,1,0*00"));
-    for (const char *line : {"", "!", "!AIVDM", "!AIVDO,1", "!AIVDO,1,1,", "$GPTXT,01", "$PMRV,RES,LE", "!ABCDEFGHILED1"}) {
+    for (const char *line :
+         {"", "!", "!AIVDM", "!AIVDO,1", "!AIVDO,1,1,", "$GPTXT,01", "$PMRV,RES,LE", "!ABCDEFGHILED1"}) {
         EXPECT_FALSE(eval.Check(line)) << line;
         EXPECT_EQ(eval.Typ(), TNMEA_Typ::nmLED) << line;
     }

@@ -9,7 +9,8 @@
 namespace {
 
 // Field list of a correctly framed line, as the line handlers get it.
-QStringList fieldsOf(const QString &body) {
+QStringList fieldsOf(const QString &body)
+{
     QStringList fields;
     const TNMEA_Typ typ = NMEA_Classify(NMEA_BuildSentence(body), fields);
     EXPECT_NE(typ, TNMEA_Typ::nmNONE_NMEA) << body.toStdString();
@@ -17,7 +18,8 @@ QStringList fieldsOf(const QString &body) {
 }
 
 // The eight lamp flags as a bit mask, to compare against the expected one.
-int ledFlags(const TNMEA_LED &l) {
+int ledFlags(const TNMEA_LED &l)
+{
     const bool bits[] = {l.LED_Warning, l.LED_OK, l.LED_Error, l.LED_SRM,
                          l.LED_Silent,  l.LED_Rx, l.LED_Tx,    l.LED_CPA};
     int mask = 0;
@@ -26,29 +28,31 @@ int ledFlags(const TNMEA_LED &l) {
     return mask;
 }
 
-TEST(StatusReports, DebugSwitchBodies) {
+TEST(StatusReports, DebugSwitchBodies)
+{
     EXPECT_EQ(NMEA_BuildSentence(NMEA_EncodeDEBUG(TNMEA_DEBUG_REPORT::LED, true)),
               NMEA_BuildSentence("PMRV,DEBUG,LED,1"));
     const std::pair<TNMEA_DEBUG_REPORT, const char *> off[] = {
-        {TNMEA_DEBUG_REPORT::ADC, "PMRV,DEBUG,ADC,0"}, {TNMEA_DEBUG_REPORT::LED, "PMRV,DEBUG,LED,0"},
-        {TNMEA_DEBUG_REPORT::SD, "PMRV,DEBUG,SD,0"}, {TNMEA_DEBUG_REPORT::SWITCH, "PMRV,DEBUG,SWITCH,0"}};
+        {TNMEA_DEBUG_REPORT::ADC, "PMRV,DEBUG,ADC,0"},
+        {TNMEA_DEBUG_REPORT::LED, "PMRV,DEBUG,LED,0"},
+        {TNMEA_DEBUG_REPORT::SD, "PMRV,DEBUG,SD,0"},
+        {TNMEA_DEBUG_REPORT::SWITCH, "PMRV,DEBUG,SWITCH,0"}};
     for (const auto &[report, body] : off)
         EXPECT_EQ(NMEA_EncodeDEBUG(report, false), body);
 }
 
-TEST(StatusReports, LedMaskAndFlags) {
+TEST(StatusReports, LedMaskAndFlags)
+{
     struct Case {
         const char *field;
         int32_t led;
         int flags;
     } cases[] = {
         {"5A", 90, 0b01011010}, // OK, SRM, Silent, Tx
-        {"ZZ", 0, 0},
-        {"", 0, 0},
-        {"ff", 255, 0xFF},
-        {"100", 256, 0},        // a bit beyond the eight lamps
-        {"FFFFFFFF", -1, 0xFF}, // full 32-bit mask
-        {"100000000", 0, 0},    // more than 32 bits is not a mask
+        {"ZZ", 0, 0},           {"", 0, 0},
+        {"ff", 255, 0xFF},      {"100", 256, 0}, // a bit beyond the eight lamps
+        {"FFFFFFFF", -1, 0xFF},                  // full 32-bit mask
+        {"100000000", 0, 0},                     // more than 32 bits is not a mask
         {"-1", 0, 0},
     };
     for (const Case &c : cases) {
@@ -61,7 +65,8 @@ TEST(StatusReports, LedMaskAndFlags) {
     }
 }
 
-TEST(StatusReports, LedWithoutValueKeepsFlags) {
+TEST(StatusReports, LedWithoutValueKeepsFlags)
+{
     TNMEA_LED led;
     led.LED = 7;
     led.sLED = "7";
@@ -72,7 +77,8 @@ TEST(StatusReports, LedWithoutValueKeepsFlags) {
     EXPECT_EQ(ledFlags(led), 0b01000010);
 }
 
-TEST(StatusReports, AdcTable) {
+TEST(StatusReports, AdcTable)
+{
     struct Case {
         const char *body;
         int32_t fw, rev, idle, tx;
@@ -109,7 +115,8 @@ TEST(StatusReports, AdcTable) {
     }
 }
 
-TEST(StatusReports, MonHwDecodes) {
+TEST(StatusReports, MonHwDecodes)
+{
     TNMEA_UBX_MON_HW hw;
     NMEA_DecodeMONHW(fieldsOf("PMRV,RES,UBX_MON_HW,45,2500,2,1,1D,12"), hw);
     EXPECT_EQ(hw.Noise, 45);
@@ -136,7 +143,8 @@ TEST(StatusReports, MonHwDecodes) {
     }
 }
 
-TEST(StatusReports, MonHwValueRules) {
+TEST(StatusReports, MonHwValueRules)
+{
     struct Case {
         const char *body;
         int32_t noise;
@@ -174,7 +182,8 @@ TEST(StatusReports, MonHwValueRules) {
     }
 }
 
-TEST(StatusReports, AlarmsAndTexts) {
+TEST(StatusReports, AlarmsAndTexts)
+{
     TNMEA_ALR alr;
     NMEA_DecodeALR(fieldsOf("AIALR,120000.00,006,A,V,AIS: Tx malfunction"), alr);
     EXPECT_EQ(alr, (TNMEA_ALR{"120000.00", "006", "A", "V", "AIS: Tx malfunction"}));
@@ -189,7 +198,8 @@ TEST(StatusReports, AlarmsAndTexts) {
     EXPECT_EQ(txt, TNMEA_TXT{});
 }
 
-TEST(GnssSentences, RmcFix) {
+TEST(GnssSentences, RmcFix)
+{
     TNMEA_RMC rmc;
     NMEA_DecodeRMC(fieldsOf("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W"), rmc);
     EXPECT_TRUE(rmc.Valid);
@@ -208,7 +218,8 @@ TEST(GnssSentences, RmcFix) {
     EXPECT_EQ(rmc.Lon, 0.0);
 }
 
-TEST(GnssSentences, RmcValueTable) {
+TEST(GnssSentences, RmcValueTable)
+{
     // Fields 3 to 8 of a valid line; date and time fixed.
     struct Case {
         const char *lat, *ns, *lon, *ew, *sog, *cog;
@@ -221,23 +232,23 @@ TEST(GnssSentences, RmcValueTable) {
         int32_t cogV;
         const char *sCog;
     } cases[] = {
-        {"3352.128", "S", "15112.558", "W", "0", "", -20321280, "-33.86880", -90725580,
-         "-151.20930", 0, "0.00000", AIS_COG_NA, "n.a."},
-        {"", "N", "abc", "E", "x", "359.94", AIS_LAT_NA, "n.a.", AIS_LON_NA, "n.a.", AIS_SOG_NA,
-         "n.a.", 3599, "359.94000"},
+        {"3352.128", "S", "15112.558", "W", "0", "", -20321280, "-33.86880", -90725580, "-151.20930", 0,
+         "0.00000", AIS_COG_NA, "n.a."},
+        {"", "N", "abc", "E", "x", "359.94", AIS_LAT_NA, "n.a.", AIS_LON_NA, "n.a.", AIS_SOG_NA, "n.a.", 3599,
+         "359.94000"},
         // Hemisphere letters other than exactly S or W do not negate.
-        {"0030.000", "s", "00030.000", "w", "0.25", "0.75", 300000, "0.50000", 300000, "0.50000",
-         2, "0.25000", 8, "0.75000"}, // speed and course round half to even
+        {"0030.000", "s", "00030.000", "w", "0.25", "0.75", 300000, "0.50000", 300000, "0.50000", 2,
+         "0.25000", 8, "0.75000"}, // speed and course round half to even
         // Degrees without minutes are not a position.
-        {"4x07.0", "N", "011", "E", "1e3", "inf", AIS_LAT_NA, "n.a.", AIS_LON_NA, "n.a.", 10000,
-         "1000.00000", AIS_COG_NA, "n.a."},
+        {"4x07.0", "N", "011", "E", "1e3", "inf", AIS_LAT_NA, "n.a.", AIS_LON_NA, "n.a.", 10000, "1000.00000",
+         AIS_COG_NA, "n.a."},
         // Values too large for the 32-bit units are not available rather than wrapped.
-        {"9999999999999.0", "N", "00000", "E", "1e300", "-1e12", AIS_LAT_NA, "n.a.", 0, "0.00000",
-         AIS_SOG_NA, "n.a.", AIS_COG_NA, "n.a."},
+        {"9999999999999.0", "N", "00000", "E", "1e300", "-1e12", AIS_LAT_NA, "n.a.", 0, "0.00000", AIS_SOG_NA,
+         "n.a.", AIS_COG_NA, "n.a."},
     };
     for (const Case &c : cases) {
-        const QString body = QString("GPRMC,000102,A,%1,%2,%3,%4,%5,%6,010101")
-                                 .arg(c.lat, c.ns, c.lon, c.ew, c.sog, c.cog);
+        const QString body =
+            QString("GPRMC,000102,A,%1,%2,%3,%4,%5,%6,010101").arg(c.lat, c.ns, c.lon, c.ew, c.sog, c.cog);
         SCOPED_TRACE(body.toStdString());
         TNMEA_RMC rmc;
         NMEA_DecodeRMC(fieldsOf(body), rmc);
@@ -254,11 +265,12 @@ TEST(GnssSentences, RmcValueTable) {
     }
 }
 
-TEST(GnssSentences, RmcWithoutFix) {
-    for (const char *body : {"GPRMC,123519,V,4807.038,N,01131.000,E,022.4,084.4,230394",
-                             "GPRMC,123519,a,4807.038,N,01131.000,E,022.4,084.4,230394",
-                             "GPRMC,123519,,,,,,,,",
-                             "GPRMC,123519,A,4807.038,N,01131.000"}) { // six fields only
+TEST(GnssSentences, RmcWithoutFix)
+{
+    for (const char *body :
+         {"GPRMC,123519,V,4807.038,N,01131.000,E,022.4,084.4,230394",
+          "GPRMC,123519,a,4807.038,N,01131.000,E,022.4,084.4,230394", "GPRMC,123519,,,,,,,,",
+          "GPRMC,123519,A,4807.038,N,01131.000"}) { // six fields only
         TNMEA_RMC rmc;
         rmc.Valid = true;
         rmc.DateTime = QDateTime::currentDateTimeUtc();
@@ -275,7 +287,8 @@ TEST(GnssSentences, RmcWithoutFix) {
     }
 }
 
-TEST(GnssSentences, RmcBadTimeOrDateRaisesAndLeavesRecord) {
+TEST(GnssSentences, RmcBadTimeOrDateRaisesAndLeavesRecord)
+{
     for (const char *body : {"GPRMC,12a519,A,4807.038,N,01131.000,E,022.4,084.4,230394",
                              "GPRMC,1235,A,4807.038,N,01131.000,E,022.4,084.4,230394",
                              "GPRMC,246000,A,4807.038,N,01131.000,E,022.4,084.4,230394",
@@ -290,7 +303,8 @@ TEST(GnssSentences, RmcBadTimeOrDateRaisesAndLeavesRecord) {
     }
 }
 
-TEST(GnssSentences, GgaSatellitesInUse) {
+TEST(GnssSentences, GgaSatellitesInUse)
+{
     QString used = "stale";
     NMEA_DecodeGGA(fieldsOf("GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"), used);
     EXPECT_EQ(used, "08");
@@ -301,7 +315,8 @@ TEST(GnssSentences, GgaSatellitesInUse) {
     EXPECT_EQ(used, "stale");
 }
 
-TEST(GnssSentences, GsaNeedsEighteenFields) {
+TEST(GnssSentences, GsaNeedsEighteenFields)
+{
     TNMEA_GSA gsa;
     NMEA_DecodeGSA(fieldsOf("GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1"), gsa);
     EXPECT_EQ(gsa.GPS_Fix, TNMEA_GPS_FIX::GPS_FIX_3D);
@@ -323,7 +338,8 @@ TEST(GnssSentences, GsaNeedsEighteenFields) {
     }
 }
 
-TEST(GnssSentences, GsvSatelliteBlocks) {
+TEST(GnssSentences, GsvSatelliteBlocks)
+{
     TNMEA_GSV gsv;
     NMEA_DecodeGSV(fieldsOf("GPGSV,3,1,11,03,03,111,00,04,15,270,41,06,01,010,12,13,06,292,"), gsv);
     EXPECT_EQ(gsv, (TNMEA_GSV{true, "11", "03", "00", "04", "41", "06", "12", "13", ""}));
@@ -340,18 +356,55 @@ TEST(GnssSentences, GsvSatelliteBlocks) {
 
 // Every decoder, fed with every prefix of a realistic line, either decodes or raises
 // ENMEA_Error: a missing field can never be read past the end of the list.
-TEST(StatusRobustness, TruncatedFieldListsNeverReadPastTheEnd) {
+TEST(StatusRobustness, TruncatedFieldListsNeverReadPastTheEnd)
+{
     using Decoder = std::function<void(const QStringList &)>;
     const std::pair<const char *, Decoder> lines[] = {
-        {"PMRV,RES,LED,5A", [](const QStringList &f) { TNMEA_LED r; NMEA_DecodeLED(f, r); }},
-        {"PMRV,RES,ADC,64,0A,4B,4E,0,0,0,0,0,0,0,25", [](const QStringList &f) { TNMEA_ADC r; NMEA_DecodeADC(f, r); }},
-        {"PMRV,RES,UBX_MON_HW,45,2500,2,1,1D,12", [](const QStringList &f) { TNMEA_UBX_MON_HW r; NMEA_DecodeMONHW(f, r); }},
-        {"AIALR,120000.00,006,A,V,text", [](const QStringList &f) { TNMEA_ALR r; NMEA_DecodeALR(f, r); }},
-        {"AITXT,01,01,025,021,text", [](const QStringList &f) { TNMEA_TXT r; NMEA_DecodeTXT(f, r); }},
-        {"GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W", [](const QStringList &f) { TNMEA_RMC r; NMEA_DecodeRMC(f, r); }},
-        {"GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,", [](const QStringList &f) { QString r; NMEA_DecodeGGA(f, r); }},
-        {"GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1", [](const QStringList &f) { TNMEA_GSA r; NMEA_DecodeGSA(f, r); }},
-        {"GPGSV,3,1,11,03,03,111,00,04,15,270,41,06,01,010,12,13,06,292,", [](const QStringList &f) { TNMEA_GSV r; NMEA_DecodeGSV(f, r); }},
+        {"PMRV,RES,LED,5A",
+         [](const QStringList &f) {
+             TNMEA_LED r;
+             NMEA_DecodeLED(f, r);
+         }},
+        {"PMRV,RES,ADC,64,0A,4B,4E,0,0,0,0,0,0,0,25",
+         [](const QStringList &f) {
+             TNMEA_ADC r;
+             NMEA_DecodeADC(f, r);
+         }},
+        {"PMRV,RES,UBX_MON_HW,45,2500,2,1,1D,12",
+         [](const QStringList &f) {
+             TNMEA_UBX_MON_HW r;
+             NMEA_DecodeMONHW(f, r);
+         }},
+        {"AIALR,120000.00,006,A,V,text",
+         [](const QStringList &f) {
+             TNMEA_ALR r;
+             NMEA_DecodeALR(f, r);
+         }},
+        {"AITXT,01,01,025,021,text",
+         [](const QStringList &f) {
+             TNMEA_TXT r;
+             NMEA_DecodeTXT(f, r);
+         }},
+        {"GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W",
+         [](const QStringList &f) {
+             TNMEA_RMC r;
+             NMEA_DecodeRMC(f, r);
+         }},
+        {"GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,",
+         [](const QStringList &f) {
+             QString r;
+             NMEA_DecodeGGA(f, r);
+         }},
+        {"GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1",
+         [](const QStringList &f) {
+             TNMEA_GSA r;
+             NMEA_DecodeGSA(f, r);
+         }},
+        {"GPGSV,3,1,11,03,03,111,00,04,15,270,41,06,01,010,12,13,06,292,",
+         [](const QStringList &f) {
+             TNMEA_GSV r;
+             NMEA_DecodeGSV(f, r);
+         }},
     };
     for (const auto &[body, decode] : lines) {
         const QStringList full = fieldsOf(body);

@@ -12,11 +12,13 @@
 
 namespace {
 
-QString part(int count, int no, const QString &id, const QString &channel, const QString &payload) {
+QString part(int count, int no, const QString &id, const QString &channel, const QString &payload)
+{
     return AisSentence(QStringLiteral("AIVDM,%1,%2,%3,%4,%5,0").arg(count).arg(no).arg(id, channel, payload));
 }
 
-QString part(int count, int no, int id, const QString &channel, const QString &payload) {
+QString part(int count, int no, int id, const QString &channel, const QString &payload)
+{
     return part(count, no, QString::number(id), channel, payload);
 }
 
@@ -25,7 +27,8 @@ struct Offer {
     QString payload;
 };
 
-Offer offer(const QString &line) {
+Offer offer(const QString &line)
+{
     TNMEA2_MultiEval eval;
     const bool complete = eval.VDM_MultiSentence(line);
     return {complete, eval.VDx_Payload()};
@@ -34,7 +37,8 @@ Offer offer(const QString &line) {
 class VdmMulti : public ::testing::Test {
 protected:
     // The table lives for the whole program; every test starts from empty slots.
-    void SetUp() override {
+    void SetUp() override
+    {
         TNMEA2_VDX_MultiList &list = NMEA_VDx_MultiList();
         for (int i = 0; i < TNMEA2_VDX_MultiList::SlotCount; ++i) {
             list.SetUsed(i, 0);
@@ -46,7 +50,8 @@ protected:
 
 } // namespace
 
-TEST_F(VdmMulti, PartsInAnyOrderCompleteOnce) {
+TEST_F(VdmMulti, PartsInAnyOrderCompleteOnce)
+{
     EXPECT_FALSE(offer(part(2, 2, 3, "A", "BBB")).complete);
     const Offer done = offer(part(2, 1, 3, "A", "AAA"));
     EXPECT_TRUE(done.complete);
@@ -60,7 +65,8 @@ TEST_F(VdmMulti, PartsInAnyOrderCompleteOnce) {
     EXPECT_EQ(three.payload, "111222333");
 }
 
-TEST_F(VdmMulti, ChannelOrCountChangeStartsANewMessage) {
+TEST_F(VdmMulti, ChannelOrCountChangeStartsANewMessage)
+{
     EXPECT_FALSE(offer(part(2, 1, 3, "A", "OLD")).complete);
     EXPECT_FALSE(offer(part(2, 1, 3, "B", "NEW1")).complete);
     const Offer b = offer(part(2, 2, 3, "B", "NEW2"));
@@ -73,7 +79,8 @@ TEST_F(VdmMulti, ChannelOrCountChangeStartsANewMessage) {
 }
 
 // Nothing expires: a stale part 1 completes a later message whose part 2 comes first.
-TEST_F(VdmMulti, StalePartIsJoinedWithTheNextMessage) {
+TEST_F(VdmMulti, StalePartIsJoinedWithTheNextMessage)
+{
     EXPECT_FALSE(offer(part(2, 1, 5, "A", "STALE")).complete);
     const Offer mixed = offer(part(2, 2, 5, "A", "NEW2"));
     EXPECT_TRUE(mixed.complete);
@@ -82,7 +89,8 @@ TEST_F(VdmMulti, StalePartIsJoinedWithTheNextMessage) {
     EXPECT_EQ(NMEA_VDx_MultiList().Used(5), 1);
 }
 
-TEST_F(VdmMulti, CountAboveThreeClearsTheSlot) {
+TEST_F(VdmMulti, CountAboveThreeClearsTheSlot)
+{
     EXPECT_FALSE(offer(part(3, 1, 2, "A", "P1")).complete);
     EXPECT_FALSE(offer(part(4, 2, 2, "A", "P2")).complete);
     EXPECT_EQ(NMEA_VDx_MultiList().Used(2), 0);
@@ -90,21 +98,29 @@ TEST_F(VdmMulti, CountAboveThreeClearsTheSlot) {
     EXPECT_FALSE(offer(part(1, 1, 2, "A", "P")).complete);
 }
 
-TEST_F(VdmMulti, LinesThatCannotNameASlotAndPartChangeNothing) {
+TEST_F(VdmMulti, LinesThatCannotNameASlotAndPartChangeNothing)
+{
     EXPECT_FALSE(offer(part(2, 1, 6, "A", "KEEP")).complete);
     const QString good = part(2, 2, 6, "A", "X");
     const QString lines[] = {
-        QString(good).replace(good.size() - 2, 2, "00"),       // bad checksum
-        QString(good).replace("!AIVDM", "!AIVDO"),             // not a VDM
-        part(2, 2, 10, "A", "X"), part(2, 2, -1, "A", "X"),    // identifier outside 0..9
-        part(2, 2, "", "A", "X"), part(2, 2, "x", "A", "X"),   // no identifier
-        part(2, 0, 6, "A", "X"), part(2, 4, 6, "A", "X"),      // part outside 1..3
+        QString(good).replace(good.size() - 2, 2, "00"), // bad checksum
+        QString(good).replace("!AIVDM", "!AIVDO"),       // not a VDM
+        part(2, 2, 10, "A", "X"),
+        part(2, 2, -1, "A", "X"), // identifier outside 0..9
+        part(2, 2, "", "A", "X"),
+        part(2, 2, "x", "A", "X"), // no identifier
+        part(2, 0, 6, "A", "X"),
+        part(2, 4, 6, "A", "X"), // part outside 1..3
         part(3, -1, 6, "A", "X"),
-        part(2, 3, 6, "A", "X"), part(1, 2, 6, "A", "X"),      // part above the count
-        AisSentence("AIVDM,x,2,6,A,X,0"), AisSentence("AIVDM,2,y,6,A,X,0"),
-        AisSentence("AIVDM,2,2,6,A"),                          // no payload field
-        AisSentence("AIVDM,2,2,99999999999,A,X,0"),            // identifier overflows
-        "", "!", "garbage",
+        part(2, 3, 6, "A", "X"),
+        part(1, 2, 6, "A", "X"), // part above the count
+        AisSentence("AIVDM,x,2,6,A,X,0"),
+        AisSentence("AIVDM,2,y,6,A,X,0"),
+        AisSentence("AIVDM,2,2,6,A"),               // no payload field
+        AisSentence("AIVDM,2,2,99999999999,A,X,0"), // identifier overflows
+        "",
+        "!",
+        "garbage",
     };
     for (const QString &line : lines)
         EXPECT_FALSE(offer(line).complete) << line.toStdString();
@@ -116,7 +132,8 @@ TEST_F(VdmMulti, LinesThatCannotNameASlotAndPartChangeNothing) {
     EXPECT_EQ(done.payload, "KEEPX");
 }
 
-TEST_F(VdmMulti, AccessorsIgnoreIndicesOutsideTheTable) {
+TEST_F(VdmMulti, AccessorsIgnoreIndicesOutsideTheTable)
+{
     TNMEA2_VDX_MultiList &list = NMEA_VDx_MultiList();
     for (int index : {-1, 10, 1000}) {
         list.SetUsed(index, 7);
@@ -137,7 +154,8 @@ TEST_F(VdmMulti, AccessorsIgnoreIndicesOutsideTheTable) {
 
 // Eight handler threads offer the parts of interleaved messages; each message is complete
 // exactly once, with its own parts in order, whichever thread brings the last part.
-TEST_F(VdmMulti, ConcurrentHandlersDeliverEveryMessageOnce) {
+TEST_F(VdmMulti, ConcurrentHandlersDeliverEveryMessageOnce)
+{
     constexpr int kThreads = 8, kRounds = 150, kSlots = TNMEA2_VDX_MultiList::SlotCount;
     // Round r: every slot carries one message of 2 or 3 parts; parts are dealt to threads.
     std::vector<std::vector<std::vector<QString>>> work(kRounds, std::vector<std::vector<QString>>(kThreads));

@@ -12,9 +12,13 @@ QString DevSimBinary()
 
 bool TDevSimProcess::Start(const QStringList &extraArgs)
 {
-    QStringList args = {QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--quiet"),
-                        QStringLiteral("--trace-file"), FDir.filePath(QStringLiteral("trace.log")),
-                        QStringLiteral("--store"), StorePath()};
+    QStringList args = {QStringLiteral("--tcp"),
+                        QStringLiteral("127.0.0.1:0"),
+                        QStringLiteral("--quiet"),
+                        QStringLiteral("--trace-file"),
+                        FDir.filePath(QStringLiteral("trace.log")),
+                        QStringLiteral("--store"),
+                        StorePath()};
     args += extraArgs;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("SVOX_LOOPBACK"), QStringLiteral("1"));

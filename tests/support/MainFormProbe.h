@@ -21,7 +21,8 @@ public:
 
 private:
     // The window's only child of type T; a window built without one is a broken fixture.
-    template <class T> T &Part() const
+    template <class T>
+    T &Part() const
     {
         T *part = FWindow.findChild<T *>(QString(), Qt::FindDirectChildrenOnly);
         if (!part)

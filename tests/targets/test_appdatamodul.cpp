@@ -8,23 +8,18 @@ namespace {
 TEST(FlagLookup, RowsFromTheFirstThreeDigits)
 {
     const std::pair<const char *, int> cases[] = {
-        {"211123456", 0},  // Germany
-        {"218000001", 0},
-        {"256000001", 2},  // Malta, last of its digits
-        {"351000001", 29}, // Panama, both ranges and their ends
-        {"357000001", 29},
-        {"370000001", 29},
-        {"374000001", 29},
-        {"358000001", -1}, // between the Panama ranges
-        {"369999999", 44}, // USA
-        {"230000001", 74}, // Finland, last row
-        {"970012345", -1}, // SART: no country, no flag line
-        {"1234567", -1},   // leading zeros lost: "123" belongs to no country
-        {"2111", 0},       // only the first three characters count
-        {"21", -1},
-        {"", -1},
-        {"+21123456", -1},
-        {"2 1123456", -1},
+        {"211123456", 0},                    // Germany
+        {"218000001", 0},  {"256000001", 2}, // Malta, last of its digits
+        {"351000001", 29},                   // Panama, both ranges and their ends
+        {"357000001", 29}, {"370000001", 29},
+        {"374000001", 29}, {"358000001", -1}, // between the Panama ranges
+        {"369999999", 44},                    // USA
+        {"230000001", 74},                    // Finland, last row
+        {"970012345", -1},                    // SART: no country, no flag line
+        {"1234567", -1},                      // leading zeros lost: "123" belongs to no country
+        {"2111", 0},                          // only the first three characters count
+        {"21", -1},        {"", -1},
+        {"+21123456", -1}, {"2 1123456", -1},
     };
     for (const auto &[mmsi, row] : cases)
         EXPECT_EQ(TDataModule2::GetFlagIdxFromMMSI(QString::fromLatin1(mmsi)), row) << mmsi;
@@ -33,10 +28,9 @@ TEST(FlagLookup, RowsFromTheFirstThreeDigits)
 TEST(ShipTypeLookup, PictureIndexByType)
 {
     const std::pair<int32_t, int> cases[] = {
-        {0, 7},   {19, 7},  {20, -1}, {30, 0},  {31, -1}, {35, 1},  {36, 2},  {37, 3},
-        {40, 4},  {49, 4},  {50, -1}, {55, 5},  {60, 6},  {69, 6},  {70, 7},  {79, 7},
-        {80, 8},  {89, 8},  {90, -1}, {99, -1}, {100, 9}, {101, 10}, {102, -1}, {-1, -1},
-        {255, -1},
+        {0, 7},   {19, 7},  {20, -1}, {30, 0},   {31, -1},  {35, 1},  {36, 2},   {37, 3}, {40, 4},
+        {49, 4},  {50, -1}, {55, 5},  {60, 6},   {69, 6},   {70, 7},  {79, 7},   {80, 8}, {89, 8},
+        {90, -1}, {99, -1}, {100, 9}, {101, 10}, {102, -1}, {-1, -1}, {255, -1},
     };
     for (const auto &[type, picture] : cases)
         EXPECT_EQ(TDataModule2::GetShipIdxFromType(type), picture) << type;

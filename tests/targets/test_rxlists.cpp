@@ -7,8 +7,7 @@
 namespace {
 constexpr int32_t MIN = 10000; // one minute of arc in 1/10000 minute
 
-TAIS_ShipMsg Pos(int32_t mmsi, uint8_t id = 1, int32_t lat = MIN, int32_t sog = 0,
-                 int32_t nav = 0)
+TAIS_ShipMsg Pos(int32_t mmsi, uint8_t id = 1, int32_t lat = MIN, int32_t sog = 0, int32_t nav = 0)
 {
     TAIS_ShipMsg m;
     m.iMsgID = id;
@@ -175,10 +174,8 @@ TEST_F(Store, SartMarksAndMovingMarkers)
         int32_t shipsType;
         bool markerMoving;
     } const cases[] = {
-        {970000001, 14, 100, true},
-        {970000001, 15, 101, true}, // the same target switching to test mode
-        {974999999, 0, 101, true},
-        {975000000, 14, -1, true},  // not a SART, but status 14 draws it as moving
+        {970000001, 14, 100, true}, {970000001, 15, 101, true}, // the same target switching to test mode
+        {974999999, 0, 101, true},  {975000000, 14, -1, true}, // not a SART, but status 14 draws it as moving
         {969999999, 15, -1, false},
     };
     for (const auto &c : cases) {
@@ -300,10 +297,10 @@ TEST_F(Store, MarkerItemsFollowSpeedHeadingAndCourse)
         int32_t markerCog;
         const char *subtitle;
     } const cases[] = {
-        {50, 1234, 90, true, 1234, "5.0 knots"},     // moving: the course
-        {10, 1234, 90, false, 900, "1.0 knots"},     // 1.0 knot is still: the heading
+        {50, 1234, 90, true, 1234, "5.0 knots"},        // moving: the course
+        {10, 1234, 90, false, 900, "1.0 knots"},        // 1.0 knot is still: the heading
         {5, 1234, AIS_TH_NA, false, 1234, "0.5 knots"}, // still without heading: the course
-        {AIS_SOG_NA, 100, 90, true, 100, "-"},       // unknown speed counts as moving
+        {AIS_SOG_NA, 100, 90, true, 100, "-"},          // unknown speed counts as moving
     };
     int32_t mmsi = 211000020;
     for (const auto &c : cases) {

@@ -71,7 +71,8 @@ std::vector<VesselLines> LinesOfSender(int sender)
             v.position = SingleLine(Msg1Payload(pos));
             // Each sender has its own sequential identifier, so its parts are not mixed with
             // another sender's.
-            v.staticParts = MultiLines(Msg5Payload(mmsi, QStringLiteral("SHIP %1").arg(mmsi), 70, "PORT"), sender);
+            v.staticParts =
+                MultiLines(Msg5Payload(mmsi, QStringLiteral("SHIP %1").arg(mmsi), 70, "PORT"), sender);
         } else {
             v.position = SingleLine(Msg18Payload(pos));
             v.name = SingleLine(Msg24APayload(mmsi, QStringLiteral("B %1").arg(mmsi)));

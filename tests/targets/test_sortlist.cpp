@@ -3,15 +3,15 @@
 #include "uMR_SortListHandler.h"
 #include "uMR_Types.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <random>
 #include <vector>
 
 namespace {
-constexpr int32_t MIN = 10000;   // one minute of arc in 1/10000 minute
-constexpr int32_t DEG = 600000;  // one degree
+constexpr int32_t MIN = 10000;  // one minute of arc in 1/10000 minute
+constexpr int32_t DEG = 600000; // one degree
 
 struct RangeCase {
     const char *what;
@@ -33,7 +33,12 @@ TEST(SortListHandler, RangeAndBearing)
         {"north-east quadrant", {0, 0}, {MIN, MIN}, 14, 45, true},
         {"south-west quadrant", {0, 0}, {-MIN, -MIN}, 14, 225, true},
         {"just west of due north reads 360", {0, 0}, {MIN, -10}, 10, 360, true},
-        {"at 60 degrees two minutes of longitude are one mile", {60 * DEG, 0}, {60 * DEG, 2 * MIN}, 10, 90, true},
+        {"at 60 degrees two minutes of longitude are one mile",
+         {60 * DEG, 0},
+         {60 * DEG, 2 * MIN},
+         10,
+         90,
+         true},
         {"only the own latitude sets the cosine factor", {60 * DEG, 0}, {61 * DEG, 0}, 600, 0, true},
         {"tie 2.5 rounds to even", {0, 0}, {2500, 0}, 2, 0, true},
         {"tie 7.5 rounds to even", {0, 0}, {7500, 0}, 8, 0, true},
@@ -69,7 +74,7 @@ RangeCase ExtendedReference(const TGeoCoord &own, const TGeoCoord &target)
     const X north = X(po) - pt, east = (X(lo) - lt) * k;
     const float d = float(sqrtl(north * north + east * east));
     const float dx = float((X(lt) - lo) * k), dy = float(X(pt) - po);
-    const float base = dy < 0 ? 3.1415927f
+    const float base = dy < 0    ? 3.1415927f
                        : dx >= 0 ? (dy > 0 ? 0.0f : 1.5707964f)
                                  : (dy > 0 ? 6.2831855f : 4.712389f);
     const float angle = dy != 0 ? float(atanl(X(dx) / dy) + base) : base;
@@ -96,8 +101,8 @@ TEST(SortListHandler, AgreesWithTheExtendedPrecisionSteps)
         const TGeoCoord target{own.Lat + offset(random), own.Lon + offset(random)};
         h.Calculate(own, target);
         const RangeCase want = ExtendedReference(own, target);
-        SCOPED_TRACE(testing::Message() << own.Lat << " " << own.Lon << " -> " << target.Lat
-                                        << " " << target.Lon);
+        SCOPED_TRACE(testing::Message()
+                     << own.Lat << " " << own.Lon << " -> " << target.Lat << " " << target.Lon);
         ASSERT_EQ(h.Distance(), want.distance);
         ASSERT_EQ(h.Bearing(), want.bearing);
         ASSERT_EQ(h.Valid(), want.valid);

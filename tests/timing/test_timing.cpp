@@ -10,7 +10,8 @@
 
 namespace {
 
-QCoreApplication &App() {
+QCoreApplication &App()
+{
     static int argc = 1;
     static char name[] = "test_timing";
     static char *argv[] = {name, nullptr};
@@ -18,7 +19,8 @@ QCoreApplication &App() {
     return *app;
 }
 
-TEST(Timing, Intervals) {
+TEST(Timing, Intervals)
+{
     const struct {
         double scale;
         int32_t ms;
@@ -32,10 +34,12 @@ TEST(Timing, Intervals) {
         {1.0, 0, 0, "no wait stays none"},
         {0.1, -5, 0, "nor does a negative one become a wait"},
     };
-    for (const auto &c : cases) EXPECT_EQ(TTiming{c.scale}.Interval(c.ms), c.expected) << c.why;
+    for (const auto &c : cases)
+        EXPECT_EQ(TTiming{c.scale}.Interval(c.ms), c.expected) << c.why;
 }
 
-TEST(EventWait, EachWaitKeepsItsKind) {
+TEST(EventWait, EachWaitKeepsItsKind)
+{
     App();
     const TTiming timing{0.5};
     const struct {
@@ -51,7 +55,8 @@ TEST(EventWait, EachWaitKeepsItsKind) {
     };
     for (const auto &c : cases) {
         bool ran = false;
-        QMetaObject::invokeMethod(&App(), [&ran] { ran = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &App(), [&ran] { ran = true; }, Qt::QueuedConnection);
         c.run();
         EXPECT_EQ(ran, c.processesEvents) << c.wait;
         ProcessPendingEvents(); // nothing stays queued for the next case
@@ -59,10 +64,12 @@ TEST(EventWait, EachWaitKeepsItsKind) {
     }
 }
 
-TEST(EventWait, WaitUntilEndsWithTheConditionOrAtTheBound) {
+TEST(EventWait, WaitUntilEndsWithTheConditionOrAtTheBound)
+{
     App();
     bool done = false;
-    QMetaObject::invokeMethod(&App(), [&done] { done = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &App(), [&done] { done = true; }, Qt::QueuedConnection);
     EXPECT_TRUE(WaitUntil([&done] { return done; }, 60000)) << "a queued step meets the condition";
 
     QElapsedTimer elapsed;

@@ -24,11 +24,13 @@ struct DecodeRun {
     int nonJsonLines = 0;
 };
 
-QString corpusFile(const char *name) {
+QString corpusFile(const char *name)
+{
     return qEnvironmentVariable("SVOX_SOURCE_DIR") + "/tests/data/ais/" + name;
 }
 
-DecodeRun runDecode(const QStringList &args) {
+DecodeRun runDecode(const QStringList &args)
+{
     QProcess process;
     process.start(qEnvironmentVariable("SVOX_BINARY_DIR") + "/tools/svox_decode/svox_decode", args);
     EXPECT_TRUE(process.waitForStarted());
@@ -49,7 +51,8 @@ DecodeRun runDecode(const QStringList &args) {
     return run;
 }
 
-QStringList corpusLines(const char *name) {
+QStringList corpusLines(const char *name)
+{
     QFile file(corpusFile(name));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
     QStringList lines;
@@ -59,14 +62,16 @@ QStringList corpusLines(const char *name) {
     return lines;
 }
 
-std::map<std::pair<std::string, int>, int> countByType(const DecodeRun &run) {
+std::map<std::pair<std::string, int>, int> countByType(const DecodeRun &run)
+{
     std::map<std::pair<std::string, int>, int> counts;
     for (const json &j : run.objects)
         ++counts[{j.at("sentence").get<std::string>(), j.at("msgtype").get<int>()}];
     return counts;
 }
 
-const json *findMessage(const DecodeRun &run, int msgtype, int mmsi) {
+const json *findMessage(const DecodeRun &run, int msgtype, int mmsi)
+{
     for (const json &j : run.objects)
         if (j.value("msgtype", 0) == msgtype && j.value("iMMSI", 0) == mmsi)
             return &j;
@@ -79,21 +84,36 @@ const json *findMessage(const DecodeRun &run, int msgtype, int mmsi) {
 // talkers (!BSVDM, ...) are not taken. One-sentence lines with a sequence identifier or an
 // empty channel count like any other: a payload cut in the wrong place would show up here as
 // made-up messages of other types.
-TEST(AisCorpus, DecodesTheMessagesOfEachLog) {
+TEST(AisCorpus, DecodesTheMessagesOfEachLog)
+{
     struct Case {
         const char *file;
         std::map<std::pair<std::string, int>, int> counts;
     };
     const Case cases[] = {
         {"pyais_nmea_data_sample.nmea",
-         {{{"nmVDM", 1}, 667}, {{"nmVDM", 3}, 76}, {{"nmVDM", 18}, 19},
-          {{"nmVDM", 240}, 1}, {{"nmVDM", 241}, 1}}},
+         {{{"nmVDM", 1}, 667},
+          {{"nmVDM", 3}, 76},
+          {{"nmVDM", 18}, 19},
+          {{"nmVDM", 240}, 1},
+          {{"nmVDM", 241}, 1}}},
         {"dma_stream_example_ais.nmea",
-         {{{"nmVDM", 1}, 47}, {{"nmVDM", 2}, 1}, {{"nmVDM", 3}, 11}, {{"nmVDM", 5}, 22},
-          {{"nmVDM", 18}, 1}, {{"nmVDM", 240}, 2}, {{"nmVDM", 241}, 1}}},
+         {{{"nmVDM", 1}, 47},
+          {{"nmVDM", 2}, 1},
+          {{"nmVDM", 3}, 11},
+          {{"nmVDM", 5}, 22},
+          {{"nmVDM", 18}, 1},
+          {{"nmVDM", 240}, 2},
+          {{"nmVDM", 241}, 1}}},
         {"gpsd_sample_aivdm_excerpt.nmea",
-         {{{"nmVDM", 1}, 4}, {{"nmVDM", 2}, 1}, {{"nmVDM", 3}, 1}, {{"nmVDM", 5}, 3},
-          {{"nmVDM", 14}, 3}, {{"nmVDM", 18}, 3}, {{"nmVDM", 27}, 2}, {{"nmVDM", 240}, 3},
+         {{{"nmVDM", 1}, 4},
+          {{"nmVDM", 2}, 1},
+          {{"nmVDM", 3}, 1},
+          {{"nmVDM", 5}, 3},
+          {{"nmVDM", 14}, 3},
+          {{"nmVDM", 18}, 3},
+          {{"nmVDM", 27}, 2},
+          {{"nmVDM", 240}, 3},
           {{"nmVDM", 241}, 3}}},
     };
     for (const Case &c : cases) {
@@ -109,7 +129,8 @@ TEST(AisCorpus, DecodesTheMessagesOfEachLog) {
 // A few whole records, one per kind of message, with the values gpsdecode gives (in the
 // tool's units and text rules): a two-sentence message 5 on an empty channel, class B
 // position and static data, a safety text cut to 16 characters, long-range reports.
-TEST(AisCorpus, RecordsCarryTheValuesOfAnIndependentDecoder) {
+TEST(AisCorpus, RecordsCarryTheValuesOfAnIndependentDecoder)
+{
     const DecodeRun dma = runDecode({corpusFile("dma_stream_example_ais.nmea")});
     const DecodeRun pyais = runDecode({corpusFile("pyais_nmea_data_sample.nmea")});
     const DecodeRun gpsd = runDecode({corpusFile("gpsd_sample_aivdm_excerpt.nmea")});
@@ -169,17 +190,17 @@ TEST(AisCorpus, RecordsCarryTheValuesOfAnIndependentDecoder) {
 // One-sentence payloads of the logs, a few of each message type, cut to every shorter length
 // and framed again with a valid checksum: payloads shorter than their message must decode (or
 // be dropped) without a crash, and the full-length ones still decode.
-TEST(AisCorpus, TruncatedPayloadsNeverCrash) {
+TEST(AisCorpus, TruncatedPayloadsNeverCrash)
+{
     QTemporaryFile cut;
     ASSERT_TRUE(cut.open());
     std::map<QChar, int> perType;
     int fullLength = 0;
-    for (const char *name : {"pyais_nmea_data_sample.nmea", "dma_stream_example_ais.nmea",
-                             "gpsd_sample_aivdm_excerpt.nmea"})
+    for (const char *name :
+         {"pyais_nmea_data_sample.nmea", "dma_stream_example_ais.nmea", "gpsd_sample_aivdm_excerpt.nmea"})
         for (const QString &line : corpusLines(name)) {
             const QStringList fields = line.left(line.lastIndexOf('*')).split(',');
-            if (fields.size() < 7 || fields[1] != "1" || fields[5].isEmpty() ||
-                ++perType[fields[5][0]] > 4)
+            if (fields.size() < 7 || fields[1] != "1" || fields[5].isEmpty() || ++perType[fields[5][0]] > 4)
                 continue;
             const QString payload = fields[5];
             for (int n = 0; n <= payload.size(); ++n) {

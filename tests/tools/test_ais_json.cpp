@@ -7,20 +7,24 @@
 
 namespace {
 
-std::vector<nlohmann::json> feed(const QString &line, bool all = false) {
+std::vector<nlohmann::json> feed(const QString &line, bool all = false)
+{
     return AisLineJson(line, all);
 }
 
 } // namespace
 
-TEST(AisJson, OneSentenceLinesAndOwnTransmissions) {
+TEST(AisJson, OneSentenceLinesAndOwnTransmissions)
+{
     const auto msg18 = feed("!AIVDM,1,1,,A,B6CdCm0t3`tba35f@V9faHi7kP06,0*58");
     ASSERT_EQ(msg18.size(), 1u);
     EXPECT_EQ(msg18[0]["msgtype"], 18);
     EXPECT_EQ(msg18[0]["iMMSI"], 423302100);
     EXPECT_EQ(msg18[0]["sSOG"], "1.4");
 
-    const QString own = AisSentence("AIVDO,1,1,,A," + AisPayloadBuilder(24, 168).Set(8, 30, 211000123).Set(38, 2, 1).Set(132, 9, 7).Payload() + ",0");
+    const QString own = AisSentence(
+        "AIVDO,1,1,,A," +
+        AisPayloadBuilder(24, 168).Set(8, 30, 211000123).Set(38, 2, 1).Set(132, 9, 7).Payload() + ",0");
     const auto b = feed(own);
     ASSERT_EQ(b.size(), 1u);
     EXPECT_EQ(b[0]["msgtype"], 241);
@@ -35,10 +39,11 @@ TEST(AisJson, OneSentenceLinesAndOwnTransmissions) {
     EXPECT_EQ(m3[0]["sNavStatus"], "under way using engine");
 }
 
-TEST(AisJson, LinesThatYieldNothing) {
+TEST(AisJson, LinesThatYieldNothing)
+{
     const QString lines[] = {
-        "!AIVDM,1,1,,A,B6CdCm0t3`tba35f@V9faHi7kP06,0*59",  // bad checksum
-        "!AIVDO,1,1,,,B6CdCm0t3`tba35f@V9faHi7kP06,0*58",   // own line without channel
+        "!AIVDM,1,1,,A,B6CdCm0t3`tba35f@V9faHi7kP06,0*59", // bad checksum
+        "!AIVDO,1,1,,,B6CdCm0t3`tba35f@V9faHi7kP06,0*58",  // own line without channel
         "$GPRMC,,V,,,,,,,,,,N*53",
         "!AIVDM",
         "",
@@ -47,7 +52,8 @@ TEST(AisJson, LinesThatYieldNothing) {
         EXPECT_TRUE(feed(line, true).empty()) << line.toStdString();
 }
 
-TEST(AisJson, MultiPartMessageOnItsLastPartAndUndecodedTypesWithAll) {
+TEST(AisJson, MultiPartMessageOnItsLastPartAndUndecodedTypesWithAll)
+{
     EXPECT_TRUE(feed("!AIVDM,2,1,3,B,55P5TL01VIaAL@7WKO@mBplU@<PDhh000000001S;AJ::4A80?4i@E53,0*3E").empty());
     const auto five = feed("!AIVDM,2,2,3,B,1@0000000000000,2*55");
     ASSERT_EQ(five.size(), 1u);
@@ -63,7 +69,8 @@ TEST(AisJson, MultiPartMessageOnItsLastPartAndUndecodedTypesWithAll) {
 }
 
 // The count-only path sees the same messages as the rendering path, line by line.
-TEST(AisJson, CountAgreesWithRendering) {
+TEST(AisJson, CountAgreesWithRendering)
+{
     const QString lines[] = {
         "!AIVDM,1,1,,A,B6CdCm0t3`tba35f@V9faHi7kP06,0*58",
         "!AIVDM,1,1,,A,B6CdCm0t3`tba35f@V9faHi7kP06,0*59",

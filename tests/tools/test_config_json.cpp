@@ -5,7 +5,8 @@
 
 namespace {
 
-nlohmann::json decode(const QString &body) {
+nlohmann::json decode(const QString &body)
+{
     QStringList fields;
     const TNMEA_Typ typ = NMEA_Classify(NMEA_BuildSentence(body), fields);
     const auto json = ConfigRecordJson(typ, fields);
@@ -13,7 +14,8 @@ nlohmann::json decode(const QString &body) {
     return json.value_or(nullptr);
 }
 
-TEST(ConfigJson, RecordsByFieldName) {
+TEST(ConfigJson, RecordsByFieldName)
+{
     const std::pair<const char *, const char *> cases[] = {
         {"AISSD,DAB12@@,MY BOAT@@,12,3,1,2,0,AI",
          R"({"sentence":"nmSSD","CallSign":"DAB12","Name":"MY BOAT","GPS_AntPos":{"A":"12","B":"3","C":"1","D":"2"}})"},
@@ -21,7 +23,8 @@ TEST(ConfigJson, RecordsByFieldName) {
         {"PMRV,RES,MMSI,002111234", R"({"sentence":"nmMMSI","iMMSI":2111234,"sMMSI":"002111234"})"},
         {"PMRV,RES,PRODDATE,2023-05-17T10:20:30Z",
          R"({"sentence":"nmPRODDATE","Date_Time":"2023-05-17T10:20:30Z","UNIX_Time":"0x6464AA6E","DateTimeType":"2023-05-17T10:20:30Z"})"},
-        {"PMRV,RES,CPA,150,30,1,0", R"({"sentence":"nmCPA","tCPA":30,"dCPA":150,"SWenabled":true,"HWenabled":false})"},
+        {"PMRV,RES,CPA,150,30,1,0",
+         R"({"sentence":"nmCPA","tCPA":30,"dCPA":150,"SWenabled":true,"HWenabled":false})"},
         {"PMRV,RES,KEY,A1B2", R"({"sentence":"nmKEY","sValue":"A1B2","sPIN":""})"},
         {"PMRV,RES,GPSCONF,0,3,2,3,2,3,0,2",
          R"({"sentence":"nmGPSCONF","GPS_Source":0,"toNMEA_1":"gpsOUT_ALL","toNMEA_2":"gpsOUT_RMC_GLL_GGS","toNMEA_3":"gpsOUT_RMC_GLL_GGS","toUSB":"gpsOUT_ALL","toWIFI":"gpsOUT_ALL","toLAN":"gpsOUT_NONE","toN2K":"gpsOUT_RMC_GLL_GGS"})"},
@@ -37,7 +40,8 @@ TEST(ConfigJson, RecordsByFieldName) {
         EXPECT_EQ(decode(body), nlohmann::json::parse(expected)) << body;
 }
 
-TEST(ConfigJson, OtherTypesAndMalformedReplies) {
+TEST(ConfigJson, OtherTypesAndMalformedReplies)
+{
     QStringList fields;
     const TNMEA_Typ rmc = NMEA_Classify(NMEA_BuildSentence("GPRMC,1,A,2,N,3,E,4,5,6,7,W"), fields);
     EXPECT_FALSE(ConfigRecordJson(rmc, fields).has_value());

@@ -41,18 +41,30 @@ TEST(DevsimDialogue, EveryQueryIsAnsweredWithTheReplyTheToolClassifies)
         const char *query;
         TNMEA_Typ type;
     } cases[] = {
-        {"AIAIQ,SSD", TNMEA_Typ::nmSSD},          {"AIAIQ,VSD", TNMEA_Typ::nmVSD},
-        {"PMRV,GET,MMSI", TNMEA_Typ::nmMMSI},     {"AIAIQ,VER", TNMEA_Typ::nmVER},
-        {"PMRV,GET,GPSCONF", TNMEA_Typ::nmGPSCONF}, {"PMRV,GET,CPA", TNMEA_Typ::nmCPA},
-        {"PMRV,GET,PRODDATE", TNMEA_Typ::nmPRODDATE}, {"PMRV,GET,ANCHOR", TNMEA_Typ::nmANCHOR},
-        {"PMRV,GET,NMEA1", TNMEA_Typ::nmNMEA1},   {"PMRV,GET,NMEA2", TNMEA_Typ::nmNMEA2},
-        {"PMRV,GET,MUX", TNMEA_Typ::nmMUX},       {"PMRV,GET,USB", TNMEA_Typ::nmUSB},
-        {"PMRV,GET,WIFI_CONF", TNMEA_Typ::nmWIFI_CONF}, {"PMRV,GET,AIS_CONF", TNMEA_Typ::nmAIS_CONF},
-        {"PMRV,GET,ALM", TNMEA_Typ::nmALM},       {"PMRV,GET,VSWR", TNMEA_Typ::nmVSWR},
-        {"PMRV,GET,NDFILT", TNMEA_Typ::nmNDFILT}, {"PMRV,GET,SD", TNMEA_Typ::nmSD},
-        {"PMRV,GET,LOG", TNMEA_Typ::nmLOG},       {"PMRV,GET,LED", TNMEA_Typ::nmLED},
-        {"PMRV,GET,SM", TNMEA_Typ::nmSIL},        {"PMRV,GET,SAIS,", TNMEA_Typ::nmSAIS},
-        {"PMRV,GET,KEY", TNMEA_Typ::nmKEY},       {"PMRV,GET,ADC", TNMEA_Typ::nmADC},
+        {"AIAIQ,SSD", TNMEA_Typ::nmSSD},
+        {"AIAIQ,VSD", TNMEA_Typ::nmVSD},
+        {"PMRV,GET,MMSI", TNMEA_Typ::nmMMSI},
+        {"AIAIQ,VER", TNMEA_Typ::nmVER},
+        {"PMRV,GET,GPSCONF", TNMEA_Typ::nmGPSCONF},
+        {"PMRV,GET,CPA", TNMEA_Typ::nmCPA},
+        {"PMRV,GET,PRODDATE", TNMEA_Typ::nmPRODDATE},
+        {"PMRV,GET,ANCHOR", TNMEA_Typ::nmANCHOR},
+        {"PMRV,GET,NMEA1", TNMEA_Typ::nmNMEA1},
+        {"PMRV,GET,NMEA2", TNMEA_Typ::nmNMEA2},
+        {"PMRV,GET,MUX", TNMEA_Typ::nmMUX},
+        {"PMRV,GET,USB", TNMEA_Typ::nmUSB},
+        {"PMRV,GET,WIFI_CONF", TNMEA_Typ::nmWIFI_CONF},
+        {"PMRV,GET,AIS_CONF", TNMEA_Typ::nmAIS_CONF},
+        {"PMRV,GET,ALM", TNMEA_Typ::nmALM},
+        {"PMRV,GET,VSWR", TNMEA_Typ::nmVSWR},
+        {"PMRV,GET,NDFILT", TNMEA_Typ::nmNDFILT},
+        {"PMRV,GET,SD", TNMEA_Typ::nmSD},
+        {"PMRV,GET,LOG", TNMEA_Typ::nmLOG},
+        {"PMRV,GET,LED", TNMEA_Typ::nmLED},
+        {"PMRV,GET,SM", TNMEA_Typ::nmSIL},
+        {"PMRV,GET,SAIS,", TNMEA_Typ::nmSAIS},
+        {"PMRV,GET,KEY", TNMEA_Typ::nmKEY},
+        {"PMRV,GET,ADC", TNMEA_Typ::nmADC},
         {"PMRV,GET,UBX_MON_HW", TNMEA_Typ::nmUBX_MON_HW},
     };
     Device dev(1);
@@ -61,14 +73,16 @@ TEST(DevsimDialogue, EveryQueryIsAnsweredWithTheReplyTheToolClassifies)
 
     // The replies whose decoders can raise decode cleanly.
     TNMEA_PRODDATE date;
-    EXPECT_NO_THROW(NMEA_DecodePRODDATE(Fields(dev, QStringLiteral("PMRV,GET,PRODDATE"), TNMEA_Typ::nmPRODDATE), date));
+    EXPECT_NO_THROW(
+        NMEA_DecodePRODDATE(Fields(dev, QStringLiteral("PMRV,GET,PRODDATE"), TNMEA_Typ::nmPRODDATE), date));
     EXPECT_TRUE(date.DateTimeType.isValid());
     TNMEA_VER ver;
     EXPECT_NO_THROW(NMEA_DecodeVER(Fields(dev, QStringLiteral("AIAIQ,VER"), TNMEA_Typ::nmVER), ver));
     EXPECT_EQ(ver.VendorID, QStringLiteral("MRV"));
     EXPECT_EQ(ver.HWver, QStringLiteral("1.3"));
     TNMEA_UBX_MON_HW hw;
-    EXPECT_NO_THROW(NMEA_DecodeMONHW(Fields(dev, QStringLiteral("PMRV,GET,UBX_MON_HW"), TNMEA_Typ::nmUBX_MON_HW), hw));
+    EXPECT_NO_THROW(
+        NMEA_DecodeMONHW(Fields(dev, QStringLiteral("PMRV,GET,UBX_MON_HW"), TNMEA_Typ::nmUBX_MON_HW), hw));
     EXPECT_EQ(hw.AntennaStatus, TNMEA_UBX_ANT_STATUS::gpsAntOK);
     TNMEA_ADC adc;
     NMEA_DecodeADC(Fields(dev, QStringLiteral("PMRV,GET,ADC"), TNMEA_Typ::nmADC), adc);
@@ -84,7 +98,10 @@ TEST(DevsimDialogue, ValuesSetWithTheToolsEncodersComeBackInItsDecoders)
     Device dev(1);
     const std::function<void()> cases[] = {
         [&] {
-            const TNMEA_SSD set{QStringLiteral("DK2X"), QStringLiteral("SEA OTTER"), {QStringLiteral("12"), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("4")}};
+            const TNMEA_SSD set{
+                QStringLiteral("DK2X"),
+                QStringLiteral("SEA OTTER"),
+                {QStringLiteral("12"), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("4")}};
             Ask(dev, NMEA_EncodeSSD(set));
             TNMEA_SSD got;
             NMEA_DecodeSSD(Fields(dev, QStringLiteral("AIAIQ,SSD"), TNMEA_Typ::nmSSD), got);
@@ -101,7 +118,8 @@ TEST(DevsimDialogue, ValuesSetWithTheToolsEncodersComeBackInItsDecoders)
             EXPECT_EQ(got.sMMSI, QStringLiteral("000000000"));
         },
         [&] { // the hardware flag is the device's own and survives the set
-            dev.Config().Assign(QStringLiteral("CPA"), {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1")});
+            dev.Config().Assign(QStringLiteral("CPA"), {QStringLiteral("1"), QStringLiteral("1"),
+                                                        QStringLiteral("0"), QStringLiteral("1")});
             Ask(dev, NMEA_EncodeCPA({15, 120, true, false}));
             TNMEA_CPA got;
             NMEA_DecodeCPA(Fields(dev, QStringLiteral("PMRV,GET,CPA"), TNMEA_Typ::nmCPA), got);
@@ -115,7 +133,14 @@ TEST(DevsimDialogue, ValuesSetWithTheToolsEncodersComeBackInItsDecoders)
         },
         [&] {
             using S = TNMEA_GPS_SENTENCE;
-            const TNMEA_GPS_OUTPUT set{0, S::gpsOUT_ALL, S::gpsOUT_RMC_GLL_GGS, S::gpsOUT_RMC_GLL_GGS, S::gpsOUT_ALL, S::gpsOUT_ALL, S::gpsOUT_NONE, S::gpsOUT_RMC_GLL_GGS};
+            const TNMEA_GPS_OUTPUT set{0,
+                                       S::gpsOUT_ALL,
+                                       S::gpsOUT_RMC_GLL_GGS,
+                                       S::gpsOUT_RMC_GLL_GGS,
+                                       S::gpsOUT_ALL,
+                                       S::gpsOUT_ALL,
+                                       S::gpsOUT_NONE,
+                                       S::gpsOUT_RMC_GLL_GGS};
             Ask(dev, NMEA_EncodeGPSCONF(set));
             TNMEA_GPS_OUTPUT got;
             NMEA_DecodeGPSCONF(Fields(dev, QStringLiteral("PMRV,GET,GPSCONF"), TNMEA_Typ::nmGPSCONF), got);
@@ -133,7 +158,8 @@ TEST(DevsimDialogue, ValuesSetWithTheToolsEncodersComeBackInItsDecoders)
                 Ask(dev, NMEA_EncodeALM(on));
                 EXPECT_EQ(NMEA_DecodeALM(Fields(dev, QStringLiteral("PMRV,GET,ALM"), TNMEA_Typ::nmALM)), on);
                 Ask(dev, NMEA_EncodeSAIS(on));
-                EXPECT_EQ(NMEA_DecodeSAIS(Fields(dev, QStringLiteral("PMRV,GET,SAIS,"), TNMEA_Typ::nmSAIS)), on);
+                EXPECT_EQ(NMEA_DecodeSAIS(Fields(dev, QStringLiteral("PMRV,GET,SAIS,"), TNMEA_Typ::nmSAIS)),
+                          on);
                 Ask(dev, NMEA_EncodeLOG(on));
                 EXPECT_EQ(NMEA_DecodeLOG(Fields(dev, QStringLiteral("PMRV,GET,LOG"), TNMEA_Typ::nmLOG)), on);
                 Ask(dev, NMEA_EncodeSD(on));
@@ -158,7 +184,8 @@ TEST(DevsimDialogue, ValuesSetWithTheToolsEncodersComeBackInItsDecoders)
         TNMEA_Typ typ;
         TNMEA_OUTPUT set;
     };
-    const auto output = [](std::optional<TNMEA_BAUDRATE> baud, std::initializer_list<bool TNMEA_OUTPUT::*> on) {
+    const auto output = [](std::optional<TNMEA_BAUDRATE> baud,
+                           std::initializer_list<bool TNMEA_OUTPUT::*> on) {
         TNMEA_OUTPUT o;
         if (baud)
             o.baudRate = *baud;
@@ -167,11 +194,16 @@ TEST(DevsimDialogue, ValuesSetWithTheToolsEncodersComeBackInItsDecoders)
         return o;
     };
     const OutputCase outputs[] = {
-        {NMEA_EncodeNMEA1, NMEA_DecodeNMEA1, "PMRV,GET,NMEA1", TNMEA_Typ::nmNMEA1, output(TNMEA_BAUDRATE::baud115200, {&TNMEA_OUTPUT::toNMEA_2, &TNMEA_OUTPUT::toWIFI})},
-        {NMEA_EncodeMUX, NMEA_DecodeMUX, "PMRV,GET,MUX", TNMEA_Typ::nmMUX, output(TNMEA_BAUDRATE::baud4800, {&TNMEA_OUTPUT::toUSB, &TNMEA_OUTPUT::toLAN})},
-        {NMEA_EncodeUSB, NMEA_DecodeUSB, "PMRV,GET,USB", TNMEA_Typ::nmUSB, output(std::nullopt, {&TNMEA_OUTPUT::toNMEA_3, &TNMEA_OUTPUT::toWIFI})},
-        {NMEA_EncodeWIFI, NMEA_DecodeWIFI, "PMRV,GET,WIFI_CONF", TNMEA_Typ::nmWIFI_CONF, output(TNMEA_BAUDRATE::baud38400, {&TNMEA_OUTPUT::toUSB})},
-        {NMEA_EncodeAIS, NMEA_DecodeAIS, "PMRV,GET,AIS_CONF", TNMEA_Typ::nmAIS_CONF, output(std::nullopt, {&TNMEA_OUTPUT::toNMEA_1, &TNMEA_OUTPUT::toN2K})},
+        {NMEA_EncodeNMEA1, NMEA_DecodeNMEA1, "PMRV,GET,NMEA1", TNMEA_Typ::nmNMEA1,
+         output(TNMEA_BAUDRATE::baud115200, {&TNMEA_OUTPUT::toNMEA_2, &TNMEA_OUTPUT::toWIFI})},
+        {NMEA_EncodeMUX, NMEA_DecodeMUX, "PMRV,GET,MUX", TNMEA_Typ::nmMUX,
+         output(TNMEA_BAUDRATE::baud4800, {&TNMEA_OUTPUT::toUSB, &TNMEA_OUTPUT::toLAN})},
+        {NMEA_EncodeUSB, NMEA_DecodeUSB, "PMRV,GET,USB", TNMEA_Typ::nmUSB,
+         output(std::nullopt, {&TNMEA_OUTPUT::toNMEA_3, &TNMEA_OUTPUT::toWIFI})},
+        {NMEA_EncodeWIFI, NMEA_DecodeWIFI, "PMRV,GET,WIFI_CONF", TNMEA_Typ::nmWIFI_CONF,
+         output(TNMEA_BAUDRATE::baud38400, {&TNMEA_OUTPUT::toUSB})},
+        {NMEA_EncodeAIS, NMEA_DecodeAIS, "PMRV,GET,AIS_CONF", TNMEA_Typ::nmAIS_CONF,
+         output(std::nullopt, {&TNMEA_OUTPUT::toNMEA_1, &TNMEA_OUTPUT::toN2K})},
     };
     for (const OutputCase &c : outputs) {
         Ask(dev, c.encode(c.set));
@@ -204,20 +236,20 @@ TEST(DevsimDialogue, SaveStoresWhatWasSetAndOnlyThen)
 TEST(DevsimDialogue, SetsTheDeviceWouldNotTakeChangeNothing)
 {
     const char *bodies[] = {
-        "PMRV,SET,MMSI,24412345",              // eight digits
+        "PMRV,SET,MMSI,24412345", // eight digits
         "PMRV,SET,MMSI,24412345X",
-        "PMRV,SET,GPSCONF,0,3,2",              // too few fields
-        "PMRV,SET,GPSCONF,0,3,2,3,2,4,0,2",    // no such sentence set
+        "PMRV,SET,GPSCONF,0,3,2",           // too few fields
+        "PMRV,SET,GPSCONF,0,3,2,3,2,4,0,2", // no such sentence set
         "PMRV,SET,ALM,2",
         "PMRV,SET,CPA,-5,10,1",
         "PMRV,SET,NDFILT,70000,1,1",
         "PMRV,SET,SD,DISK",
-        "PMRV,SET,VER,X,Y,Z,1,2,3",            // read-only
+        "PMRV,SET,VER,X,Y,Z,1,2,3", // read-only
         "PMRV,SET,LED,FF",
         "AISSD,TOOLONGCS,NAME,1,1,1,1,0,AI",
-        "AISSD,CS,NAME,1,1,64,1,0,AI",         // beam beyond six bits
+        "AISSD,CS,NAME,1,1,64,1,0,AI", // beam beyond six bits
         "AIVSD,256,,,,,,,,",
-        "PMRV,SET,FACTORY,1234",               // no key requested yet
+        "PMRV,SET,FACTORY,1234", // no key requested yet
         "PMRV,DEBUG,LED,2",
     };
     Device dev(1);
@@ -269,7 +301,8 @@ TEST(DevsimDialogue, FactoryResetNeedsThePinOfTheLatestKey)
 
     for (const QString &wrong : {oldPin, QStringLiteral("abcd"), QString()}) {
         Ask(dev, NMEA_EncodeFACTORY({key, wrong}));
-        EXPECT_EQ(dev.Config().Field(QStringLiteral("MMSI"), 0), QStringLiteral("244123456")) << qPrintable(wrong);
+        EXPECT_EQ(dev.Config().Field(QStringLiteral("MMSI"), 0), QStringLiteral("244123456"))
+            << qPrintable(wrong);
     }
     Ask(dev, NMEA_EncodeFACTORY({key, pin}));
     EXPECT_EQ(dev.Config().Stored(QStringLiteral("MMSI")), FindItem(QStringLiteral("MMSI"))->defaults);
@@ -291,7 +324,8 @@ TEST(DevsimDialogue, CommandsWithoutStateAreAcceptedAndLogged)
         {"PMRV,SET,SD,FORMAT", "flash format started"},
         {"PMRV,SET,WIFI_NMEA,0", "NMEA to the WiFi module off"},
         {"PMRV,SET,WIFI_CMD,03,0,+++", "WiFi module command: +++"},
-        {"PMRV,SET,WIFI_CMD,21,1,at+RapWIFI=MyNet,wpa2_aes,secret1", "WiFi module command: at+RapWIFI=MyNet,wpa2_aes,secret1"},
+        {"PMRV,SET,WIFI_CMD,21,1,at+RapWIFI=MyNet,wpa2_aes,secret1",
+         "WiFi module command: at+RapWIFI=MyNet,wpa2_aes,secret1"},
         {"PMRV,SET,WIFI_CMD,05,1,at+", "WiFi module command rejected: length 05 for \"at+\""},
         {"PMRV,SET,WIFI_NMEA,1", "NMEA to the WiFi module on"},
     };

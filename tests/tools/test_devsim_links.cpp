@@ -37,7 +37,10 @@ Options Quiet()
     return o;
 }
 
-QByteArray Framed(const QString &body) { return (NMEA_BuildSentence(body) + QStringLiteral("\r\n")).toLatin1(); }
+QByteArray Framed(const QString &body)
+{
+    return (NMEA_BuildSentence(body) + QStringLiteral("\r\n")).toLatin1();
+}
 
 // A line-reading peer over any byte source; the simulator runs on this thread, so waiting
 // means processing events.
@@ -117,7 +120,8 @@ TEST(DevsimLinks, PseudoTerminalAnswersInRawModeBehindItsLink)
     });
     const QByteArray query = Framed(QStringLiteral("PMRV,GET,MMSI"));
     ASSERT_EQ(::write(fd, query.constData(), size_t(query.size())), query.size());
-    EXPECT_EQ(peer.WaitFor(QStringLiteral("$PMRV,RES,MMSI"), 3000), QStringLiteral("$PMRV,RES,MMSI,211234560*5F"));
+    EXPECT_EQ(peer.WaitFor(QStringLiteral("$PMRV,RES,MMSI"), 3000),
+              QStringLiteral("$PMRV,RES,MMSI,211234560*5F"));
     for (const QString &l : peer.Seen())
         EXPECT_FALSE(l.startsWith(QStringLiteral("$PMRV,GET"))) << "echoed: " << qPrintable(l);
     ::close(fd);
@@ -178,8 +182,9 @@ TEST(DevsimLinks, SignalsEndTheProgramCleanly)
         QTemporaryDir dir;
         const QString link = dir.filePath(QStringLiteral("ttySVOX"));
         QProcess process;
-        process.start(qEnvironmentVariable("SVOX_BINARY_DIR") + QStringLiteral("/tools/svox_devsim/svox_devsim"),
-                      {QStringLiteral("--no-tcp"), QStringLiteral("--quiet"), QStringLiteral("--link"), link});
+        process.start(
+            qEnvironmentVariable("SVOX_BINARY_DIR") + QStringLiteral("/tools/svox_devsim/svox_devsim"),
+            {QStringLiteral("--no-tcp"), QStringLiteral("--quiet"), QStringLiteral("--link"), link});
         ASSERT_TRUE(process.waitForStarted());
         QByteArray out;
         while (!out.contains("ready\n") && process.waitForReadyRead(10000))
@@ -211,13 +216,15 @@ TEST(DevsimLinks, TcpServesOneClientAtATimeAndTheNextAfterIt)
     EXPECT_TRUE(second.Closed(3000));
     first.Send(QStringLiteral("PMRV,SET,MMSI,244123456"));
     first.Send(QStringLiteral("PMRV,GET,MMSI"));
-    EXPECT_EQ(first.Lines.WaitFor(QStringLiteral("$PMRV,RES,MMSI"), 3000), QStringLiteral("$PMRV,RES,MMSI,244123456*5E"));
+    EXPECT_EQ(first.Lines.WaitFor(QStringLiteral("$PMRV,RES,MMSI"), 3000),
+              QStringLiteral("$PMRV,RES,MMSI,244123456*5E"));
 
     first.Socket.disconnectFromHost();
     EXPECT_TRUE(first.Closed(3000));
     ASSERT_TRUE(third.Connect(sim.TcpPort()));
     third.Send(QStringLiteral("PMRV,GET,MMSI")); // unsaved values live on while the device runs
-    EXPECT_EQ(third.Lines.WaitFor(QStringLiteral("$PMRV,RES,MMSI"), 3000), QStringLiteral("$PMRV,RES,MMSI,244123456*5E"));
+    EXPECT_EQ(third.Lines.WaitFor(QStringLiteral("$PMRV,RES,MMSI"), 3000),
+              QStringLiteral("$PMRV,RES,MMSI,244123456*5E"));
 }
 
 // A client that has sent nothing for the idle time gives way to a newcomer, so a client that
@@ -389,22 +396,30 @@ TEST(DevsimLinks, OnlyLoopbackIsServedUnlessAllowedOutsideLoopbackMode)
         {{QStringLiteral("--delay"), QStringLiteral("soon")}, false},
         {{QStringLiteral("--no-pty"), QStringLiteral("--no-tcp")}, false},
         {{QStringLiteral("--bogus")}, false},
-        {{QStringLiteral("--answer-only"), QStringLiteral("mmsi, ssd"), QStringLiteral("--seed"), QStringLiteral("42")}, true},
+        {{QStringLiteral("--answer-only"), QStringLiteral("mmsi, ssd"), QStringLiteral("--seed"),
+          QStringLiteral("42")},
+         true},
     };
     for (const auto &c : cases) {
         Options o;
         QString error, help;
-        EXPECT_EQ(ParseCommandLine(QStringList{QStringLiteral("svox_devsim")} + c.args, o, &error, &help), c.ok)
+        EXPECT_EQ(ParseCommandLine(QStringList{QStringLiteral("svox_devsim")} + c.args, o, &error, &help),
+                  c.ok)
             << qPrintable(c.args.join(QLatin1Char(' '))) << " " << qPrintable(error);
     }
     Options o;
     QString error, help;
-    ParseCommandLine({QStringLiteral("svox_devsim"), QStringLiteral("--answer-only"), QStringLiteral("mmsi, ssd")}, o, &error, &help);
+    ParseCommandLine(
+        {QStringLiteral("svox_devsim"), QStringLiteral("--answer-only"), QStringLiteral("mmsi, ssd")}, o,
+        &error, &help);
     EXPECT_EQ(o.Fault.AnswerOnly, (QStringList{QStringLiteral("MMSI"), QStringLiteral("SSD")}));
-    ASSERT_TRUE(ParseCommandLine({QStringLiteral("svox_devsim"), QStringLiteral("--tcp"), QStringLiteral("[::1]:8080")}, o, &error, &help));
+    ASSERT_TRUE(ParseCommandLine(
+        {QStringLiteral("svox_devsim"), QStringLiteral("--tcp"), QStringLiteral("[::1]:8080")}, o, &error,
+        &help));
     EXPECT_EQ(o.TcpHost, QStringLiteral("::1"));
     EXPECT_EQ(o.TcpPort, 8080);
-    EXPECT_FALSE(ParseCommandLine({QStringLiteral("svox_devsim"), QStringLiteral("--help")}, o, &error, &help));
+    EXPECT_FALSE(
+        ParseCommandLine({QStringLiteral("svox_devsim"), QStringLiteral("--help")}, o, &error, &help));
     EXPECT_TRUE(help.contains(QStringLiteral("--drop-after")));
 }
 
@@ -421,7 +436,8 @@ TEST(DevsimLinks, ThreadRunnerAnswersWhileTheCallerBlocks)
     s.write(Framed(QStringLiteral("PMRV,GET,SAIS,")));
     QByteArray got;
     QDeadlineTimer deadline(5000);
-    while (!got.contains("$PMRV,RES,SAIS,1*") && !deadline.hasExpired() && s.waitForReadyRead(int(deadline.remainingTime())))
+    while (!got.contains("$PMRV,RES,SAIS,1*") && !deadline.hasExpired() &&
+           s.waitForReadyRead(int(deadline.remainingTime())))
         got += s.readAll();
     EXPECT_TRUE(got.contains("$PMRV,RES,SAIS,1*"));
     bool unsaved = false;

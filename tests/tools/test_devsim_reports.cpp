@@ -77,7 +77,8 @@ TEST(DevsimAis, MessagesRoundTripThroughTheToolsDecoders)
     // A report whose slot time-out is 1 carries the UTC hour and minute in its sub-message.
     PositionReport utc = p;
     utc.Second = 33; // time-out 33 % 8 = 1, hour 33 % 24 = 9, minute 33
-    const TAIS_Msg1 r1 = AIS_DecodeMsg1(AIS_PayloadOf(AisSentences(QStringLiteral("AIVDM"), EncodeMsg1(utc), QLatin1Char('A'), 0)[0]));
+    const TAIS_Msg1 r1 = AIS_DecodeMsg1(
+        AIS_PayloadOf(AisSentences(QStringLiteral("AIVDM"), EncodeMsg1(utc), QLatin1Char('A'), 0)[0]));
     EXPECT_EQ(r1.iSlotTO, 1);
     EXPECT_EQ(r1.sUTC_h_min, QStringLiteral("9:33"));
 
@@ -94,12 +95,14 @@ TEST(DevsimAis, MessagesRoundTripThroughTheToolsDecoders)
     EXPECT_EQ(m5.sETA, QStringLiteral("14. Feb. 16:00 UTC"));
     EXPECT_EQ(m5.iDraught, 85);
 
-    const TAIS_ShipMsg m14 = Decode(AisSentences(QStringLiteral("AIVDM"), EncodeMsg14(970012345, QStringLiteral("SART ACTIVE")), QLatin1Char('A'), 0));
+    const TAIS_ShipMsg m14 = Decode(AisSentences(
+        QStringLiteral("AIVDM"), EncodeMsg14(970012345, QStringLiteral("SART ACTIVE")), QLatin1Char('A'), 0));
     EXPECT_EQ(m14.iMsgID, 14);
     EXPECT_EQ(m14.iMMSI, 970012345);
     EXPECT_TRUE(m14.sSRM_Text.startsWith(QStringLiteral("SART ACTIVE")));
 
-    const TAIS_ShipMsg m18 = Decode(AisSentences(QStringLiteral("AIVDO"), EncodeMsg18(p), QLatin1Char('A'), 0));
+    const TAIS_ShipMsg m18 =
+        Decode(AisSentences(QStringLiteral("AIVDO"), EncodeMsg18(p), QLatin1Char('A'), 0));
     EXPECT_EQ(m18.iMsgID, 18);
     EXPECT_EQ(m18.iLon, -4321987);
     EXPECT_EQ(m18.iLat, -1234567);
@@ -107,17 +110,22 @@ TEST(DevsimAis, MessagesRoundTripThroughTheToolsDecoders)
     EXPECT_EQ(m18.iCOG, 2715);
     EXPECT_EQ(m18.iTH, 270);
 
-    const TAIS_ShipMsg m24a = Decode(AisSentences(QStringLiteral("AIVDO"), EncodeMsg24A(s), QLatin1Char('B'), 0));
+    const TAIS_ShipMsg m24a =
+        Decode(AisSentences(QStringLiteral("AIVDO"), EncodeMsg24A(s), QLatin1Char('B'), 0));
     EXPECT_EQ(m24a.iMsgID, 240);
     EXPECT_EQ(m24a.sShipName, QStringLiteral("NORTHERN LIGHT      "));
-    const TAIS_Msg24B m24b = AIS_DecodeMsg24B(AIS_PayloadOf(AisSentences(QStringLiteral("AIVDO"), EncodeMsg24B(s), QLatin1Char('B'), 0)[0]));
-    EXPECT_EQ(AIS_MsgType(AIS_PayloadOf(AisSentences(QStringLiteral("AIVDO"), EncodeMsg24B(s), QLatin1Char('B'), 0)[0])), 241);
+    const TAIS_Msg24B m24b = AIS_DecodeMsg24B(
+        AIS_PayloadOf(AisSentences(QStringLiteral("AIVDO"), EncodeMsg24B(s), QLatin1Char('B'), 0)[0]));
+    EXPECT_EQ(AIS_MsgType(AIS_PayloadOf(
+                  AisSentences(QStringLiteral("AIVDO"), EncodeMsg24B(s), QLatin1Char('B'), 0)[0])),
+              241);
     EXPECT_EQ(m24b.iShipType, 70);
     EXPECT_EQ(m24b.sVendorID, QStringLiteral("MRVSVOX"));
     EXPECT_EQ(m24b.sCallSign, QStringLiteral("PD1234 "));
     EXPECT_EQ(m24b.Dimension, (TAIS_Dimension{QStringLiteral("120"), QStringLiteral("22")}));
 
-    const TAIS_Msg27 m27 = AIS_DecodeMsg27(AIS_PayloadOf(AisSentences(QStringLiteral("AIVDO"), EncodeMsg27(p), QLatin1Char('A'), 0)[0]));
+    const TAIS_Msg27 m27 = AIS_DecodeMsg27(
+        AIS_PayloadOf(AisSentences(QStringLiteral("AIVDO"), EncodeMsg27(p), QLatin1Char('A'), 0)[0]));
     EXPECT_EQ(m27.iMMSI, 244123456);
     EXPECT_EQ(m27.iLon, -4322000); // to the tenth of a minute
     EXPECT_EQ(m27.iLat, -1235000);
@@ -150,7 +158,8 @@ TEST(DevsimAis, SentencesCarryTheirFillBitsAndPassTheClassifiers)
             EXPECT_LE(l.size(), 80) << qPrintable(l); // 82 with CR LF
             payload += f[5];
         }
-        EXPECT_EQ(payload.size() * 6 - c.bits, QStringList(lines.back().split(QLatin1Char(','))).at(6).left(1).toInt());
+        EXPECT_EQ(payload.size() * 6 - c.bits,
+                  QStringList(lines.back().split(QLatin1Char(','))).at(6).left(1).toInt());
         TNMEA2_QuickEval quick;
         quick.Check(lines[0]);
         EXPECT_EQ(quick.Typ(), c.quick) << qPrintable(lines[0]);
@@ -183,7 +192,8 @@ TEST(DevsimAis, BitWriterFieldsAndTextLandWhereTheToolReadsThem)
 TEST(DevsimReports, SwitchedReportsAlarmsAndGnssDecode)
 {
     Device dev(3);
-    dev.Config().Assign(QStringLiteral("SM"), {QStringLiteral("0"), QStringLiteral("1")}); // hardware switch: silent
+    dev.Config().Assign(QStringLiteral("SM"),
+                        {QStringLiteral("0"), QStringLiteral("1")}); // hardware switch: silent
     Scenario sc = ParseScenario(nlohmann::json::parse(R"({
         "start_utc": "2024-06-01T12:34:56Z",
         "gnss": {"lat": 48.1173, "lon": -11.516667, "sog": 0, "cog": 84.4},
@@ -215,7 +225,8 @@ TEST(DevsimReports, SwitchedReportsAlarmsAndGnssDecode)
 
     TNMEA_ALR alr;
     NMEA_DecodeALR(FieldsOf(find(second2, QStringLiteral("$AIALR")).value(0), TNMEA_Typ::nmALR), alr);
-    EXPECT_EQ(alr, (TNMEA_ALR{QStringLiteral("123458.00"), QStringLiteral("002"), QStringLiteral("A"), QStringLiteral("V"), QStringLiteral("VSWR alarm")}));
+    EXPECT_EQ(alr, (TNMEA_ALR{QStringLiteral("123458.00"), QStringLiteral("002"), QStringLiteral("A"),
+                              QStringLiteral("V"), QStringLiteral("VSWR alarm")}));
     TNMEA_TXT txt;
     NMEA_DecodeTXT(FieldsOf(find(second2, QStringLiteral("$AITXT")).value(0), TNMEA_Typ::nmTXT), txt);
     EXPECT_EQ(txt, (TNMEA_TXT{QStringLiteral("021"), QStringLiteral("Supply low")}));

@@ -19,12 +19,14 @@ struct DecodeRun {
     QString errors;
 };
 
-QString decodeBinary() {
+QString decodeBinary()
+{
     return qEnvironmentVariable("SVOX_BINARY_DIR") + "/tools/svox_decode/svox_decode";
 }
 
 // With `outputFile`, standard output goes there instead of being parsed.
-DecodeRun runDecode(const QStringList &args, const QByteArray &input = {}, const QString &outputFile = {}) {
+DecodeRun runDecode(const QStringList &args, const QByteArray &input = {}, const QString &outputFile = {})
+{
     QProcess process;
     if (!outputFile.isEmpty())
         process.setStandardOutputFile(outputFile);
@@ -50,7 +52,8 @@ DecodeRun runDecode(const QStringList &args, const QByteArray &input = {}, const
 // A log as the device writes it, with the oddities a capture collects: LF and CR LF line
 // ends, a blank line, a bad checksum, a line that is no sentence, a reply whose decoder
 // fails, a recognised sentence without decoder and a line far too long.
-QByteArray mixedLog() {
+QByteArray mixedLog()
+{
     QByteArray log;
     log += NMEA_BuildSentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394").toLatin1() + "\r\n";
     log += NMEA_BuildSentence("PMRV,RES,LED,5A").toLatin1() + "\n";
@@ -67,7 +70,8 @@ QByteArray mixedLog() {
 
 class SvoxDecode : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath("log.nmea");
         QFile file(path);
@@ -78,7 +82,8 @@ protected:
     QString path;
 };
 
-TEST_F(SvoxDecode, PrintsOneObjectPerDecodedLine) {
+TEST_F(SvoxDecode, PrintsOneObjectPerDecodedLine)
+{
     const DecodeRun run = runDecode({path});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_TRUE(run.otherLines.isEmpty());
@@ -97,15 +102,16 @@ TEST_F(SvoxDecode, PrintsOneObjectPerDecodedLine) {
     EXPECT_EQ(run.objects[3]["Active_Sats"][3], "09");
 }
 
-TEST_F(SvoxDecode, AllShowsUndecodedLines) {
+TEST_F(SvoxDecode, AllShowsUndecodedLines)
+{
     const DecodeRun run = runDecode({"--all", path});
     EXPECT_EQ(run.exitCode, 0);
     std::vector<std::string> sentences;
     for (const json &j : run.objects)
         sentences.push_back(j["sentence"]);
-    const std::vector<std::string> expected = {"nmRMC", "nmLED", "nmMMSI", "nmNONE_NMEA",
-                                               "nmNONE_NMEA", "nmNONE_NMEA", "nmGLL",
-                                               "nmNONE_NMEA", "nmGSA"};
+    const std::vector<std::string> expected = {"nmRMC",       "nmLED",       "nmMMSI",
+                                               "nmNONE_NMEA", "nmNONE_NMEA", "nmNONE_NMEA",
+                                               "nmGLL",       "nmNONE_NMEA", "nmGSA"};
     ASSERT_EQ(sentences, expected);
     EXPECT_EQ(run.objects[4]["line"], "hello");
     // The line whose decoder raised is shown as it was received.
@@ -115,19 +121,21 @@ TEST_F(SvoxDecode, AllShowsUndecodedLines) {
     EXPECT_EQ(longLine["line"].get<std::string>().size(), 1000u);
 }
 
-TEST_F(SvoxDecode, CountPrintsOneSummary) {
+TEST_F(SvoxDecode, CountPrintsOneSummary)
+{
     const DecodeRun run = runDecode({"--count", path});
     EXPECT_EQ(run.exitCode, 0);
     ASSERT_EQ(run.objects.size(), 1u);
-    const json expected = {{"lines", 9}, // the blank line is not counted
-                           {"counts",
-                            {{"nmRMC", 1}, {"nmLED", 1}, {"nmMMSI", 1}, {"nmGLL", 1}, {"nmGSA", 1},
-                             {"nmNONE_NMEA", 4}}},
-                           {"ais_messages", 0}};
+    const json expected = {
+        {"lines", 9}, // the blank line is not counted
+        {"counts",
+         {{"nmRMC", 1}, {"nmLED", 1}, {"nmMMSI", 1}, {"nmGLL", 1}, {"nmGSA", 1}, {"nmNONE_NMEA", 4}}},
+        {"ais_messages", 0}};
     EXPECT_EQ(run.objects[0], expected);
 }
 
-TEST_F(SvoxDecode, ReadsStandardInputAndReportsUnreadableFiles) {
+TEST_F(SvoxDecode, ReadsStandardInputAndReportsUnreadableFiles)
+{
     const DecodeRun fromStdin = runDecode({"--count"}, mixedLog());
     ASSERT_EQ(fromStdin.objects.size(), 1u);
     EXPECT_EQ(fromStdin.objects[0]["lines"], 9);
@@ -149,7 +157,8 @@ TEST_F(SvoxDecode, ReadsStandardInputAndReportsUnreadableFiles) {
 }
 
 // Output lost on a full disk is an error, whether it is lost on the way or only at the end.
-TEST_F(SvoxDecode, FailedOutputIsAnError) {
+TEST_F(SvoxDecode, FailedOutputIsAnError)
+{
     if (!QFile::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
     const QByteArray big = (mixedLog() + '\n').repeated(2000); // far more than one output buffer
@@ -172,15 +181,16 @@ TEST_F(SvoxDecode, FailedOutputIsAnError) {
 
 // The bundled sample that the demo decodes holds exactly two deliberately bad lines (a wrong
 // checksum and plain text); every other line must keep decoding.
-TEST(SvoxDecodeSample, SampleLogDecodes) {
+TEST(SvoxDecodeSample, SampleLogDecodes)
+{
     const QString sample = qEnvironmentVariable("SVOX_SOURCE_DIR") + "/resources/sample.nmea";
     const DecodeRun run = runDecode({"--count", sample});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     ASSERT_EQ(run.objects.size(), 1u);
     const json &counts = run.objects[0]["counts"];
     EXPECT_EQ(counts.value("nmNONE_NMEA", 0), 2) << counts.dump();
-    for (const char *typ : {"nmRMC", "nmGGA", "nmGSA", "nmGSV", "nmALR", "nmTXT", "nmLED",
-                            "nmADC", "nmUBX_MON_HW", "nmMMSI", "nmVDM"})
+    for (const char *typ : {"nmRMC", "nmGGA", "nmGSA", "nmGSV", "nmALR", "nmTXT", "nmLED", "nmADC",
+                            "nmUBX_MON_HW", "nmMMSI", "nmVDM"})
         EXPECT_GE(counts.value(typ, 0), 1) << typ;
     // Five AIS lines, one of the messages in two parts.
     EXPECT_EQ(run.objects[0]["ais_messages"], 4);

@@ -26,10 +26,10 @@ TEST(CrLfLineSplitter, OnlyCrLfEndsALine)
         {{"$A*00\r\n\r\n$B*00\r"}, {"$A*00"}, 6},
         {{"$A*00\r\n\r\n$B*00\r", "\n"}, {"$A*00", "$B*00"}, 0},
         {{"$A*00\r\n$B*00\r\n"}, {"$A*00", "$B*00"}, 0},
-        {{"$A*00\n$B*00\n"}, {}, 12},                    // LF alone ends nothing
-        {{"$A\r*00\r\n"}, {"$A\r*00"}, 0},               // a lone CR stays in the line
+        {{"$A*00\n$B*00\n"}, {}, 12},      // LF alone ends nothing
+        {{"$A\r*00\r\n"}, {"$A\r*00"}, 0}, // a lone CR stays in the line
         {{"$A\n*00\r\n"}, {"$A\n*00"}, 0},
-        {{"$A*0", "0\r", "\n$B"}, {"$A*00"}, 2},         // split across reads
+        {{"$A*0", "0\r", "\n$B"}, {"$A*00"}, 2}, // split across reads
         {{"\r\n\r\n\r\n"}, {}, 0},
     };
     for (const Case &c : cases) {

@@ -119,7 +119,8 @@ TEST_F(UsbLinkTest, OverlongLineInOneReadIsDiscardedAndLogged)
     device.Write("$" + QByteArray(10000, 'X') + "*00\r\n$A*41\r\n");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !host.lines.isEmpty(); }, 2000));
     EXPECT_EQ(host.lines, QStringList{"$A*41"});
-    EXPECT_TRUE(host.journal.contains("log:Discarded 1 over-long line(s).")) << host.journal.join('|').toStdString();
+    EXPECT_TRUE(host.journal.contains("log:Discarded 1 over-long line(s)."))
+        << host.journal.join('|').toStdString();
 }
 
 TEST_F(UsbLinkTest, WritesFramedSentences)

@@ -45,7 +45,8 @@ protected:
         TNMEA_SSD ssd;
         ssd.Name = QStringLiteral("OLD NAME");
         ssd.CallSign = QStringLiteral("DA1234");
-        ssd.GPS_AntPos = {QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("2"), QStringLiteral("3")};
+        ssd.GPS_AntPos = {QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("2"),
+                          QStringLiteral("3")};
         page.ShowStaticData(ssd);
     }
     QLineEdit *Edit(const char *name) { return page.findChild<QLineEdit *>(QString::fromLatin1(name)); }

@@ -16,7 +16,8 @@ namespace {
 
 struct ConnectionPage {
     ConnectionPage() { page.show(); }
-    template <class T> T *Find(const char *name)
+    template <class T>
+    T *Find(const char *name)
     {
         T *child = page.findChild<T *>(QString::fromLatin1(name));
         EXPECT_NE(child, nullptr) << name;
@@ -50,8 +51,10 @@ TEST(ConnectionPage, EachStateSetsSwitchLinkChoiceAndLog)
         EXPECT_EQ(f.Find<QCheckBox>("Switch_Connect")->isChecked(), c.switchOn) << state;
         EXPECT_EQ(f.page.SwitchOn(), c.switchOn) << state;
         EXPECT_EQ(f.Find<QCheckBox>("Switch_Connect")->isEnabled(), c.switchEnabled) << state;
-        EXPECT_EQ(f.Find<QRadioButton>("RadioButton_Connection_SelectUSB")->isEnabled(), c.linkChoice) << state;
-        EXPECT_EQ(f.Find<QRadioButton>("RadioButton_Connection_SelectWiFi")->isEnabled(), c.linkChoice) << state;
+        EXPECT_EQ(f.Find<QRadioButton>("RadioButton_Connection_SelectUSB")->isEnabled(), c.linkChoice)
+            << state;
+        EXPECT_EQ(f.Find<QRadioButton>("RadioButton_Connection_SelectWiFi")->isEnabled(), c.linkChoice)
+            << state;
         EXPECT_EQ(f.Find<QComboBox>("ComboBox_Connection_ComPort")->isEnabled(), c.linkChoice) << state;
         EXPECT_EQ(f.Find<QPushButton>("Button_Connection_Refresh")->isEnabled(), c.linkChoice) << state;
         // The WiFi group stays locked while USB is the selected link.

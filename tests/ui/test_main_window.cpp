@@ -36,7 +36,8 @@ protected:
         auto *terminal = Find<QPlainTextEdit>(w, "Memo_Connection_Terminal");
         return QTest::qWaitFor([&] { return terminal->toPlainText() == "0, 0, 0, 0, 0, 0, 0, 0, "; }, 2000);
     }
-    template <class T> static T *Find(QWidget &w, const char *name)
+    template <class T>
+    static T *Find(QWidget &w, const char *name)
     {
         T *child = w.findChild<T *>(QString::fromLatin1(name));
         EXPECT_NE(child, nullptr) << name;
@@ -55,16 +56,16 @@ TEST_F(MainWindowTest, StartsOnTheStartPageWithOnlyConnectionAndInfoUsable)
     // Centred on the screen, give or take the window frame.
     EXPECT_LE((w->geometry().center() - w->screen()->availableGeometry().center()).manhattanLength(), 8);
     auto *tabs = Find<QTabWidget>(*w, "TabControl_Main");
-    const char *pages[] = {"MainTab_Start", "MainTab_Connection", "MainTab_BaseInput", "MainTab_Setup",
-                           "MainTab_Diagnostics", "MainTab_Messenger", "MainTab_Admin"};
+    const char *pages[] = {"MainTab_Start",       "MainTab_Connection", "MainTab_BaseInput", "MainTab_Setup",
+                           "MainTab_Diagnostics", "MainTab_Messenger",  "MainTab_Admin"};
     ASSERT_EQ(tabs->count(), 7);
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(tabs->widget(i)->objectName(), QLatin1String(pages[i]));
     EXPECT_EQ(tabs->currentIndex(), 0);
 
     auto *setup = Find<QTabWidget>(*w, "TabControl_Setup");
-    const char *setupCaptions[] = {"Interfaces", "AIS-Transmitter", "CPA", "Anchor", "Flash Memory", "WiFi",
-                                   "Factory Reset"};
+    const char *setupCaptions[] = {"Interfaces", "AIS-Transmitter", "CPA", "Anchor", "Flash Memory",
+                                   "WiFi",       "Factory Reset"};
     ASSERT_EQ(setup->count(), 7);
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(setup->tabText(i), QLatin1String(setupCaptions[i]));
@@ -139,15 +140,19 @@ TEST_F(MainWindowTest, ClockMergeSortsTheTargetList)
             mmsis.push_back(item->MMSI);
         return mmsis;
     };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return order() == std::vector<int32_t>{211000001, 211000002, 211000003}; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return order() == std::vector<int32_t>{211000001, 211000002, 211000003};
+        },
+        3000));
 }
 
 TEST_F(MainWindowTest, TooSmallASizeSnapsBackToTheMinimum)
 {
     auto w = MakeWindow();
     w->resize(1000, 400);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w->size() == QSize(640, 480); }, 2000)) << w->width() << "x"
-                                                                                      << w->height();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->size() == QSize(640, 480); }, 2000))
+        << w->width() << "x" << w->height();
     w->resize(800, 600);
     EXPECT_TRUE(QTest::qWaitFor([&] { return w->size() == QSize(800, 600); }, 2000));
 }
@@ -165,7 +170,9 @@ TEST_F(MainWindowTest, StateFileGivesHostAndPortAndIsWrittenAtTheEnd)
     EXPECT_EQ(TStateFile::Read(StatePath(), TToolState{}), written);
 
     // A window that was never shown leaves the file alone.
-    { TMainForm hidden(TMainFormOptions{TTiming{0.05}, StatePath()}); }
+    {
+        TMainForm hidden(TMainFormOptions{TTiming{0.05}, StatePath()});
+    }
     EXPECT_EQ(TStateFile::Read(StatePath(), TToolState{}), written);
 
     struct Restore {

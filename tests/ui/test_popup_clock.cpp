@@ -48,12 +48,22 @@ TEST(InfoPopup, ButtonsFollowThePendingConfirmation)
         {"key question", {true, false, false, false}, {}, "Get a key?", true, "Yes", "Get a key?"},
         {"wifi reset question", {false, true, false, false}, kWifiPage, "Reset?", true, "Yes", "Reset?"},
         {"defaults question", {false, false, false, true}, {}, "Defaults?", true, "Yes", "Defaults?"},
-        {"format after logging switch", {false, false, true, false}, kFlashPage, "Programming successful.", true,
+        {"format after logging switch",
+         {false, false, true, false},
+         kFlashPage,
+         "Programming successful.",
+         true,
          "Yes",
-         "Successfully switched to logging mode! WARNING: Formatting will result in loss of alle data, including "
+         "Successfully switched to logging mode! WARNING: Formatting will result in loss of alle data, "
+         "including "
          "manuel, logfiles and drivers! Proceed to format the SD card?"},
-        {"format after failed switch", {false, false, true, false}, kFlashPage, "FAIL: Programming failed!", true,
-         "OK", "Failed to switch to logging mode! Please check connection and try again."},
+        {"format after failed switch",
+         {false, false, true, false},
+         kFlashPage,
+         "FAIL: Programming failed!",
+         true,
+         "OK",
+         "Failed to switch to logging mode! Please check connection and try again."},
     };
     for (const Case &c : cases) {
         PopupFixture f;

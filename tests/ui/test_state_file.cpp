@@ -49,7 +49,10 @@ bool PlantFifo(const QString &path)
 TEST(StateFile, EncodingIsLengthPrefixedUtf8)
 {
     const TToolState state{QStringLiteral("K\u00e4y"), QStringLiteral("127.0.0.1"), QStringLiteral("8080")};
-    const QByteArray expected = QByteArray("\x04K\xc3\xa4y", 5) + "\x09" "127.0.0.1" "\x04" "8080";
+    const QByteArray expected = QByteArray("\x04K\xc3\xa4y", 5) + "\x09"
+                                                                  "127.0.0.1"
+                                                                  "\x04"
+                                                                  "8080";
     EXPECT_EQ(TStateFile::Encode(state), expected);
     EXPECT_EQ(TStateFile::Decode(expected, kDefaults), state);
 
@@ -71,15 +74,28 @@ TEST(StateFile, DamagedContentKeepsWhatWasReadCompletely)
     const Case cases[] = {
         {"empty file", QByteArray(), kDefaults},
         {"three empty strings", QByteArray(3, '\0'), TToolState{}},
-        {"ends inside the host", QByteArray("\x02" "AB" "\x09" "127.0", 9),
+        {"ends inside the host",
+         QByteArray("\x02"
+                    "AB"
+                    "\x09"
+                    "127.0",
+                    9),
          TToolState{QStringLiteral("AB"), kDefaults.Host, kDefaults.Port}},
-        {"ends before the port", QByteArray("\x00\x03" "h.x", 5),
+        {"ends before the port",
+         QByteArray("\x00\x03"
+                    "h.x",
+                    5),
          TToolState{QString(), QStringLiteral("h.x"), kDefaults.Port}},
-        {"length beyond the file", QByteArray("\x7f" "abc", 4), kDefaults},
+        {"length beyond the file",
+         QByteArray("\x7f"
+                    "abc",
+                    4),
+         kDefaults},
         {"length with endless continuation", QByteArray(64, '\xff'), kDefaults},
         {"length over the field bound", QByteArray("\xff\xff\x7f", 3) + QByteArray(100, 'x'), kDefaults},
         {"garbage", QByteArray("\x05\x80\x81\xfe\xff\x01\x02\x03\x04", 9),
-         TToolState{QString::fromUtf8("\x80\x81\xfe\xff\x01", 5), QStringLiteral("\x03\x04"), kDefaults.Port}},
+         TToolState{QString::fromUtf8("\x80\x81\xfe\xff\x01", 5), QStringLiteral("\x03\x04"),
+                    kDefaults.Port}},
         // What a crash can leave where the file's blocks were allocated but never written.
         {"zero-filled", QByteArray(21, '\0'), kDefaults},
         {"bytes after the port", QByteArray("\x01K\x01h\x01p\x00", 7), kDefaults},

@@ -40,7 +40,8 @@ protected:
     }
     bool WaitConnected()
     {
-        return QTest::qWaitFor([&] { return window->ConnectionState() == TConnectionState::csConnected; }, 15000);
+        return QTest::qWaitFor([&] { return window->ConnectionState() == TConnectionState::csConnected; },
+                               15000);
     }
     // The page re-read after the read-out has ended.
     bool WaitIdle()
@@ -59,7 +60,10 @@ protected:
             .arg(int(window->CurrentPage().Main))
             .toStdString();
     }
-    QPushButton *Button(const char *name) { return window->findChild<QPushButton *>(QString::fromLatin1(name)); }
+    QPushButton *Button(const char *name)
+    {
+        return window->findChild<QPushButton *>(QString::fromLatin1(name));
+    }
     QLineEdit *Edit(const char *name) { return window->findChild<QLineEdit *>(QString::fromLatin1(name)); }
     QString Log() const
     {
@@ -70,11 +74,14 @@ protected:
     static void ExpectReceivedEndsWith(const TDevSimProcess &sim, const QStringList &expected)
     {
         QStringList tail;
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            const QStringList all = sim.ReceivedLines();
-            tail = all.mid(all.size() - expected.size());
-            return tail == expected;
-        }, 3000)) << tail.join(' ').toStdString();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QStringList all = sim.ReceivedLines();
+                tail = all.mid(all.size() - expected.size());
+                return tail == expected;
+            },
+            3000))
+            << tail.join(' ').toStdString();
     }
 
     // The device's stored GNSS output, as the simulator wrote it to its flash.
@@ -84,7 +91,8 @@ protected:
         if (!store.open(QIODevice::ReadOnly))
             return QString();
         QStringList fields;
-        for (const QJsonValue &v : QJsonDocument::fromJson(store.readAll()).object().value("GPSCONF").toArray())
+        for (const QJsonValue &v :
+             QJsonDocument::fromJson(store.readAll()).object().value("GPSCONF").toArray())
             fields << v.toString();
         return fields.join(',');
     }
@@ -113,20 +121,25 @@ TEST_F(UsbSessionTest, ConnectReadsOutThreePhasesAndShowsTheDevicesValues)
 
     const QString log = Log();
     // The after-open step (reader, first phase) runs before "Open COM-Port." is logged.
-    const QStringList steps = {"Device connected by USB", "Thread started.",
-                               "1. Requesting \"General Configuration\" ...", "Open COM-Port.",
-                               "2. Requesting \"Static Data\" ...", "3. Requesting \"Interface Settings\" ..."};
+    const QStringList steps = {"Device connected by USB",
+                               "Thread started.",
+                               "1. Requesting \"General Configuration\" ...",
+                               "Open COM-Port.",
+                               "2. Requesting \"Static Data\" ...",
+                               "3. Requesting \"Interface Settings\" ..."};
     qsizetype at = 0;
     for (const QString &step : steps) {
         at = log.indexOf(step, at);
         EXPECT_GE(at, 0) << step.toStdString() << "\n" << log.toStdString();
     }
     EXPECT_EQ(window->CurrentPage().Main, TMainPage::BaseInput);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Edit("Edit_BaseInput_ShipName")->text() == "SIMULATED VESSEL"; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Edit("Edit_BaseInput_ShipName")->text() == "SIMULATED VESSEL"; }, 5000));
     EXPECT_EQ(Edit("Edit_BaseInput_CallSign")->text(), "DSIM7");
     EXPECT_EQ(Edit("Edit_BaseInput_MMSI")->text(), "211234560");
     EXPECT_EQ(Edit("Edit_BaseInput_A")->text(), "8");
-    EXPECT_EQ(window->findChild<QComboBox *>("ComboBox_BaseInput_VesselType")->currentText(), "37: Pleasure craft");
+    EXPECT_EQ(window->findChild<QComboBox *>("ComboBox_BaseInput_VesselType")->currentText(),
+              "37: Pleasure craft");
 
     // Phase 1 asks for the GNSS output (again, if the reply was late) and then switches the
     // reports on.
@@ -136,10 +149,10 @@ TEST_F(UsbSessionTest, ConnectReadsOutThreePhasesAndShowsTheDevicesValues)
     EXPECT_EQ(received[0], gpsQuery);
     while (!received.isEmpty() && received.first() == gpsQuery)
         received.removeFirst();
-    EXPECT_EQ(received.mid(0, 4), (QStringList{NMEA_BuildSentence("PMRV,DEBUG,ADC,1"),
-                                              NMEA_BuildSentence("PMRV,DEBUG,LED,1"),
-                                              NMEA_BuildSentence("PMRV,DEBUG,SD,1"),
-                                              NMEA_BuildSentence("PMRV,SET,GPSCONF,0,3,2,3,2,3,0,2")}));
+    EXPECT_EQ(received.mid(0, 4),
+              (QStringList{NMEA_BuildSentence("PMRV,DEBUG,ADC,1"), NMEA_BuildSentence("PMRV,DEBUG,LED,1"),
+                           NMEA_BuildSentence("PMRV,DEBUG,SD,1"),
+                           NMEA_BuildSentence("PMRV,SET,GPSCONF,0,3,2,3,2,3,0,2")}));
 }
 
 TEST_F(UsbSessionTest, EditAndSaveProgramsTheDevice)
@@ -175,9 +188,10 @@ TEST_F(UsbSessionTest, EditAndSaveProgramsTheDevice)
     const QStringList received = sim.ReceivedLines();
     const qsizetype save = received.indexOf(NMEA_BuildSentence("PMRV,SET,SAVE"));
     ASSERT_GT(save, 0);
-    EXPECT_EQ(received.mid(save - 1, 3), (QStringList{NMEA_BuildSentence("PMRV,SET,GPSCONF,0,3,0,3,0,3,3,1"),
-                                                     NMEA_BuildSentence("PMRV,SET,SAVE"),
-                                                     NMEA_BuildSentence("PMRV,SET,GPSCONF,0,3,2,3,2,3,0,2")}));
+    EXPECT_EQ(received.mid(save - 1, 3),
+              (QStringList{NMEA_BuildSentence("PMRV,SET,GPSCONF,0,3,0,3,0,3,3,1"),
+                           NMEA_BuildSentence("PMRV,SET,SAVE"),
+                           NMEA_BuildSentence("PMRV,SET,GPSCONF,0,3,2,3,2,3,0,2")}));
 }
 
 // The cable is pulled at a point of the dialogue (the simulator hangs up at the given
@@ -196,13 +210,14 @@ TEST_P(UsbCablePulled, LinkEndsOnceAndTheToolStaysUsable)
 {
     const TPullCase &c = GetParam();
     TDevSimProcess sim;
-    ASSERT_TRUE(sim.Start({QStringLiteral("--drop-on"), QString::fromLatin1(c.DropOn), QStringLiteral("--drop-after"),
-                           QString::number(c.Occurrence)}))
+    ASSERT_TRUE(sim.Start({QStringLiteral("--drop-on"), QString::fromLatin1(c.DropOn),
+                           QStringLiteral("--drop-after"), QString::number(c.Occurrence)}))
         << sim.Error().toStdString();
     Open(sim.PtyPath());
     if (c.SaveFirst) {
         ASSERT_TRUE(WaitConnected()) << Log().toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Edit("Edit_BaseInput_ShipName")->text() == "SIMULATED VESSEL"; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return Edit("Edit_BaseInput_ShipName")->text() == "SIMULATED VESSEL"; }, 5000));
         ASSERT_TRUE(WaitIdle()) << Trace();
         EditNameAndSave();
     }
@@ -252,7 +267,8 @@ TEST_F(UsbSessionTest, SaveWithoutLinkFailsAtOnce)
     ASSERT_TRUE(sim.Start()) << sim.Error().toStdString();
     Open(sim.PtyPath());
     ASSERT_TRUE(WaitConnected()) << Log().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Edit("Edit_BaseInput_ShipName")->text() == "SIMULATED VESSEL"; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Edit("Edit_BaseInput_ShipName")->text() == "SIMULATED VESSEL"; }, 5000));
     ASSERT_TRUE(WaitIdle()) << Trace();
     // The port goes away without an error report (closed under the window).
     probe->UsbLink().Close();
@@ -295,7 +311,8 @@ TEST_F(UsbSessionTest, DisconnectSendsTheClosingSequenceInOrder)
 
     const QStringList expected = {NMEA_BuildSentence("PMRV,SET,GPSCONF,0,3,0,3,0,3,3,1"),
                                   NMEA_BuildSentence("PMRV,SET,SAVE"), NMEA_BuildSentence("PMRV,DEBUG,ADC,0"),
-                                  NMEA_BuildSentence("PMRV,DEBUG,LED,0"), NMEA_BuildSentence("PMRV,DEBUG,SWITCH,0")};
+                                  NMEA_BuildSentence("PMRV,DEBUG,LED,0"),
+                                  NMEA_BuildSentence("PMRV,DEBUG,SWITCH,0")};
     ExpectReceivedEndsWith(sim, expected);
 }
 
@@ -310,8 +327,10 @@ TEST_F(UsbSessionTest, ClosingTheWindowSendsItsClosingSequence)
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(probe->UsbLink().IsOpen());
     const QStringList expected = {NMEA_BuildSentence("PMRV,SET,GPSCONF,0,3,0,3,0,3,3,1"),
-                                  NMEA_BuildSentence("PMRV,SET,SAVE"), NMEA_BuildSentence("PMRV,DEBUG,ADC,0"),
-                                  NMEA_BuildSentence("PMRV,DEBUG,LED,0"), NMEA_BuildSentence("PMRV,DEBUG,SD,0"),
+                                  NMEA_BuildSentence("PMRV,SET,SAVE"),
+                                  NMEA_BuildSentence("PMRV,DEBUG,ADC,0"),
+                                  NMEA_BuildSentence("PMRV,DEBUG,LED,0"),
+                                  NMEA_BuildSentence("PMRV,DEBUG,SD,0"),
                                   NMEA_BuildSentence("PMRV,DEBUG,SWITCH,0")};
     ExpectReceivedEndsWith(sim, expected);
 }
@@ -339,7 +358,8 @@ TEST_F(UsbSessionTest, DamagedLinesAreIgnored)
     Open(device.SlavePath());
     // The first try meets only damaged replies and is sent again; only the good reply that
     // follows the second try moves the read-out on.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Log().contains("2. Requesting"); }, 10000)) << Log().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Log().contains("2. Requesting"); }, 10000))
+        << Log().toStdString();
     EXPECT_GE(gpsQueries, 2);
     EXPECT_EQ(window->ConnectionState(), TConnectionState::csConnecting);
 }

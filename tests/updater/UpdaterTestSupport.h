@@ -19,12 +19,14 @@ inline constexpr unsigned short BootProduct = 0x003C;
 inline const TTiming TestTiming{0.1};
 
 // Points the updater at the fake library and resets it; call before creating any THid.
-inline void UseFakeHid() {
+inline void UseFakeHid()
+{
     qputenv("SVOX_HIDAPI_LIBRARY", FAKE_HIDAPI_PATH);
     fake_hid_reset();
 }
 
-inline QApplication &App() {
+inline QApplication &App()
+{
     static int argc = 1;
     static char name[] = "test_updater";
     static char *argv[] = {name, nullptr};
@@ -33,7 +35,8 @@ inline QApplication &App() {
 }
 
 // One Intel-HEX record with a correct checksum.
-inline QString Record(int type, int address, const QList<int> &data) {
+inline QString Record(int type, int address, const QList<int> &data)
+{
     QList<int> bytes{int(data.size()), (address >> 8) & 0xFF, address & 0xFF, type};
     bytes += data;
     int sum = 0;
@@ -47,18 +50,21 @@ inline QString Record(int type, int address, const QList<int> &data) {
 
 // `count` lines: an extended-address record, data records, the end-of-file record. The data
 // bytes run through every value, so the control bytes of the framing occur often.
-inline QStringList HexLines(int count) {
+inline QStringList HexLines(int count)
+{
     QStringList lines{Record(4, 0, {0x00, 0x00})};
     for (int i = 1; i < count - 1; ++i) {
         QList<int> data;
-        for (int k = 0; k < 16; ++k) data.append((i * 16 + k) & 0xFF);
+        for (int k = 0; k < 16; ++k)
+            data.append((i * 16 + k) & 0xFF);
         lines.append(Record(0, (i * 16) & 0xFFFF, data));
     }
     lines.append(QStringLiteral(":00000001FF"));
     return lines;
 }
 
-inline QString WriteFile(const QTemporaryDir &dir, const QString &name, const QByteArray &content) {
+inline QString WriteFile(const QTemporaryDir &dir, const QString &name, const QByteArray &content)
+{
     const QString path = QDir(dir.path()).filePath(name);
     QFile file(path);
     file.open(QIODevice::WriteOnly);
@@ -66,16 +72,20 @@ inline QString WriteFile(const QTemporaryDir &dir, const QString &name, const QB
     return path;
 }
 
-inline QString WriteHexFile(const QTemporaryDir &dir, const QStringList &lines) {
-    return WriteFile(dir, QStringLiteral("firmware.hex"), lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+inline QString WriteHexFile(const QTemporaryDir &dir, const QStringList &lines)
+{
+    return WriteFile(dir, QStringLiteral("firmware.hex"),
+                     lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
 }
 
 // The bytes of a record line after its ":", as the device receives them.
-inline QByteArray RecordBytes(const QString &line) {
+inline QByteArray RecordBytes(const QString &line)
+{
     return QByteArray::fromHex(line.mid(1).toLatin1());
 }
 
-inline QByteArray ProgramPayload(int index) {
+inline QByteArray ProgramPayload(int index)
+{
     unsigned char buf[512];
     const int n = fake_hid_program_payload(index, buf, sizeof buf);
     return n < 0 ? QByteArray() : QByteArray(reinterpret_cast<const char *>(buf), n);

@@ -12,22 +12,26 @@ using namespace UpdaterTest;
 
 class FlashRunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         UseFakeHid();
         fake_hid_plug("/dev/hidraw5", BootVendor, BootProduct, L"");
         hid = std::make_unique<THid>();
         hid->Open(BootVendor, BootProduct);
     }
-    TFlashResult Run(const QStringList &lines) {
+    TFlashResult Run(const QStringList &lines)
+    {
         published.clear();
-        return FlashRun(*hid, TestTiming, lines, [this](int n) { published.append(n); }, abort);
+        return FlashRun(
+            *hid, TestTiming, lines, [this](int n) { published.append(n); }, abort);
     }
     std::unique_ptr<THid> hid;
     QList<int> published;
     std::atomic<bool> abort{false};
 };
 
-TEST_F(FlashRunTest, EveryLineBecomesOneFrame) {
+TEST_F(FlashRunTest, EveryLineBecomesOneFrame)
+{
     QStringList lines = HexLines(450);
     lines[7] = QStringLiteral(":0000000"); // an odd last character is dropped, the rest sent
     const TFlashResult result = Run(lines);
@@ -37,10 +41,12 @@ TEST_F(FlashRunTest, EveryLineBecomesOneFrame) {
     ASSERT_EQ(fake_hid_frames(0x03), 450);
     EXPECT_EQ(fake_hid_bad_frames(), 0);
     for (int i = 0; i < lines.size(); ++i)
-        ASSERT_EQ(ProgramPayload(i), RecordBytes(lines[i].left(1 + (lines[i].size() - 1) / 2 * 2))) << "line " << i;
+        ASSERT_EQ(ProgramPayload(i), RecordBytes(lines[i].left(1 + (lines[i].size() - 1) / 2 * 2)))
+            << "line " << i;
 }
 
-TEST_F(FlashRunTest, LinesWithoutAnswerAreSentAgain) {
+TEST_F(FlashRunTest, LinesWithoutAnswerAreSentAgain)
+{
     fake_hid_drop_program_answers(2); // the first line is answered on its third send
     const TFlashResult ok = Run(HexLines(5));
     EXPECT_TRUE(ok.Fault.isEmpty());
@@ -49,7 +55,8 @@ TEST_F(FlashRunTest, LinesWithoutAnswerAreSentAgain) {
     EXPECT_EQ(ProgramPayload(0), ProgramPayload(2));
 }
 
-TEST_F(FlashRunTest, LateAnswersAcknowledgeTheirOwnLine) {
+TEST_F(FlashRunTest, LateAnswersAcknowledgeTheirOwnLine)
+{
     const QStringList lines = HexLines(10);
     // Every answer later than the usual answer time, well within the limit: nothing is sent
     // twice. Then the answer to the third line comes only after that line was sent again:
@@ -59,7 +66,8 @@ TEST_F(FlashRunTest, LateAnswersAcknowledgeTheirOwnLine) {
         std::function<void()> arrange;
         QList<int> sent; // the lines the device received, in order
     } cases[] = {
-        {"slow", [] { fake_hid_delay_answers(0x03, TestTiming.Interval(UpdateInterval::ProgramAnswer) * 5 / 2); },
+        {"slow",
+         [] { fake_hid_delay_answers(0x03, TestTiming.Interval(UpdateInterval::ProgramAnswer) * 5 / 2); },
          {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
         {"later than the limit", [] { fake_hid_answer_late(3); }, {0, 1, 2, 2, 3, 4, 5, 6, 7, 8, 9}},
     };
@@ -76,7 +84,8 @@ TEST_F(FlashRunTest, LateAnswersAcknowledgeTheirOwnLine) {
     }
 }
 
-TEST_F(FlashRunTest, StopsAtTheLineThatFails) {
+TEST_F(FlashRunTest, StopsAtTheLineThatFails)
+{
     struct Case {
         const char *name;
         std::function<void()> arrange;
@@ -110,7 +119,8 @@ TEST_F(FlashRunTest, StopsAtTheLineThatFails) {
     EXPECT_EQ(bad.Fault, "the line is not an Intel-HEX record");
 }
 
-TEST_F(FlashRunTest, AbortEndsTheRunQuietly) {
+TEST_F(FlashRunTest, AbortEndsTheRunQuietly)
+{
     fake_hid_set_silent(0x03, 1);
     abort = true;
     const TFlashResult result = Run(HexLines(3));

@@ -10,7 +10,8 @@
 
 namespace {
 
-QString WriteFile(const QTemporaryDir &dir, const QString &name, const QByteArray &content) {
+QString WriteFile(const QTemporaryDir &dir, const QString &name, const QByteArray &content)
+{
     const QString path = QDir(dir.path()).filePath(name);
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -18,24 +19,28 @@ QString WriteFile(const QTemporaryDir &dir, const QString &name, const QByteArra
     return path;
 }
 
-QByteArray Hex(const char *text) {
+QByteArray Hex(const char *text)
+{
     return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
 }
 
 // An answer as the device sends it: SOH, stuffed body with CRC (low byte first), EOT.
-QByteArray DeviceAnswer(QByteArray body) {
+QByteArray DeviceAnswer(QByteArray body)
+{
     const uint16_t crc = MRV_Bootloader_CalcCRC(body);
     body.append(char(crc & 0xFF)).append(char(crc >> 8));
     QByteArray out(1, char(BOOT_SOH));
     for (char b : body) {
-        if (b == BOOT_SOH || b == BOOT_EOT || b == BOOT_DLE) out.append(char(BOOT_DLE));
+        if (b == BOOT_SOH || b == BOOT_EOT || b == BOOT_DLE)
+            out.append(char(BOOT_DLE));
         out.append(b);
     }
     out.append(char(BOOT_EOT));
     return out;
 }
 
-TEST(BootCrc, KnownValues) {
+TEST(BootCrc, KnownValues)
+{
     EXPECT_EQ(MRV_Bootloader_CalcCRC(QByteArray("123456789")), 0x31C3);
     EXPECT_EQ(MRV_Bootloader_CalcCRC(Hex("01")), 0x1021);
     EXPECT_EQ(MRV_Bootloader_CalcCRC(Hex("02")), 0x2042);
@@ -48,14 +53,16 @@ TEST(BootCrc, KnownValues) {
     EXPECT_TRUE(TBootSVOX::CheckCRC(Hex("00 00"))); // empty message, CRC 0
 }
 
-TEST(BootFrames, WorkedFrames) {
+TEST(BootFrames, WorkedFrames)
+{
     EXPECT_EQ(TBootSVOX::GetVersionCmd(), Hex("00 01 10 01 21 10 10 04"));
     EXPECT_EQ(TBootSVOX::GetEraseCmd(), Hex("00 01 02 42 20 04"));
     EXPECT_EQ(TBootSVOX::GetJumpAppCmd(), Hex("00 01 05 A5 50 04"));
     EXPECT_EQ(TBootSVOX::GetProgCmd(":020000040000FA"), Hex("00 01 03 02 00 00 10 04 00 00 FA 32 2C 04"));
 }
 
-TEST(BootFrames, OnlyControlBytesAreEscaped) {
+TEST(BootFrames, OnlyControlBytesAreEscaped)
+{
     // Every byte value as payload, alone and in front of another: the frame holds a DLE
     // exactly before each SOH, EOT or DLE of the body, and unstuffing gives the body back.
     for (int b = 0; b < 256; ++b) {
@@ -82,7 +89,8 @@ TEST(BootFrames, OnlyControlBytesAreEscaped) {
     }
 }
 
-TEST(BootFrames, ProgramLinesAreTakenAsPairs) {
+TEST(BootFrames, ProgramLinesAreTakenAsPairs)
+{
     const QByteArray plain = TBootSVOX::GetProgCmd(":0102");
     EXPECT_EQ(plain, TBootSVOX::AddCmdToFrame(Hex("03 01 02")));
     EXPECT_EQ(TBootSVOX::GetProgCmd(":0102A"), plain) << "an odd last character is dropped";
@@ -94,7 +102,8 @@ TEST(BootFrames, ProgramLinesAreTakenAsPairs) {
         EXPECT_THROW(TBootSVOX::GetProgCmd(bad), EConvertError) << bad;
 }
 
-TEST(BootAnswers, Version) {
+TEST(BootAnswers, Version)
+{
     struct Case {
         const char *name;
         QByteArray answer;
@@ -120,7 +129,8 @@ TEST(BootAnswers, Version) {
     }
 }
 
-TEST(BootAnswers, Erase) {
+TEST(BootAnswers, Erase)
+{
     TBootSVOX boot;
     EXPECT_FALSE(boot.Erased());
     boot.EvalEraseResponse(DeviceAnswer(Hex("02")));
@@ -133,7 +143,8 @@ TEST(BootAnswers, Erase) {
     EXPECT_FALSE(boot.Erased());
 }
 
-TEST(HexFile, RecordFaults) {
+TEST(HexFile, RecordFaults)
+{
     struct Case {
         QString line;
         bool good;
@@ -144,50 +155,54 @@ TEST(HexFile, RecordFaults) {
         {":10010000214601360121470136007EFE09D2190140", true},
         {":10010000214601360121470136007efe09d2190140", true},
         {"", false},
-        {"00000001FF", false},                                   // no colon
-        {":00000001FE", false},                                  // checksum
-        {":01000001FF", false},                                  // byte count larger than the data
-        {":020000040000FA00", false},                            // byte count smaller than the data
-        {":00000001F", false},                                   // odd length
-        {":0000001FF", false},                                   // too short
-        {":00000001FG", false},                                  // not hexadecimal
-        {":00000001FF ", false},                                 // trailing blank
-        {QStringLiteral(":00000001F\u00C6"), false},             // non-ASCII
-        {":0000000000", true},                                   // data record without data
-        {":020000021000EC", true},                               // extended segment address
-        {":0400000300003800C1", true},                           // start segment address
-        {":0400000500000000F7", true},                           // start linear address
-        {":00000006FA", false},                                  // unknown record type
-        {":0100000DAA48", false},                                // unknown record type
-        {":01000001AA54", false},                                // end of file with data
-        {":03000004000000F9", false},                            // extended address of 3 bytes
-        {":020000050000F9", false},                              // start address of 2 bytes
+        {"00000001FF", false},                       // no colon
+        {":00000001FE", false},                      // checksum
+        {":01000001FF", false},                      // byte count larger than the data
+        {":020000040000FA00", false},                // byte count smaller than the data
+        {":00000001F", false},                       // odd length
+        {":0000001FF", false},                       // too short
+        {":00000001FG", false},                      // not hexadecimal
+        {":00000001FF ", false},                     // trailing blank
+        {QStringLiteral(":00000001F\u00C6"), false}, // non-ASCII
+        {":0000000000", true},                       // data record without data
+        {":020000021000EC", true},                   // extended segment address
+        {":0400000300003800C1", true},               // start segment address
+        {":0400000500000000F7", true},               // start linear address
+        {":00000006FA", false},                      // unknown record type
+        {":0100000DAA48", false},                    // unknown record type
+        {":01000001AA54", false},                    // end of file with data
+        {":03000004000000F9", false},                // extended address of 3 bytes
+        {":020000050000F9", false},                  // start address of 2 bytes
     };
     for (const Case &c : cases)
         EXPECT_EQ(HexRecordFault(c.line).isEmpty(), c.good) << qPrintable(c.line);
 }
 
-TEST(HexFile, LoadChecksEveryLine) {
+TEST(HexFile, LoadChecksEveryLine)
+{
     QTemporaryDir dir;
     const QString eof = QStringLiteral(":00000001FF");
     const QString ext = QStringLiteral(":020000040000FA");
 
     const QString data = QStringLiteral(":10010000214601360121470136007EFE09D2190140");
 
-    const THexFileCheck crlf = LoadHexFile(WriteFile(dir, "a.hex", ":020000040000FA\r\n"
-                                                                    ":10010000214601360121470136007EFE09D2190140\r\n"
-                                                                    ":00000001FF\r\n"));
+    const THexFileCheck crlf = LoadHexFile(WriteFile(dir, "a.hex",
+                                                     ":020000040000FA\r\n"
+                                                     ":10010000214601360121470136007EFE09D2190140\r\n"
+                                                     ":00000001FF\r\n"));
     EXPECT_TRUE(crlf.Error.isEmpty()) << qPrintable(crlf.Error);
     EXPECT_EQ(crlf.Lines, QStringList({ext, data, eof}));
 
-    const THexFileCheck lf = LoadHexFile(WriteFile(dir, "b.hex", ":020000040000FA\n"
-                                                                  ":10010000214601360121470136007EFE09D2190140\n"
-                                                                  ":00000001FF"));
+    const THexFileCheck lf = LoadHexFile(WriteFile(dir, "b.hex",
+                                                   ":020000040000FA\n"
+                                                   ":10010000214601360121470136007EFE09D2190140\n"
+                                                   ":00000001FF"));
     EXPECT_EQ(lf.Lines, QStringList({ext, data, eof}));
 
     // Blank lines after the last record are dropped, not sent.
-    const THexFileCheck trailing = LoadHexFile(WriteFile(dir, "c.hex", ":10010000214601360121470136007EFE09D2190140\r\n"
-                                                                        ":00000001FF\r\n\r\n\n"));
+    const THexFileCheck trailing = LoadHexFile(WriteFile(dir, "c.hex",
+                                                         ":10010000214601360121470136007EFE09D2190140\r\n"
+                                                         ":00000001FF\r\n\r\n\n"));
     EXPECT_TRUE(trailing.Error.isEmpty()) << qPrintable(trailing.Error);
     EXPECT_EQ(trailing.Lines, QStringList({data, eof}));
 
@@ -196,11 +211,8 @@ TEST(HexFile, LoadChecksEveryLine) {
         int line;
     };
     const Bad bad[] = {
-        {":020000040000FA\r\n\r\n:00000001FF\r\n", 2},      // empty line in the middle
-        {":020000040000FA\n:00000001FF\n:0000", 3},
-        {"garbage", 1},
-        {"", 0},
-        {"\n\r\n", 0},
+        {":020000040000FA\r\n\r\n:00000001FF\r\n", 2}, // empty line in the middle
+        {":020000040000FA\n:00000001FF\n:0000", 3},    {"garbage", 1}, {"", 0}, {"\n\r\n", 0},
     };
     for (const Bad &b : bad) {
         const THexFileCheck check = LoadHexFile(WriteFile(dir, "bad.hex", b.content));
@@ -208,7 +220,8 @@ TEST(HexFile, LoadChecksEveryLine) {
         EXPECT_TRUE(check.Lines.isEmpty());
         EXPECT_EQ(check.BadLine, b.line) << b.content.constData();
         if (b.line > 0) {
-            EXPECT_TRUE(check.Error.contains(QStringLiteral("Line %1 ").arg(b.line))) << qPrintable(check.Error);
+            EXPECT_TRUE(check.Error.contains(QStringLiteral("Line %1 ").arg(b.line)))
+                << qPrintable(check.Error);
         }
     }
 
@@ -216,7 +229,8 @@ TEST(HexFile, LoadChecksEveryLine) {
     EXPECT_TRUE(missing.Error.startsWith("The file cannot be read")) << qPrintable(missing.Error);
 }
 
-TEST(HexFile, OnlyCompleteImagesAreAccepted) {
+TEST(HexFile, OnlyCompleteImagesAreAccepted)
+{
     const QByteArray ext = ":020000040000FA\r\n";
     const QByteArray data = ":10010000214601360121470136007EFE09D2190140\r\n";
     const QByteArray eof = ":00000001FF\r\n";
@@ -232,7 +246,8 @@ TEST(HexFile, OnlyCompleteImagesAreAccepted) {
         {"cut short at a line end", ext + data + data, 0,
          "The file has no end-of-file record: it is incomplete, perhaps cut short."},
         {"cut short in the end record", ext + data + ":000000", 3, "Line 3 is not an Intel-HEX record"},
-        {"record after the end", ext + data + eof + data, 4, "Line 4 follows the end-of-file record of line 3."},
+        {"record after the end", ext + data + eof + data, 4,
+         "Line 4 follows the end-of-file record of line 3."},
         {"two end records", ext + data + eof + eof, 4, "Line 4 follows the end-of-file record of line 3."},
         {"no data record", ext + eof, 0, "The file holds no data records."},
         {"data records without data", ext + ":0000000000\r\n" + eof, 0, "The file holds no data records."},
@@ -243,7 +258,8 @@ TEST(HexFile, OnlyCompleteImagesAreAccepted) {
         const THexFileCheck check = CheckHexText(c.text);
         EXPECT_EQ(check.BadLine, c.badLine) << c.name;
         if (*c.error) {
-            EXPECT_TRUE(check.Error.startsWith(QLatin1String(c.error))) << c.name << ": " << qPrintable(check.Error);
+            EXPECT_TRUE(check.Error.startsWith(QLatin1String(c.error)))
+                << c.name << ": " << qPrintable(check.Error);
             EXPECT_TRUE(check.Lines.isEmpty()) << c.name;
         } else {
             EXPECT_TRUE(check.Error.isEmpty()) << c.name << ": " << qPrintable(check.Error);

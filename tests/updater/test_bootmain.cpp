@@ -21,75 +21,95 @@ namespace {
 using namespace UpdaterTest;
 
 const char *const BootPath = "/dev/hidraw5";
-const QString Unplug = QStringLiteral(
-    "Please unplug the USB-cable from Marivo, then connect the cable again. The 12/24 V supply voltage must be "
-    "switched off during update. The update process starts automatically!");
+const QString Unplug = QStringLiteral("Please unplug the USB-cable from Marivo, then connect the cable "
+                                      "again. The 12/24 V supply voltage must be "
+                                      "switched off during update. The update process starts automatically!");
 const QString Waiting = QStringLiteral("Waiting for the bootloader...");
 const QString Erasing = QStringLiteral("Erasing, this may take 1 s"); // 5 s at the tests' time scale
 const QString Warning = QStringLiteral("WARNING: Do NOT unplug Marivo or interrupt update during progress!");
 
 class BootFormTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         App();
         UseFakeHid();
         form = std::make_unique<TFormBoot>(TestTiming);
         form->show();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         form.reset();
         EXPECT_EQ(fake_hid_open_handles(), 0) << "the device is closed with the window";
     }
 
     template <typename T>
-    T *Child(const char *name) {
+    T *Child(const char *name)
+    {
         T *child = form->findChild<T *>(QLatin1String(name));
         EXPECT_NE(child, nullptr) << name;
         return child;
     }
     QStringList LogLines() { return Child<QTextEdit>("RichEdit1")->toPlainText().split(u'\n'); }
     int LogCount(const QString &line) { return int(LogLines().count(line)); }
-    bool WaitLog(const QString &line, int times = 1) {
+    bool WaitLog(const QString &line, int times = 1)
+    {
         return QTest::qWaitFor([&] { return LogCount(line) >= times; }, 10000);
     }
-    bool WaitLogStartingWith(const QString &start) {
-        return QTest::qWaitFor([&] { return !LogLines().filter(QRegularExpression("^" + QRegularExpression::escape(start))).isEmpty(); }, 10000);
+    bool WaitLogStartingWith(const QString &start)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                return !LogLines()
+                            .filter(QRegularExpression("^" + QRegularExpression::escape(start)))
+                            .isEmpty();
+            },
+            10000);
     }
     int Bar() { return Child<QProgressBar>("ProgressBar_Flash")->value(); }
     bool FileButtonEnabled() { return Child<QPushButton>("BitBtnOpenCrypt")->isEnabled(); }
-    QMessageBox *ClosingBox() {
+    QMessageBox *ClosingBox()
+    {
         QMessageBox *box = nullptr;
-        return QTest::qWaitFor([&] { return (box = form->findChild<QMessageBox *>()) && box->isVisible(); }, 10000)
-            ? box
-            : nullptr;
+        return QTest::qWaitFor([&] { return (box = form->findChild<QMessageBox *>()) && box->isVisible(); },
+                               10000)
+                   ? box
+                   : nullptr;
     }
-    QColor LineColor(const QString &line) {
+    QColor LineColor(const QString &line)
+    {
         for (QTextBlock b = Child<QTextEdit>("RichEdit1")->document()->begin(); b.isValid(); b = b.next())
-            if (b.text() == line) return b.begin().fragment().charFormat().foreground().color();
+            if (b.text() == line)
+                return b.begin().fragment().charFormat().foreground().color();
         return {};
     }
     // Quiet periods: until the device list has been compared a few more times and the
     // progress timer, while it runs, has ticked a few more times; whatever those steps would
     // start has shown by then.
-    void Settle() {
+    void Settle()
+    {
         QTimer *timer = Child<QTimer>("Timer_Progress");
         int ticks = 0;
-        const QMetaObject::Connection counting = QObject::connect(timer, &QTimer::timeout, [&ticks] { ++ticks; });
+        const QMetaObject::Connection counting =
+            QObject::connect(timer, &QTimer::timeout, [&ticks] { ++ticks; });
         const int enumerations = fake_hid_enumerations() + 3;
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return fake_hid_enumerations() >= enumerations && (ticks >= 3 || !timer->isActive()); }, 10000))
+            [&] { return fake_hid_enumerations() >= enumerations && (ticks >= 3 || !timer->isActive()); },
+            10000))
             << "the device list is compared and the progress timer ticks";
         QObject::disconnect(counting);
     }
     // The operator plugs the bootloader in again; the update then runs to its end.
-    void ReplugUntilFinished() {
+    void ReplugUntilFinished()
+    {
         const int removals = LogCount("Device removed.");
         fake_hid_unplug(BootPath);
         ASSERT_TRUE(WaitLog("Device removed.", removals + 1));
         fake_hid_plug(BootPath, BootVendor, BootProduct, L"");
         ASSERT_TRUE(WaitLog("Update finished."));
     }
-    QString ChooseFile(const QStringList &lines) {
+    QString ChooseFile(const QStringList &lines)
+    {
         const QString path = WriteHexFile(dir, lines);
         form->UseUpdateFile(path);
         return path;
@@ -99,7 +119,8 @@ protected:
     std::unique_ptr<TFormBoot> form;
 };
 
-TEST_F(BootFormTest, WindowAtStart) {
+TEST_F(BootFormTest, WindowAtStart)
+{
     EXPECT_EQ(form->windowTitle(), "Marivo Firmware Update");
     EXPECT_EQ(form->size(), QSize(660, 520)); // 96 dpi
     EXPECT_EQ(Child<QPushButton>("BitBtnOpenCrypt")->text(), "Open update file");
@@ -113,7 +134,8 @@ TEST_F(BootFormTest, WindowAtStart) {
     EXPECT_TRUE(form->Hid().Notifying());
 }
 
-TEST_F(BootFormTest, FullUpdate) {
+TEST_F(BootFormTest, FullUpdate)
+{
     // The operator picks the file in the dialog.
     const QStringList lines = HexLines(450);
     const QString path = WriteHexFile(dir, lines);
@@ -133,8 +155,8 @@ TEST_F(BootFormTest, FullUpdate) {
     fake_hid_hold_answer(0x03, 1);
     fake_hid_plug(BootPath, BootVendor, BootProduct, L"BL1");
     ASSERT_TRUE(QTest::qWaitFor([] { return fake_hid_holding() == 1; }, 10000));
-    EXPECT_EQ(LogLines(), QStringList({Unplug, "", "Device arrival.", Waiting, "Bootloader-Version: 16.1", Erasing, "",
-                                       "Erased. Updating...", "", Warning, ""}));
+    EXPECT_EQ(LogLines(), QStringList({Unplug, "", "Device arrival.", Waiting, "Bootloader-Version: 16.1",
+                                       Erasing, "", "Erased. Updating...", "", Warning, ""}));
     EXPECT_EQ(LineColor(Warning), QColor(255, 0, 0));
     EXPECT_EQ(LineColor("Erased. Updating..."), QColor(0, 0, 255));
     EXPECT_TRUE(Child<QWidget>("Panel_ProgressBar")->isVisible());
@@ -148,7 +170,8 @@ TEST_F(BootFormTest, FullUpdate) {
         fake_hid_hold_answer(0x03, frame);
         fake_hid_release();
         ASSERT_TRUE(QTest::qWaitFor([] { return fake_hid_holding() == 1; }, 10000)) << frame;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Bar() == bar; }, 10000)) << "bar " << Bar() << ", expected " << bar;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Bar() == bar; }, 10000))
+            << "bar " << Bar() << ", expected " << bar;
         EXPECT_EQ(form->FlashProgress(), frame - 2);
     }
     fake_hid_hold_answer(0x03, 0);
@@ -157,7 +180,8 @@ TEST_F(BootFormTest, FullUpdate) {
     EXPECT_EQ(Bar(), 100);
     EXPECT_EQ(form->FlashProgress(), 450);
     EXPECT_EQ(fake_hid_frames(0x03), 450);
-    for (int i = 0; i < lines.size(); ++i) ASSERT_EQ(ProgramPayload(i), RecordBytes(lines[i])) << i;
+    for (int i = 0; i < lines.size(); ++i)
+        ASSERT_EQ(ProgramPayload(i), RecordBytes(lines[i])) << i;
 
     // The jump goes out on the next tick, the closing box one tick later.
     ASSERT_TRUE(QTest::qWaitFor([] { return fake_hid_frames(0x05) == 1; }, 10000));
@@ -179,7 +203,8 @@ TEST_F(BootFormTest, FullUpdate) {
     EXPECT_FALSE(form->Hid().Active());
 }
 
-TEST_F(BootFormTest, CorruptedVersionAnswerShowsNotAvailable) {
+TEST_F(BootFormTest, CorruptedVersionAnswerShowsNotAvailable)
+{
     ChooseFile(HexLines(3));
     fake_hid_corrupt_version(1);
     fake_hid_plug(BootPath, BootVendor, BootProduct, L"");
@@ -188,7 +213,8 @@ TEST_F(BootFormTest, CorruptedVersionAnswerShowsNotAvailable) {
     EXPECT_EQ(fake_hid_frames(0x03), 3);
 }
 
-TEST_F(BootFormTest, WindowKeepsWorkingWhileTheBootloaderTakesItsTime) {
+TEST_F(BootFormTest, WindowKeepsWorkingWhileTheBootloaderTakesItsTime)
+{
     const QString path = ChooseFile(HexLines(5));
     // The answers are held back until released: the window says what it waits for meanwhile.
     fake_hid_hold_answer(0x01, 1);
@@ -202,7 +228,8 @@ TEST_F(BootFormTest, WindowKeepsWorkingWhileTheBootloaderTakesItsTime) {
     const QString other = WriteFile(dir, QStringLiteral("other.hex"), HexLines(3).join('\n').toLatin1());
     form->UseUpdateFile(other);
     EXPECT_EQ(Child<QLineEdit>("Edit_Crypt")->text(), path);
-    const QString ignored = QStringLiteral("The update in progress goes on with %1; %2 is not used.").arg(path, other);
+    const QString ignored =
+        QStringLiteral("The update in progress goes on with %1; %2 is not used.").arg(path, other);
     EXPECT_EQ(LineColor(ignored), QColor(255, 0, 0));
 
     fake_hid_hold_answer(0x02, 1);
@@ -217,13 +244,15 @@ TEST_F(BootFormTest, WindowKeepsWorkingWhileTheBootloaderTakesItsTime) {
     EXPECT_EQ(ProgramPayload(4), RecordBytes(HexLines(5)[4])) << "the file chosen first is programmed";
 }
 
-TEST_F(BootFormTest, DeviceGoneBeforeTheStartCommandIsReported) {
+TEST_F(BootFormTest, DeviceGoneBeforeTheStartCommandIsReported)
+{
     ChooseFile(HexLines(5));
     fake_hid_unplug_after_answer(5); // every line answered, then the cable is pulled
     fake_hid_plug(BootPath, BootVendor, BootProduct, L"");
     ASSERT_TRUE(WaitLog("Update finished."));
-    const QString gone = QStringLiteral("Marivo was disconnected before it could be told to start the new firmware. "
-                                        "Please connect Marivo again to repeat the update.");
+    const QString gone =
+        QStringLiteral("Marivo was disconnected before it could be told to start the new firmware. "
+                       "Please connect Marivo again to repeat the update.");
     ASSERT_TRUE(WaitLog(gone));
     EXPECT_EQ(LineColor(gone), QColor(255, 0, 0));
     Settle();
@@ -241,7 +270,8 @@ TEST_F(BootFormTest, DeviceGoneBeforeTheStartCommandIsReported) {
     EXPECT_EQ(fake_hid_frames(0x02), 2);
 }
 
-TEST_F(BootFormTest, OtherDevicesOnlyLogTheirArrival) {
+TEST_F(BootFormTest, OtherDevicesOnlyLogTheirArrival)
+{
     ChooseFile(HexLines(3));
     fake_hid_plug("/dev/hidraw2", 0x046D, 0xC077, L"");
     ASSERT_TRUE(WaitLog("Device arrival."));
@@ -252,7 +282,8 @@ TEST_F(BootFormTest, OtherDevicesOnlyLogTheirArrival) {
     EXPECT_EQ(fake_hid_frames(0x01) + fake_hid_frames(0x02), 0);
 }
 
-TEST_F(BootFormTest, SecondArrivalDuringProgrammingStartsNothing) {
+TEST_F(BootFormTest, SecondArrivalDuringProgrammingStartsNothing)
+{
     ChooseFile(HexLines(20));
     fake_hid_hold_answer(0x03, 10);
     fake_hid_plug(BootPath, BootVendor, BootProduct, L"");
@@ -268,7 +299,8 @@ TEST_F(BootFormTest, SecondArrivalDuringProgrammingStartsNothing) {
     EXPECT_EQ(fake_hid_frames(0x03), 20);
 }
 
-TEST_F(BootFormTest, NothingIsErasedWithoutAGoodFile) {
+TEST_F(BootFormTest, NothingIsErasedWithoutAGoodFile)
+{
     // No file yet.
     fake_hid_plug(BootPath, BootVendor, BootProduct, L"");
     ASSERT_TRUE(WaitLogStartingWith("No valid update file has been chosen."));
@@ -298,7 +330,8 @@ TEST_F(BootFormTest, NothingIsErasedWithoutAGoodFile) {
         EXPECT_FALSE(Child<QLabel>("Image_Instruct")->isVisible());
         fake_hid_plug(BootPath, BootVendor, BootProduct, L"");
         ASSERT_TRUE(WaitLog("Device arrival.", ++arrivals));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return LogLines().filter("No valid update file").size() == arrivals; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return LogLines().filter("No valid update file").size() == arrivals; }, 10000));
         EXPECT_EQ(fake_hid_frames(0x02), 0) << r.reason;
         fake_hid_unplug(BootPath);
         ASSERT_TRUE(WaitLog("Device removed.", arrivals));
@@ -311,7 +344,8 @@ TEST_F(BootFormTest, NothingIsErasedWithoutAGoodFile) {
     EXPECT_EQ(fake_hid_frames(0x02), 1);
 }
 
-TEST_F(BootFormTest, BootloaderThatRefusesBlockingModeIsLeftForTheNextArrival) {
+TEST_F(BootFormTest, BootloaderThatRefusesBlockingModeIsLeftForTheNextArrival)
+{
     ChooseFile(HexLines(3));
     fake_hid_fail_nonblocking(1);
     fake_hid_plug(BootPath, BootVendor, BootProduct, L"");
@@ -325,7 +359,8 @@ TEST_F(BootFormTest, BootloaderThatRefusesBlockingModeIsLeftForTheNextArrival) {
     EXPECT_EQ(fake_hid_frames(0x03), 3);
 }
 
-TEST_F(BootFormTest, SilentBootloaderIsReported) {
+TEST_F(BootFormTest, SilentBootloaderIsReported)
+{
     struct Case {
         unsigned char silent;
         const char *start;
@@ -349,7 +384,8 @@ TEST_F(BootFormTest, SilentBootloaderIsReported) {
     }
 }
 
-TEST_F(BootFormTest, FailedUpdateIsNeverReportedAsFinished) {
+TEST_F(BootFormTest, FailedUpdateIsNeverReportedAsFinished)
+{
     struct Case {
         std::function<void()> arrange;
         QString line;
@@ -357,7 +393,8 @@ TEST_F(BootFormTest, FailedUpdateIsNeverReportedAsFinished) {
     const Case cases[] = {
         {[] { fake_hid_unplug_at_program(100); },
          "Update failed at line 100 of 450: the device is not connected any more."},
-        {[] { fake_hid_drop_program_answers(3); }, "Update failed at line 1 of 450: the device does not answer."},
+        {[] { fake_hid_drop_program_answers(3); },
+         "Update failed at line 1 of 450: the device does not answer."},
     };
     for (const Case &c : cases) {
         SetUp();
@@ -378,7 +415,8 @@ TEST_F(BootFormTest, FailedUpdateIsNeverReportedAsFinished) {
     EXPECT_EQ(fake_hid_frames(0x02), 2);
 }
 
-TEST_F(BootFormTest, ClosingDuringProgrammingStopsTheRun) {
+TEST_F(BootFormTest, ClosingDuringProgrammingStopsTheRun)
+{
     ChooseFile(HexLines(50));
     fake_hid_set_silent(0x03, 1);
     fake_hid_plug(BootPath, BootVendor, BootProduct, L"");
@@ -391,7 +429,8 @@ TEST_F(BootFormTest, ClosingDuringProgrammingStopsTheRun) {
     EXPECT_EQ(fake_hid_frames(0x05), 0);
 }
 
-TEST(BootLog, AddColoredStringKeepsTheLogColour) {
+TEST(BootLog, AddColoredStringKeepsTheLogColour)
+{
     App();
     QTextEdit log;
     TFormBoot::AddColoredString(&log, "first", QColor(255, 0, 0));

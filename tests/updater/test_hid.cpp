@@ -12,11 +12,13 @@ using namespace UpdaterTest;
 
 class HidTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         App();
         UseFakeHid();
     }
-    static void ExpectHidError(const std::function<void()> &call, const char *text) {
+    static void ExpectHidError(const std::function<void()> &call, const char *text)
+    {
         try {
             call();
             ADD_FAILURE() << "no EHidError, expected: " << text;
@@ -26,7 +28,8 @@ protected:
     }
 };
 
-TEST_F(HidTest, LibraryIsInitialisedWhileAnObjectLives) {
+TEST_F(HidTest, LibraryIsInitialisedWhileAnObjectLives)
+{
     {
         THid first;
         EXPECT_EQ(fake_hid_init_calls(), 1);
@@ -48,7 +51,8 @@ TEST_F(HidTest, LibraryIsInitialisedWhileAnObjectLives) {
     EXPECT_EQ(THid::LibraryRefCount(), 0);
 }
 
-TEST_F(HidTest, Enumerate) {
+TEST_F(HidTest, Enumerate)
+{
     THid hid;
     EXPECT_TRUE(hid.Enumerate(0, 0).isEmpty());
     fake_hid_plug("/dev/hidraw3", 0x046D, 0xC077, L"");
@@ -74,7 +78,8 @@ TEST_F(HidTest, Enumerate) {
     EXPECT_EQ(hid.Enumerate(BootVendor, 0).size(), 2);
 }
 
-TEST_F(HidTest, OpenAndClose) {
+TEST_F(HidTest, OpenAndClose)
+{
     fake_hid_plug("/dev/hidraw5", BootVendor, BootProduct, L"A1");
     fake_hid_plug("/dev/hidraw6", BootVendor, BootProduct, L"B2");
     THid hid;
@@ -88,7 +93,8 @@ TEST_F(HidTest, OpenAndClose) {
     EXPECT_TRUE(hid.Active());
     EXPECT_TRUE(hid.Checkalive());
     EXPECT_EQ(hid.SerialNumber(), "B2");
-    ExpectHidError([&] { hid.Open(BootVendor, BootProduct); }, "Can't perform this operation on an active HID device");
+    ExpectHidError([&] { hid.Open(BootVendor, BootProduct); },
+                   "Can't perform this operation on an active HID device");
     ExpectHidError([&] { hid.Open("/dev/hidraw5"); }, "Can't perform this operation on an active HID device");
     EXPECT_EQ(hid.SerialNumber(), "B2") << "the first device stays open";
     EXPECT_EQ(fake_hid_open_handles(), 1);
@@ -102,7 +108,8 @@ TEST_F(HidTest, OpenAndClose) {
     EXPECT_EQ(hid.SerialNumber(), "B2");
 }
 
-TEST_F(HidTest, InactiveDeviceRefusesEveryDeviceOperation) {
+TEST_F(HidTest, InactiveDeviceRefusesEveryDeviceOperation)
+{
     THid hid;
     uint8_t buf[8] = {};
     const std::function<void()> calls[] = {
@@ -121,10 +128,12 @@ TEST_F(HidTest, InactiveDeviceRefusesEveryDeviceOperation) {
         [&] { hid.Strings(1); },
         [&] { hid.HasString(1); },
     };
-    for (const auto &call : calls) ExpectHidError(call, "Can't perform this operation on an inactive HID device");
+    for (const auto &call : calls)
+        ExpectHidError(call, "Can't perform this operation on an inactive HID device");
 }
 
-TEST_F(HidTest, ReadsWritesAndStrings) {
+TEST_F(HidTest, ReadsWritesAndStrings)
+{
     fake_hid_plug("/dev/hidraw5", BootVendor, BootProduct, L"A1");
     THid hid;
     hid.Open("/dev/hidraw5");
@@ -165,7 +174,8 @@ TEST_F(HidTest, ReadsWritesAndStrings) {
     EXPECT_TRUE(hid.Active()) << "the handle is only dropped by Close";
 }
 
-TEST_F(HidTest, NotificationFollowsTheHandlers) {
+TEST_F(HidTest, NotificationFollowsTheHandlers)
+{
     THid hid;
     EXPECT_FALSE(hid.Notifying());
     hid.SetOnDeviceArrival([](THid *, const QString &) {});
@@ -178,7 +188,8 @@ TEST_F(HidTest, NotificationFollowsTheHandlers) {
     EXPECT_TRUE(hid.StopNotification());
 }
 
-TEST_F(HidTest, ArrivalAndRemovalOfDevices) {
+TEST_F(HidTest, ArrivalAndRemovalOfDevices)
+{
     fake_hid_plug("/dev/hidraw1", 0x046D, 0xC077, L""); // present before: no arrival
     THid hid(TestTiming);
     QStringList events;

@@ -6,7 +6,8 @@
 
 namespace {
 
-QString LoadError(const char *library) {
+QString LoadError(const char *library)
+{
     qputenv("SVOX_HIDAPI_LIBRARY", library);
     try {
         THid hid;
@@ -17,7 +18,8 @@ QString LoadError(const char *library) {
     return {};
 }
 
-TEST(HidLibrary, UnusableLibraryIsReported) {
+TEST(HidLibrary, UnusableLibraryIsReported)
+{
     struct Case {
         const char *library;
         QStringList says;
@@ -33,13 +35,15 @@ TEST(HidLibrary, UnusableLibraryIsReported) {
     for (const Case &c : cases) {
         for (int attempt = 0; attempt < 2; ++attempt) { // nothing is held after a failed load
             const QString error = LoadError(c.library);
-            for (const QString &part : c.says) EXPECT_TRUE(error.contains(part)) << qPrintable(part + " in: " + error);
+            for (const QString &part : c.says)
+                EXPECT_TRUE(error.contains(part)) << qPrintable(part + " in: " + error);
             EXPECT_EQ(THid::LibraryRefCount(), 0);
         }
     }
 }
 
-TEST(HidLibrary, MissingLibraryNamesNoFileItWasNotAskedFor) {
+TEST(HidLibrary, MissingLibraryNamesNoFileItWasNotAskedFor)
+{
     // The loader tries other names made up from the one given; none of them is of any use.
     const QString library = QStringLiteral("/nonexistent/libhidapi-missing.so.0");
     QString error = LoadError(qPrintable(library));

@@ -138,9 +138,9 @@ BitWriter EncodeMsg1(const PositionReport &p, int type)
     w.Put(p.NavStatus, 4);
     w.Put(p.Rot, 8);
     putMotion(w, p);
-    w.Put(0, 2);  // manoeuvre indicator
-    w.Put(0, 3);  // spare
-    w.Put(0, 1);  // RAIM
+    w.Put(0, 2); // manoeuvre indicator
+    w.Put(0, 3); // spare
+    w.Put(0, 1); // RAIM
     // SOTDMA communication state: sync to UTC, a slot time-out and its sub-message (time-out 1:
     // UTC hour in the top 5 bits, minute in the next 7, two bits unused).
     const int timeout = p.Second % 8;
@@ -184,14 +184,14 @@ BitWriter EncodeMsg18(const PositionReport &p)
     w.Put(0, 8); // regional reserved
     putMotion(w, p);
     w.Put(0, 2);
-    w.Put(1, 1);      // carrier-sense unit
-    w.Put(0, 1);      // no display
-    w.Put(1, 1);      // DSC
-    w.Put(1, 1);      // whole band
-    w.Put(1, 1);      // message 22 accepted
-    w.Put(0, 1);      // autonomous
-    w.Put(0, 1);      // RAIM
-    w.Put(1, 1);      // ITDMA communication state follows
+    w.Put(1, 1); // carrier-sense unit
+    w.Put(0, 1); // no display
+    w.Put(1, 1); // DSC
+    w.Put(1, 1); // whole band
+    w.Put(1, 1); // message 22 accepted
+    w.Put(0, 1); // autonomous
+    w.Put(0, 1); // RAIM
+    w.Put(1, 1); // ITDMA communication state follows
     w.Put(393222, 19);
     return w;
 }

@@ -49,14 +49,14 @@ QStringList AisSentences(const QString &talker, const BitWriter &message, QChar 
 struct PositionReport {
     quint32 Mmsi = 0;
     int NavStatus = 15;
-    int Rot = -128;      // -128: not available
+    int Rot = -128; // -128: not available
     int Sog = 1023;
     bool Accuracy = false;
     qint32 Lon = 108600000;
     qint32 Lat = 54600000;
     int Cog = 3600;
     int Heading = 511;
-    int Second = 60;     // UTC second of the report, 60: not available
+    int Second = 60; // UTC second of the report, 60: not available
 };
 
 struct StaticData {
@@ -68,8 +68,8 @@ struct StaticData {
     QString VendorId;
     int ShipType = 0;
     int A = 0, B = 0, C = 0, D = 0;
-    int Epfd = 1;                 // GPS
-    int Draught = 0;              // 1/10 metre
+    int Epfd = 1;                                               // GPS
+    int Draught = 0;                                            // 1/10 metre
     int EtaMonth = 0, EtaDay = 0, EtaHour = 24, EtaMinute = 60; // not available
 };
 

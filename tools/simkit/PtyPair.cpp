@@ -18,7 +18,8 @@ bool PtyPair::Open(QString *error)
 {
     Close();
     const auto fail = [&](const char *what) {
-        *error = QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
+        *error =
+            QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
         Close();
         return false;
     };

@@ -19,15 +19,18 @@ class Fields {
 public:
     explicit Fields(json &object) : FObject(object.get_ref<json::object_t &>()) {}
 
-    Fields &operator()(const char *key, int32_t value) {
+    Fields &operator()(const char *key, int32_t value)
+    {
         FObject.emplace_hint(FObject.end(), key, value);
         return *this;
     }
-    Fields &operator()(const char *key, const QString &text) {
+    Fields &operator()(const char *key, const QString &text)
+    {
         FObject.emplace_hint(FObject.end(), key, utf8(text));
         return *this;
     }
-    Fields &operator()(const char *key, json value) {
+    Fields &operator()(const char *key, json value)
+    {
         FObject.emplace_hint(FObject.end(), key, std::move(value));
         return *this;
     }
@@ -35,7 +38,8 @@ public:
     Fields &operator()(const char *key, const TAIS_GPS_Pos &p) { return (*this)(key, toJson(p)); }
 
 private:
-    static std::string utf8(const QString &text) {
+    static std::string utf8(const QString &text)
+    {
         std::string out(static_cast<size_t>(text.size()), '\0');
         for (qsizetype i = 0; i < text.size(); ++i) {
             const char16_t c = text[i].unicode();
@@ -49,13 +53,15 @@ private:
     json::object_t &FObject;
 };
 
-json toJson(const TAIS_Dimension &d) {
+json toJson(const TAIS_Dimension &d)
+{
     json j = json::object();
     Fields{j}("Breite", d.Breite)("Laenge", d.Laenge);
     return j;
 }
 
-json toJson(const TAIS_GPS_Pos &p) {
+json toJson(const TAIS_GPS_Pos &p)
+{
     json j = json::object();
     Fields{j}("A", p.A)("B", p.B)("C", p.C)("D", p.D);
     return j;
@@ -64,11 +70,12 @@ json toJson(const TAIS_GPS_Pos &p) {
 // Every field of the record under its own name, plus "msgtype". The list holds the fields of
 // all per-type records in key order; each record renders the ones it has.
 template <typename Record>
-void addFields(json &j, int32_t code, const Record &m) {
+void addFields(json &j, int32_t code, const Record &m)
+{
     Fields f{j};
-#define AIS_JSON_FIELD(name)                 \
-    if constexpr (requires { m.name; })      \
-        f(#name, m.name)
+#define AIS_JSON_FIELD(name)                                                                                 \
+    if constexpr (requires { m.name; })                                                                      \
+    f(#name, m.name)
     AIS_JSON_FIELD(Dimension);
     AIS_JSON_FIELD(GPS_AntPos);
     AIS_JSON_FIELD(iCOG);
@@ -129,9 +136,12 @@ void addFields(json &j, int32_t code, const Record &m) {
 
 // Runs the decoder of `code` and hands its record to `visit`; false for types without one.
 template <typename Visit>
-bool visitDecoded(int32_t code, const QString &payload, Visit &&visit) {
+bool visitDecoded(int32_t code, const QString &payload, Visit &&visit)
+{
     switch (code) {
-    case 1: case 2: case 3: visit(AIS_DecodeMsg1(payload)); return true;
+    case 1:
+    case 2:
+    case 3: visit(AIS_DecodeMsg1(payload)); return true;
     case 5: visit(AIS_DecodeMsg5(payload)); return true;
     case 14: visit(AIS_DecodeMsg14(payload)); return true;
     case 18: visit(AIS_DecodeMsg18(payload)); return true;
@@ -143,7 +153,8 @@ bool visitDecoded(int32_t code, const QString &payload, Visit &&visit) {
 }
 
 // The payload of the message this line completes, if any.
-std::optional<QString> completedPayload(const QString &line) {
+std::optional<QString> completedPayload(const QString &line)
+{
     TNMEA2_QuickEval quick;
     quick.Check(line);
     switch (quick.Typ()) {
@@ -158,14 +169,14 @@ std::optional<QString> completedPayload(const QString &line) {
             return std::nullopt;
         return multi.VDx_Payload();
     }
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 
 } // namespace
 
-std::vector<json> AisLineJson(const QString &line, bool all) {
+std::vector<json> AisLineJson(const QString &line, bool all)
+{
     const std::optional<QString> payload = completedPayload(line);
     if (!payload)
         return {};
@@ -179,7 +190,8 @@ std::vector<json> AisLineJson(const QString &line, bool all) {
     return {std::move(j)};
 }
 
-int AisLineCount(const QString &line, bool all) {
+int AisLineCount(const QString &line, bool all)
+{
     const std::optional<QString> payload = completedPayload(line);
     if (!payload)
         return 0;

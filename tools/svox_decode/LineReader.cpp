@@ -1,9 +1,12 @@
 #include "LineReader.h"
 
 TBoundedLineReader::TBoundedLineReader(std::FILE *stream, std::size_t maxLength)
-    : FStream(stream), FMaxLength(maxLength) {}
+    : FStream(stream), FMaxLength(maxLength)
+{
+}
 
-bool TBoundedLineReader::Next(std::string &line, bool &clipped) {
+bool TBoundedLineReader::Next(std::string &line, bool &clipped)
+{
     line.clear();
     clipped = false;
     // One character more than the limit is kept, for the CR of a CR LF line end.
@@ -26,6 +29,7 @@ bool TBoundedLineReader::Next(std::string &line, bool &clipped) {
     return true;
 }
 
-bool TBoundedLineReader::Failed() const {
+bool TBoundedLineReader::Failed() const
+{
     return std::ferror(FStream) != 0;
 }

@@ -8,14 +8,16 @@
 #include <optional>
 #include <vector>
 
-inline nlohmann::json toJson(const QString &text) {
+inline nlohmann::json toJson(const QString &text)
+{
     return text.toStdString();
 }
 
 // Member name of an enumeration value, by a list of every member up to `Last` in order; a
 // value outside the enumeration is rendered as its number.
 template <auto Last, size_t N>
-nlohmann::json enumJson(decltype(Last) value, const char *const (&names)[N]) {
+nlohmann::json enumJson(decltype(Last) value, const char *const (&names)[N])
+{
     static_assert(N == static_cast<size_t>(Last) + 1, "one name per member");
     const auto index = static_cast<size_t>(value);
     return index < N ? nlohmann::json(names[index]) : nlohmann::json(index);

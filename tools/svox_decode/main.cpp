@@ -39,13 +39,15 @@ const char *const kUsage =
 // records lost there must not end in a successful exit.
 class OutputWriter {
 public:
-    void Write(const std::string &text) {
+    void Write(const std::string &text)
+    {
         if (!Failed() && std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
             FError = errno != 0 ? errno : EIO;
     }
     bool Failed() const { return FError != 0; }
     // Flushes what is buffered; false, with the message printed, when any output was lost.
-    bool Finish() {
+    bool Finish()
+    {
         if (!Failed() && std::fflush(stdout) != 0)
             FError = errno != 0 ? errno : EIO;
         if (Failed())
@@ -67,7 +69,8 @@ class LineDecoder {
 public:
     LineDecoder(const Options &options, OutputWriter &output) : FOptions(options), FOutput(output) {}
 
-    void Decode(const std::string &raw, bool clipped) {
+    void Decode(const std::string &raw, bool clipped)
+    {
         if (raw.empty() && !clipped)
             return; // blank lines between sentences are not lines of the log
         ++FLines;
@@ -93,7 +96,8 @@ public:
         ++FCounts[static_cast<size_t>(typ)];
     }
 
-    void PrintSummary() {
+    void PrintSummary()
+    {
         json counts = json::object();
         for (int t = 0; t < NMEA_TYP_COUNT; ++t)
             if (FCounts[t] != 0)
@@ -102,7 +106,8 @@ public:
     }
 
 private:
-    void decodeAis(TNMEA_Typ typ, const QString &line) {
+    void decodeAis(TNMEA_Typ typ, const QString &line)
+    {
         if (FOptions.count) {
             // Decoding without rendering: the summary needs only how many messages completed.
             FAisMessages += static_cast<uint64_t>(AisLineCount(line, FOptions.all));
@@ -116,7 +121,8 @@ private:
         }
     }
 
-    void decodeRecord(TNMEA_Typ typ, const QStringList &fields, const QString &line) {
+    void decodeRecord(TNMEA_Typ typ, const QStringList &fields, const QString &line)
+    {
         std::optional<json> record;
         if (typ != TNMEA_Typ::nmNONE_NMEA) {
             record = ConfigRecordJson(typ, fields);
@@ -131,7 +137,8 @@ private:
         print(*record);
     }
 
-    void printUndecoded(TNMEA_Typ typ, const QString &line, bool clipped) {
+    void printUndecoded(TNMEA_Typ typ, const QString &line, bool clipped)
+    {
         if (!FOptions.all)
             return;
         json j = {{"sentence", NMEA_TypName(typ).toStdString()}, {"line", toJson(line)}};
@@ -140,12 +147,14 @@ private:
         print(j);
     }
 
-    void print(const json &j) {
+    void print(const json &j)
+    {
         if (!FOptions.count)
             write(j);
     }
 
-    void write(const json &j) {
+    void write(const json &j)
+    {
         FOutput.Write(j.dump(-1, ' ', false, json::error_handler_t::replace) + '\n');
     }
 
@@ -158,7 +167,8 @@ private:
 
 // False when the input could not be opened or read; the message is already printed. Stops
 // early when the output has failed.
-bool decodeInput(const std::string &name, LineDecoder &decoder, const OutputWriter &output) {
+bool decodeInput(const std::string &name, LineDecoder &decoder, const OutputWriter &output)
+{
     const bool isStdin = name == "-";
     std::FILE *stream = isStdin ? stdin : std::fopen(name.c_str(), "rb");
     if (!stream) {
@@ -182,7 +192,8 @@ bool decodeInput(const std::string &name, LineDecoder &decoder, const OutputWrit
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     Options options;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {

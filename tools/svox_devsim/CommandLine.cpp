@@ -69,52 +69,82 @@ bool ParseCommandLine(const QStringList &args, Options &o, QString *error, QStri
     QCommandLineParser p;
     p.setApplicationDescription(QString::fromUtf8(kDescription));
     p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
-    const QCommandLineOption scenario(QStringLiteral("scenario"),
-        QStringLiteral("JSON scenario: settings, readings, GNSS, vessels, alarms, texts."), QStringLiteral("file"));
-    const QCommandLineOption seed(QStringLiteral("seed"),
-        QStringLiteral("Seed of every random choice (keys, noise); same seed, same output. Default 1."), QStringLiteral("n"));
-    const QCommandLineOption link(QStringLiteral("link"),
-        QStringLiteral("Create a symbolic link to the pseudo-terminal at this path (replaces an old link)."), QStringLiteral("path"));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help."));
+    const QCommandLineOption scenario(
+        QStringLiteral("scenario"),
+        QStringLiteral("JSON scenario: settings, readings, GNSS, vessels, alarms, texts."),
+        QStringLiteral("file"));
+    const QCommandLineOption seed(
+        QStringLiteral("seed"),
+        QStringLiteral("Seed of every random choice (keys, noise); same seed, same output. Default 1."),
+        QStringLiteral("n"));
+    const QCommandLineOption link(
+        QStringLiteral("link"),
+        QStringLiteral("Create a symbolic link to the pseudo-terminal at this path (replaces an old link)."),
+        QStringLiteral("path"));
     const QCommandLineOption noPty(QStringLiteral("no-pty"), QStringLiteral("No pseudo-terminal."));
-    const QCommandLineOption tcp(QStringLiteral("tcp"),
-        QStringLiteral("Listen here; default 127.0.0.1:0 (a free port, printed on start)."), QStringLiteral("addr:port"));
-    const QCommandLineOption tcpIdle(QStringLiteral("tcp-idle"),
+    const QCommandLineOption tcp(
+        QStringLiteral("tcp"),
+        QStringLiteral("Listen here; default 127.0.0.1:0 (a free port, printed on start)."),
+        QStringLiteral("addr:port"));
+    const QCommandLineOption tcpIdle(
+        QStringLiteral("tcp-idle"),
         QStringLiteral("A TCP client that has sent nothing for this many seconds gives way to a newcomer "
-                       "(0.1 to 86400). Default 10."), QStringLiteral("s"));
+                       "(0.1 to 86400). Default 10."),
+        QStringLiteral("s"));
     const QCommandLineOption noTcp(QStringLiteral("no-tcp"), QStringLiteral("No TCP server."));
-    const QCommandLineOption remote(QStringLiteral("allow-remote"),
+    const QCommandLineOption remote(
+        QStringLiteral("allow-remote"),
         QStringLiteral("Allow a TCP address that is not loopback (never with SVOX_LOOPBACK=1)."));
-    const QCommandLineOption scale(QStringLiteral("time-scale"),
-        QStringLiteral("Run the periodic reports this many times faster (0.1 to 1000). Default 1."), QStringLiteral("f"));
-    const QCommandLineOption store(QStringLiteral("store"),
-        QStringLiteral("File that plays the device's flash: loaded on start, written on SAVE and FACTORY."), QStringLiteral("file"));
-    const QCommandLineOption trace(QStringLiteral("trace"), QStringLiteral("Log every line received and sent to stderr."));
-    const QCommandLineOption traceFile(QStringLiteral("trace-file"),
-        QStringLiteral("Log every line received and sent, and the events, to this file."), QStringLiteral("file"));
+    const QCommandLineOption scale(
+        QStringLiteral("time-scale"),
+        QStringLiteral("Run the periodic reports this many times faster (0.1 to 1000). Default 1."),
+        QStringLiteral("f"));
+    const QCommandLineOption store(
+        QStringLiteral("store"),
+        QStringLiteral("File that plays the device's flash: loaded on start, written on SAVE and FACTORY."),
+        QStringLiteral("file"));
+    const QCommandLineOption trace(QStringLiteral("trace"),
+                                   QStringLiteral("Log every line received and sent to stderr."));
+    const QCommandLineOption traceFile(
+        QStringLiteral("trace-file"),
+        QStringLiteral("Log every line received and sent, and the events, to this file."),
+        QStringLiteral("file"));
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("No event notes on stderr."));
     const QCommandLineOption quitAfter(QStringLiteral("quit-after"),
-        QStringLiteral("Exit after this many seconds of real time."), QStringLiteral("s"));
+                                       QStringLiteral("Exit after this many seconds of real time."),
+                                       QStringLiteral("s"));
     const QCommandLineOption silent(QStringLiteral("silent"), QStringLiteral("Fault: send nothing at all."));
-    const QCommandLineOption only(QStringLiteral("answer-only"),
-        QStringLiteral("Fault: answer queries of these items only (comma list: MMSI,SSD,GPSCONF,...)."), QStringLiteral("items"));
-    const QCommandLineOption ignore(QStringLiteral("ignore"),
-        QStringLiteral("Fault: never answer queries of these items (comma list)."), QStringLiteral("items"));
+    const QCommandLineOption only(
+        QStringLiteral("answer-only"),
+        QStringLiteral("Fault: answer queries of these items only (comma list: MMSI,SSD,GPSCONF,...)."),
+        QStringLiteral("items"));
+    const QCommandLineOption ignore(
+        QStringLiteral("ignore"), QStringLiteral("Fault: never answer queries of these items (comma list)."),
+        QStringLiteral("items"));
     const QCommandLineOption corrupt(QStringLiteral("corrupt-every"),
-        QStringLiteral("Fault: every n-th line sent has a wrong checksum."), QStringLiteral("n"));
-    const QCommandLineOption drop(QStringLiteral("drop-after"),
+                                     QStringLiteral("Fault: every n-th line sent has a wrong checksum."),
+                                     QStringLiteral("n"));
+    const QCommandLineOption drop(
+        QStringLiteral("drop-after"),
         QStringLiteral("Fault: hang up after n lines received on one connection (answered first); the "
-                       "pseudo-terminal is then replaced by a new one behind --link."), QStringLiteral("n"));
-    const QCommandLineOption dropOn(QStringLiteral("drop-on"),
+                       "pseudo-terminal is then replaced by a new one behind --link."),
+        QStringLiteral("n"));
+    const QCommandLineOption dropOn(
+        QStringLiteral("drop-on"),
         QStringLiteral("Fault: --drop-after counts only received lines that start with this text (default "
                        "--drop-after 1), so a test can hang up at one sentence, e.g. \"$AISSD\"."),
         QStringLiteral("text"));
     const QCommandLineOption delay(QStringLiteral("delay"),
-        QStringLiteral("Fault: answer queries after this many milliseconds."), QStringLiteral("ms"));
+                                   QStringLiteral("Fault: answer queries after this many milliseconds."),
+                                   QStringLiteral("ms"));
     const QCommandLineOption flood(QStringLiteral("flood"),
-        QStringLiteral("Fault: send this many extra AIS lines per second."), QStringLiteral("rate"));
-    p.addOptions({help, scenario, seed, link, noPty, tcp, tcpIdle, noTcp, remote, scale, store, trace, traceFile, quiet,
-                  quitAfter, silent, only, ignore, corrupt, drop, dropOn, delay, flood});
+                                   QStringLiteral("Fault: send this many extra AIS lines per second."),
+                                   QStringLiteral("rate"));
+    p.addOptions({help,   scenario, seed,    link,  noPty,     tcp,   tcpIdle,   noTcp,
+                  remote, scale,    store,   trace, traceFile, quiet, quitAfter, silent,
+                  only,   ignore,   corrupt, drop,  dropOn,    delay, flood});
 
     error->clear();
     if (!p.parse(args)) {
@@ -131,7 +161,10 @@ bool ParseCommandLine(const QStringList &args, Options &o, QString *error, QStri
     }
     const auto number = [&](const QCommandLineOption &opt, double lo, double hi, double &out) {
         if (p.isSet(opt) && !ParseNumber(p.value(opt), lo, hi, out)) {
-            *error = QStringLiteral("--%1: expected a number from %2 to %3").arg(opt.names().constFirst()).arg(lo).arg(hi);
+            *error = QStringLiteral("--%1: expected a number from %2 to %3")
+                         .arg(opt.names().constFirst())
+                         .arg(lo)
+                         .arg(hi);
             return false;
         }
         return true;
@@ -141,7 +174,9 @@ bool ParseCommandLine(const QStringList &args, Options &o, QString *error, QStri
         if (!p.isSet(opt))
             return true;
         if (!ParseWhole(p.value(opt), hi, v)) {
-            *error = QStringLiteral("--%1: expected a whole number from 0 to %2").arg(opt.names().constFirst()).arg(hi);
+            *error = QStringLiteral("--%1: expected a whole number from 0 to %2")
+                         .arg(opt.names().constFirst())
+                         .arg(hi);
             return false;
         }
         out = std::remove_reference_t<decltype(out)>(v);

@@ -13,9 +13,9 @@ enum class FieldKind { Flag, Int, Digits, Text, Choice };
 
 struct FieldRule {
     FieldKind kind = FieldKind::Flag;
-    qint64 min = 0;       // Int: smallest value; Digits, Text: unused
-    qint64 max = 0;       // Int: largest value; Digits: exact length; Text: longest length
-    QStringList choices;  // Choice: the accepted texts
+    qint64 min = 0;      // Int: smallest value; Digits, Text: unused
+    qint64 max = 0;      // Int: largest value; Digits: exact length; Text: longest length
+    QStringList choices; // Choice: the accepted texts
 
     bool Accepts(const QString &value) const;
 };

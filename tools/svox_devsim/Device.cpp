@@ -127,15 +127,18 @@ Device::Outcome Device::HandleSet(const QStringList &f)
         if (!valid)
             out.notes << QStringLiteral("WiFi module command rejected: malformed");
         else if (int(values[0].toUInt(nullptr, 16)) != text.size())
-            out.notes << QStringLiteral("WiFi module command rejected: length %1 for \"%2\"").arg(values[0], text);
+            out.notes
+                << QStringLiteral("WiFi module command rejected: length %1 for \"%2\"").arg(values[0], text);
         else
             out.notes << QStringLiteral("WiFi module command: ") + text;
     } else if (item == QLatin1String("WIFI_NMEA") &&
                (values.value(0) == QLatin1String("0") || values.value(0) == QLatin1String("1"))) {
         FWifiNmea = values[0] == QLatin1String("1");
-        out.notes << (FWifiNmea ? QStringLiteral("NMEA to the WiFi module on") : QStringLiteral("NMEA to the WiFi module off"));
+        out.notes << (FWifiNmea ? QStringLiteral("NMEA to the WiFi module on")
+                                : QStringLiteral("NMEA to the WiFi module off"));
     } else if (FConfig.Set(item, values)) {
-        out.notes << QStringLiteral("%1 set to %2 (unsaved)").arg(item, FConfig.Current(item).join(QLatin1Char(',')));
+        out.notes << QStringLiteral("%1 set to %2 (unsaved)")
+                         .arg(item, FConfig.Current(item).join(QLatin1Char(',')));
     } else {
         out.notes << QStringLiteral("set of %1 rejected: %2").arg(item, values.join(QLatin1Char(',')));
     }
@@ -146,7 +149,8 @@ Device::Outcome Device::HandleStandardSet(const QString &item, const QStringList
 {
     Outcome out{{}, item, {}, true};
     if (FConfig.Set(item, values))
-        out.notes << QStringLiteral("%1 set to %2 (unsaved)").arg(item, FConfig.Current(item).join(QLatin1Char(',')));
+        out.notes << QStringLiteral("%1 set to %2 (unsaved)")
+                         .arg(item, FConfig.Current(item).join(QLatin1Char(',')));
     else
         out.notes << QStringLiteral("set of %1 rejected: %2").arg(item, values.join(QLatin1Char(',')));
     return out;
@@ -166,7 +170,8 @@ Device::Outcome Device::HandleDebug(const QStringList &f)
     FReports.removeAll(name);
     if (state == QLatin1String("1"))
         FReports << name;
-    out.notes << QStringLiteral("%1 reports %2").arg(name, state == QLatin1String("1") ? QStringLiteral("on") : QStringLiteral("off"));
+    out.notes << QStringLiteral("%1 reports %2")
+                     .arg(name, state == QLatin1String("1") ? QStringLiteral("on") : QStringLiteral("off"));
     return out;
 }
 

@@ -50,7 +50,10 @@ public:
 
     bool ReportOn(const QString &name) const { return FReports.contains(name); }
     bool WifiNmea() const { return FWifiNmea; }
-    bool Silenced() const { return FConfig.Flag(QStringLiteral("SM"), 0) || FConfig.Flag(QStringLiteral("SM"), 1); }
+    bool Silenced() const
+    {
+        return FConfig.Flag(QStringLiteral("SM"), 0) || FConfig.Flag(QStringLiteral("SM"), 1);
+    }
 
     // Lamps driven by the running scenario (alarms, traffic, own transmissions).
     void SetLamp(LedBit bit, bool on);

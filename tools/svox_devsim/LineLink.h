@@ -13,7 +13,8 @@ class LineAssembler {
 public:
     static constexpr qsizetype MaxLine = 512;
 
-    template <typename Sink> void Feed(const QByteArray &bytes, Sink &&sink)
+    template <typename Sink>
+    void Feed(const QByteArray &bytes, Sink &&sink)
     {
         for (char c : bytes) {
             if (c == '\r' || c == '\n') {
@@ -33,7 +34,11 @@ public:
         }
     }
     int Discarded() const { return FDiscarded; }
-    void Reset() { FLine.clear(); FOverflow = false; }
+    void Reset()
+    {
+        FLine.clear();
+        FOverflow = false;
+    }
 
 private:
     QByteArray FLine;

@@ -9,9 +9,15 @@ namespace devsim {
 namespace {
 
 // True every `period` seconds, the first time at `offset`.
-bool Due(int second, int period, int offset) { return second >= offset && (second - offset) % period == 0; }
+bool Due(int second, int period, int offset)
+{
+    return second >= offset && (second - offset) % period == 0;
+}
 
-qint32 ToMinutes(double degrees) { return qint32(std::lround(degrees * 600000.0)); }
+qint32 ToMinutes(double degrees)
+{
+    return qint32(std::lround(degrees * 600000.0));
+}
 
 // ddmm.mmmm / dddmm.mmmm and the hemisphere letter.
 QString Coordinate(double degrees, int degreeDigits, QChar positive, QChar negative)
@@ -85,14 +91,18 @@ void Reports::AddEvents(std::vector<Output> &out)
         if (a.ActiveAt(FSecond) && a.Lamp)
             FDevice.SetLamp(*a.Lamp, true);
         if (a.RaisedAt(FSecond) || a.ClearedAt(FSecond))
-            out.push_back({OutputKind::Alarm, Frame(QStringLiteral("AIALR,%1,%2,%3,V,%4")
-                                                        .arg(time, a.Id, a.RaisedAt(FSecond) ? QStringLiteral("A") : QStringLiteral("V"), a.Text))});
+            out.push_back(
+                {OutputKind::Alarm,
+                 Frame(QStringLiteral("AIALR,%1,%2,%3,V,%4")
+                           .arg(time, a.Id, a.RaisedAt(FSecond) ? QStringLiteral("A") : QStringLiteral("V"),
+                                a.Text))});
     }
     for (const Event &t : FScenario.Texts) {
         if (t.ActiveAt(FSecond) && t.Lamp)
             FDevice.SetLamp(*t.Lamp, true);
         if (t.RaisedAt(FSecond))
-            out.push_back({OutputKind::Alarm, Frame(QStringLiteral("AITXT,01,01,01,%1,%2").arg(t.Id, t.Text))});
+            out.push_back(
+                {OutputKind::Alarm, Frame(QStringLiteral("AITXT,01,01,01,%1,%2").arg(t.Id, t.Text))});
     }
 }
 
@@ -103,7 +113,9 @@ void Reports::AddGnss(std::vector<Output> &out)
     const bool fix = FScenario.GnssFix;
     const Motion &m = FScenario.Own;
     const QString pos = fix ? LatLon(m) : QStringLiteral(",,,");
-    const auto add = [&](int level, const QString &body) { out.push_back({OutputKind::Gnss, Frame(body), level}); };
+    const auto add = [&](int level, const QString &body) {
+        out.push_back({OutputKind::Gnss, Frame(body), level});
+    };
 
     add(1, fix ? QStringLiteral("GPRMC,%1,A,%2,%3,%4,%5,,,A")
                      .arg(time, pos)
@@ -111,8 +123,9 @@ void Reports::AddGnss(std::vector<Output> &out)
                      .arg(m.Cog, 0, 'f', 1)
                      .arg(now.toString(QStringLiteral("ddMMyy")))
                : QStringLiteral("GPRMC,%1,V,,,,,,,%2,,,N").arg(time, now.toString(QStringLiteral("ddMMyy"))));
-    add(2, QStringLiteral("GPGLL,%1,%2,%3,%4").arg(pos, time, fix ? QStringLiteral("A") : QStringLiteral("V"),
-                                                    fix ? QStringLiteral("A") : QStringLiteral("N")));
+    add(2, QStringLiteral("GPGLL,%1,%2,%3,%4")
+               .arg(pos, time, fix ? QStringLiteral("A") : QStringLiteral("V"),
+                    fix ? QStringLiteral("A") : QStringLiteral("N")));
 
     QStringList used;
     for (const Satellite &s : FScenario.Satellites)
@@ -190,7 +203,8 @@ StaticData Reports::StaticOf(const Vessel &v) const
 
 void Reports::AddMessage(std::vector<Output> &out, const QString &talker, const BitWriter &message)
 {
-    const QStringList lines = AisSentences(talker, message, FChannel++ % 2 ? QLatin1Char('B') : QLatin1Char('A'), FSequence);
+    const QStringList lines =
+        AisSentences(talker, message, FChannel++ % 2 ? QLatin1Char('B') : QLatin1Char('A'), FSequence);
     if (lines.size() > 1)
         FSequence = (FSequence + 1) % 10;
     for (const QString &l : lines)
@@ -211,9 +225,7 @@ void Reports::AddTraffic(std::vector<Output> &out, bool &received)
         if (Due(phase, 60, 3)) {
             const StaticData s = StaticOf(v);
             switch (v.Kind) {
-            case VesselKind::ClassA:
-                AddMessage(out, vdm, EncodeMsg5(s));
-                break;
+            case VesselKind::ClassA: AddMessage(out, vdm, EncodeMsg5(s)); break;
             case VesselKind::ClassB:
                 AddMessage(out, vdm, EncodeMsg24A(s));
                 AddMessage(out, vdm, EncodeMsg24B(s));
@@ -276,9 +288,11 @@ std::vector<Output> Reports::Flood(int count)
     stand_in.Mmsi = 211999999;
     stand_in.Move = FScenario.Own;
     while (int(out.size()) < count) {
-        const Vessel &v = FScenario.Vessels.empty() ? stand_in : FScenario.Vessels[FFlood++ % FScenario.Vessels.size()];
+        const Vessel &v =
+            FScenario.Vessels.empty() ? stand_in : FScenario.Vessels[FFlood++ % FScenario.Vessels.size()];
         const PositionReport p = ReportOf(v);
-        AddMessage(out, QStringLiteral("AIVDM"), v.Kind == VesselKind::ClassB ? EncodeMsg18(p) : EncodeMsg1(p));
+        AddMessage(out, QStringLiteral("AIVDM"),
+                   v.Kind == VesselKind::ClassB ? EncodeMsg18(p) : EncodeMsg1(p));
     }
     return out;
 }

@@ -49,9 +49,9 @@ private:
     std::mt19937 FRandom;
     QDateTime FStart;
     int FSecond = 0;
-    int FChannel = 0;   // alternates A and B
-    int FSequence = 0;  // sequential message identifier of multi-sentence messages
-    size_t FFlood = 0;  // next vessel to repeat when flooding
+    int FChannel = 0;  // alternates A and B
+    int FSequence = 0; // sequential message identifier of multi-sentence messages
+    size_t FFlood = 0; // next vessel to repeat when flooding
 };
 
 } // namespace devsim

@@ -10,7 +10,8 @@ namespace {
 
 using nlohmann::json;
 
-template <typename T> T Get(const json &obj, const char *key, T fallback)
+template <typename T>
+T Get(const json &obj, const char *key, T fallback)
 {
     if (!obj.contains(key))
         return fallback;
@@ -74,7 +75,8 @@ QString SafeText(const json &o, const char *key, int maxLen, const QString &fall
     for (QChar c : s)
         if (c.unicode() < 0x20 || c.unicode() > 0x7E || c == QLatin1Char(',') || c == QLatin1Char('*') ||
             c == QLatin1Char('!') || c == QLatin1Char('$'))
-            throw std::runtime_error(std::string("\"") + key + "\" holds a character a sentence cannot carry");
+            throw std::runtime_error(std::string("\"") + key +
+                                     "\" holds a character a sentence cannot carry");
     return s;
 }
 

@@ -44,7 +44,7 @@ struct Vessel {
     int A = 0, B = 0, C = 0, D = 0; // bow, stern, port, starboard of the position reference, metres
     int Draught = 0;                // 1/10 metre
     Motion Move;
-    int Period = 10;                // seconds between position reports
+    int Period = 10; // seconds between position reports
 };
 
 // An alarm (ALR) or text (TXT) the device raises from `From` to `To` (seconds of scenario time;
@@ -71,12 +71,13 @@ struct Scenario {
     Diagnostics Diag;
     bool GnssFix = true;
     Motion Own{54.3233, 10.1394, 0, 0, 511};
-    std::vector<Satellite> Satellites{{2, 61, 75, 44}, {5, 43, 290, 41}, {7, 22, 142, 36}, {9, 15, 318, 30},
-                                      {13, 70, 202, 46}, {15, 33, 51, 39}, {20, 9, 110, 24}, {30, 27, 255, 35}};
+    std::vector<Satellite> Satellites{{2, 61, 75, 44},  {5, 43, 290, 41},  {7, 22, 142, 36},
+                                      {9, 15, 318, 30}, {13, 70, 202, 46}, {15, 33, 51, 39},
+                                      {20, 9, 110, 24}, {30, 27, 255, 35}};
     QString Pdop = QStringLiteral("1.8"), Hdop = QStringLiteral("0.9"), Vdop = QStringLiteral("1.5");
-    int OwnPeriod = 30;        // own class-B position report (18), seconds
-    int OwnStaticPeriod = 60;  // own static data (24A, 24B)
-    int OwnLongRange = 180;    // own long-range report (27) while long-range AIS is on
+    int OwnPeriod = 30;       // own class-B position report (18), seconds
+    int OwnStaticPeriod = 60; // own static data (24A, 24B)
+    int OwnLongRange = 180;   // own long-range report (27) while long-range AIS is on
     std::vector<Vessel> Vessels;
     std::vector<Event> Alarms;
     std::vector<Event> Texts;

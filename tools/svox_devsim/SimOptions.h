@@ -7,32 +7,32 @@ namespace devsim {
 
 // Misbehaviour on demand, so the tool's error paths can be exercised.
 struct Faults {
-    bool Silent = false;     // send nothing at all
-    QStringList AnswerOnly;  // answer queries of these items only (empty: all)
-    QStringList Ignore;      // never answer queries of these items
-    int CorruptEvery = 0;    // every n-th line sent carries a wrong checksum (0: never)
-    int DropAfter = 0;       // hang up after n received lines on one connection (0: never)
-    QString DropOn;          // count only received lines that start with this text
-    int DelayMs = 0;         // answer queries this late
-    double FloodRate = 0;    // extra AIS lines per second on top of the scenario
+    bool Silent = false;    // send nothing at all
+    QStringList AnswerOnly; // answer queries of these items only (empty: all)
+    QStringList Ignore;     // never answer queries of these items
+    int CorruptEvery = 0;   // every n-th line sent carries a wrong checksum (0: never)
+    int DropAfter = 0;      // hang up after n received lines on one connection (0: never)
+    QString DropOn;         // count only received lines that start with this text
+    int DelayMs = 0;        // answer queries this late
+    double FloodRate = 0;   // extra AIS lines per second on top of the scenario
 };
 
 struct Options {
-    QString ScenarioFile;    // empty: the device's defaults, no traffic, no alarms
+    QString ScenarioFile; // empty: the device's defaults, no traffic, no alarms
     quint32 Seed = 1;
     bool Pty = true;
-    QString LinkPath;        // symbolic link to the pseudo-terminal's slave
+    QString LinkPath; // symbolic link to the pseudo-terminal's slave
     bool Tcp = true;
     QString TcpHost = QStringLiteral("127.0.0.1");
-    quint16 TcpPort = 0;     // 0: any free port
+    quint16 TcpPort = 0;        // 0: any free port
     double TcpIdleSeconds = 10; // a client silent this long gives way to a newcomer
     bool AllowRemote = false;
-    double TimeScale = 1.0;  // periodic reports run this many times faster
-    QString StorePath;       // the device's flash: saved settings survive restarts here
+    double TimeScale = 1.0; // periodic reports run this many times faster
+    QString StorePath;      // the device's flash: saved settings survive restarts here
     bool Trace = false;
-    QString TraceFile;       // empty: trace to stderr
-    bool Quiet = false;      // no event notes on stderr
-    double QuitAfter = 0;    // seconds of real time, 0: run until stopped
+    QString TraceFile;    // empty: trace to stderr
+    bool Quiet = false;   // no event notes on stderr
+    double QuitAfter = 0; // seconds of real time, 0: run until stopped
     Faults Fault;
 };
 

@@ -87,14 +87,26 @@ bool Simulator::Start(QString *error)
     FClock.start(qMax(1, int(1000.0 / FOptions.TimeScale)));
     if (FOptions.Fault.FloodRate > 0)
         FFloodTimer.start(kFloodStepMs);
-    AddNote(QStringLiteral("started, seed %1%2").arg(FOptions.Seed).arg(
-        FOptions.ScenarioFile.isEmpty() ? QString() : QStringLiteral(", scenario ") + FOptions.ScenarioFile));
+    AddNote(QStringLiteral("started, seed %1%2")
+                .arg(FOptions.Seed)
+                .arg(FOptions.ScenarioFile.isEmpty()
+                         ? QString()
+                         : QStringLiteral(", scenario ") + FOptions.ScenarioFile));
     return true;
 }
 
-QString Simulator::PtyPath() const { return FPty ? FPty->Address() : QString(); }
-QString Simulator::TcpAddress() const { return FTcp ? FTcp->Address() : QString(); }
-quint16 Simulator::TcpPort() const { return FTcp ? FTcp->Port() : 0; }
+QString Simulator::PtyPath() const
+{
+    return FPty ? FPty->Address() : QString();
+}
+QString Simulator::TcpAddress() const
+{
+    return FTcp ? FTcp->Address() : QString();
+}
+quint16 Simulator::TcpPort() const
+{
+    return FTcp ? FTcp->Port() : 0;
+}
 
 void Simulator::Attach(LineLink *link)
 {
@@ -173,13 +185,11 @@ bool Simulator::Carries(const LineLink *link, const Output &out) const
     const Route r = RouteOf(link->Name());
     switch (out.Kind) {
     case OutputKind::Status:
-    case OutputKind::Alarm:
-        return true;
+    case OutputKind::Alarm: return true;
     case OutputKind::Gnss:
         // 1 RMC only, 2 RMC with GLL, GGA, GSA, GSV, 3 everything.
         return c.Int(QStringLiteral("GPSCONF"), r.gps) >= out.Level;
-    case OutputKind::Ais:
-        return c.Flag(QStringLiteral("AIS_CONF"), r.ais);
+    case OutputKind::Ais: return c.Flag(QStringLiteral("AIS_CONF"), r.ais);
     }
     return false;
 }

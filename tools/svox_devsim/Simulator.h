@@ -25,8 +25,8 @@ public:
     // Loads the scenario and the saved settings, opens the links and starts the clock.
     bool Start(QString *error);
 
-    QString PtyPath() const;     // empty without a pseudo-terminal
-    QString TcpAddress() const;  // "127.0.0.1:port", empty without a TCP server
+    QString PtyPath() const;    // empty without a pseudo-terminal
+    QString TcpAddress() const; // "127.0.0.1:port", empty without a TCP server
     quint16 TcpPort() const;
     Device &Dev() { return *FDevice; }
 

@@ -7,7 +7,8 @@ SimulatorThread::SimulatorThread(Options options) : FOptions(std::move(options))
 SimulatorThread::~SimulatorThread()
 {
     if (FContext) {
-        QMetaObject::invokeMethod(FContext, [this] { delete FContext; }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            FContext, [this] { delete FContext; }, Qt::BlockingQueuedConnection);
         FContext = nullptr;
         FSim = nullptr;
     }
@@ -21,18 +22,22 @@ bool SimulatorThread::Start(QString *error)
     FContext = new QObject;
     FContext->moveToThread(&FThread);
     bool ok = false;
-    QMetaObject::invokeMethod(FContext, [&] {
-        FSim = new Simulator(FOptions, FContext);
-        ok = FSim->Start(error);
-        FPtyPath = FSim->PtyPath();
-        FTcpPort = FSim->TcpPort();
-    }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        FContext,
+        [&] {
+            FSim = new Simulator(FOptions, FContext);
+            ok = FSim->Start(error);
+            FPtyPath = FSim->PtyPath();
+            FTcpPort = FSim->TcpPort();
+        },
+        Qt::BlockingQueuedConnection);
     return ok;
 }
 
 void SimulatorThread::Run(const std::function<void(Simulator &)> &fn)
 {
-    QMetaObject::invokeMethod(FContext, [&] { fn(*FSim); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        FContext, [&] { fn(*FSim); }, Qt::BlockingQueuedConnection);
 }
 
 } // namespace devsim

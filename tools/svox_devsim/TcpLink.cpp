@@ -46,8 +46,9 @@ bool TcpLink::Listen(const QHostAddress &address, quint16 port, bool allowRemote
 QString TcpLink::Address() const
 {
     const QHostAddress a = FServer.serverAddress();
-    const QString host = a.protocol() == QAbstractSocket::IPv6Protocol ? QLatin1Char('[') + a.toString() + QLatin1Char(']')
-                                                                         : a.toString();
+    const QString host = a.protocol() == QAbstractSocket::IPv6Protocol
+                             ? QLatin1Char('[') + a.toString() + QLatin1Char(']')
+                             : a.toString();
     return host + QLatin1Char(':') + QString::number(FServer.serverPort());
 }
 

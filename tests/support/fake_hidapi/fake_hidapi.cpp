@@ -80,13 +80,15 @@ struct State {
     std::map<unsigned char, Bytes> featureReports;
 };
 
-State &S() {
+State &S()
+{
     static State state;
     return state;
 }
 
 // CRC-16/XMODEM, bit by bit: an independent check of the updater's table-driven one.
-unsigned short Crc(const Bytes &bytes) {
+unsigned short Crc(const Bytes &bytes)
+{
     unsigned short crc = 0;
     for (unsigned char b : bytes) {
         crc ^= static_cast<unsigned short>(b << 8);
@@ -96,64 +98,80 @@ unsigned short Crc(const Bytes &bytes) {
     return crc;
 }
 
-Device *FindDevice(State &s, const std::string &path) {
+Device *FindDevice(State &s, const std::string &path)
+{
     for (Device &d : s.devices)
-        if (d.path == path) return &d;
+        if (d.path == path)
+            return &d;
     return nullptr;
 }
 
-bool Alive(State &s, const hid_device *dev) {
+bool Alive(State &s, const hid_device *dev)
+{
     const Device *d = FindDevice(s, dev->path);
     return d && d->generation == dev->generation;
 }
 
-void Remove(State &s, const std::string &path) {
-    s.devices.erase(std::remove_if(s.devices.begin(), s.devices.end(), [&](const Device &d) { return d.path == path; }),
-                    s.devices.end());
+void Remove(State &s, const std::string &path)
+{
+    s.devices.erase(
+        std::remove_if(s.devices.begin(), s.devices.end(), [&](const Device &d) { return d.path == path; }),
+        s.devices.end());
     s.changed.notify_all();
 }
 
-Bytes Answer(Bytes body) {
+Bytes Answer(Bytes body)
+{
     const unsigned short crc = Crc(body);
     body.push_back(static_cast<unsigned char>(crc & 0xFF));
     body.push_back(static_cast<unsigned char>(crc >> 8));
     Bytes report{SOH};
     for (unsigned char b : body) {
-        if (b == SOH || b == EOT || b == DLE) report.push_back(DLE);
+        if (b == SOH || b == EOT || b == DLE)
+            report.push_back(DLE);
         report.push_back(b);
     }
     report.push_back(EOT);
-    if (report.size() < REPORT_SIZE) report.resize(REPORT_SIZE, 0);
+    if (report.size() < REPORT_SIZE)
+        report.resize(REPORT_SIZE, 0);
     return report;
 }
 
 // Report number, SOH, stuffed body, EOT → the body without its CRC, or false.
-bool Unframe(const unsigned char *data, size_t length, Bytes &body) {
-    if (length < 2 || data[0] != 0 || data[1] != SOH) return false;
+bool Unframe(const unsigned char *data, size_t length, Bytes &body)
+{
+    if (length < 2 || data[0] != 0 || data[1] != SOH)
+        return false;
     Bytes raw;
     size_t i = 2;
     for (; i < length && data[i] != EOT; ++i) {
-        if (data[i] == DLE && ++i >= length) return false;
+        if (data[i] == DLE && ++i >= length)
+            return false;
         raw.push_back(data[i]);
     }
-    if (i >= length || raw.size() < 3) return false;
+    if (i >= length || raw.size() < 3)
+        return false;
     const unsigned short got = static_cast<unsigned short>(raw[raw.size() - 2] | (raw[raw.size() - 1] << 8));
     raw.resize(raw.size() - 2);
-    if (Crc(raw) != got) return false;
+    if (Crc(raw) != got)
+        return false;
     body = raw;
     return true;
 }
 
-void Reply(State &s, unsigned char cmd, int frame, Bytes bytes) {
+void Reply(State &s, unsigned char cmd, int frame, Bytes bytes)
+{
     Report report{std::move(bytes), Clock::now() + std::chrono::milliseconds(s.delayMs[cmd]), cmd, frame};
     if (cmd == 0x03 && frame == s.lateFrame)
         s.keptBack.push_back(std::move(report));
     else
         s.input.push_back(std::move(report));
-    if (cmd == s.holdCommand && frame == s.holdFrame) s.holdArmed = true;
+    if (cmd == s.holdCommand && frame == s.holdFrame)
+        s.holdArmed = true;
 }
 
-void Receive(State &s, hid_device *dev, const Bytes &body) {
+void Receive(State &s, hid_device *dev, const Bytes &body)
+{
     const unsigned char cmd = body[0];
     const int frame = ++s.frames[cmd];
     const bool answer = !s.silent.count(cmd);
@@ -161,12 +179,14 @@ void Receive(State &s, hid_device *dev, const Bytes &body) {
     case 0x01:
         if (answer) {
             Bytes reply = Answer({0x01, s.major, s.minor});
-            if (s.corruptVersion) reply[4] ^= 0x20; // a payload byte, after the CRC was made
+            if (s.corruptVersion)
+                reply[4] ^= 0x20; // a payload byte, after the CRC was made
             Reply(s, cmd, frame, reply);
         }
         break;
     case 0x02:
-        if (answer) Reply(s, cmd, frame, Answer({0x02}));
+        if (answer)
+            Reply(s, cmd, frame, Answer({0x02}));
         break;
     case 0x03: {
         s.programPayloads.emplace_back(body.begin() + 1, body.end());
@@ -176,22 +196,24 @@ void Receive(State &s, hid_device *dev, const Bytes &body) {
             break;
         }
         // A late answer still goes out before the answer to the frame that follows it.
-        for (Report &late : s.keptBack) s.input.push_back(std::move(late));
+        for (Report &late : s.keptBack)
+            s.input.push_back(std::move(late));
         s.keptBack.clear();
         if (s.dropProgram > 0) {
             --s.dropProgram;
             break;
         }
-        if (answer) Reply(s, cmd, n, Answer({0x03}));
+        if (answer)
+            Reply(s, cmd, n, Answer({0x03}));
         break;
     }
-    default:
-        break; // the jump leaves the bootloader: no answer
+    default: break; // the jump leaves the bootloader: no answer
     }
 }
 
 int ReadLocked(std::unique_lock<std::mutex> &locked, hid_device *dev, unsigned char *data, size_t length,
-               int milliseconds) {
+               int milliseconds)
+{
     State &s = S();
     if (!Alive(s, dev)) {
         dev->error = L"Device disconnected";
@@ -205,33 +227,40 @@ int ReadLocked(std::unique_lock<std::mutex> &locked, hid_device *dev, unsigned c
         s.holdArmed = false;
     }
     // Answers leave in the order they were given: a slow one holds back those behind it.
-    const auto deadline = Clock::now() + (milliseconds < 0 ? BLOCKING_LIMIT : std::chrono::milliseconds(milliseconds));
+    const auto deadline =
+        Clock::now() + (milliseconds < 0 ? BLOCKING_LIMIT : std::chrono::milliseconds(milliseconds));
     for (;;) {
         if (!Alive(s, dev)) {
             dev->error = L"Device disconnected";
             return -1;
         }
         const auto now = Clock::now();
-        if (!s.input.empty() && s.input.front().ready <= now) break;
-        if (now >= deadline) return 0;
+        if (!s.input.empty() && s.input.front().ready <= now)
+            break;
+        if (now >= deadline)
+            return 0;
         s.changed.wait_until(locked, s.input.empty() ? deadline : std::min(deadline, s.input.front().ready));
     }
     const Report report = s.input.front();
     s.input.pop_front();
     const size_t n = std::min(length, report.bytes.size());
     std::memcpy(data, report.bytes.data(), n);
-    if (report.command == 0x03 && report.frame == s.unplugAfterAnswer) Remove(s, dev->path);
+    if (report.command == 0x03 && report.frame == s.unplugAfterAnswer)
+        Remove(s, dev->path);
     return static_cast<int>(n);
 }
 
-wchar_t *WideCopy(const std::wstring &text) {
+wchar_t *WideCopy(const std::wstring &text)
+{
     auto *copy = static_cast<wchar_t *>(std::calloc(text.size() + 1, sizeof(wchar_t)));
     std::wmemcpy(copy, text.c_str(), text.size());
     return copy;
 }
 
-int CopyString(const std::wstring &text, wchar_t *out, size_t maxlen) {
-    if (!out || maxlen == 0) return -1;
+int CopyString(const std::wstring &text, wchar_t *out, size_t maxlen)
+{
+    if (!out || maxlen == 0)
+        return -1;
     const size_t n = std::min(text.size(), maxlen - 1);
     std::wmemcpy(out, text.c_str(), n);
     out[n] = L'\0';
@@ -244,7 +273,8 @@ extern "C" {
 
 // ---- control ----
 
-void fake_hid_reset(void) {
+void fake_hid_reset(void)
+{
     State &s = S();
     std::lock_guard<std::mutex> g(s.lock);
     s.devices.clear();
@@ -270,24 +300,28 @@ void fake_hid_reset(void) {
     s.changed.notify_all();
 }
 
-void fake_hid_plug(const char *path, unsigned short vendor, unsigned short product, const wchar_t *serial) {
+void fake_hid_plug(const char *path, unsigned short vendor, unsigned short product, const wchar_t *serial)
+{
     State &s = S();
     std::lock_guard<std::mutex> g(s.lock);
     s.devices.push_back({path, vendor, product, serial ? serial : L"", s.nextGeneration++});
 }
 
-void fake_hid_unplug(const char *path) {
+void fake_hid_unplug(const char *path)
+{
     std::lock_guard<std::mutex> g(S().lock);
     Remove(S(), path);
 }
 
-void fake_hid_set_version(unsigned char major, unsigned char minor) {
+void fake_hid_set_version(unsigned char major, unsigned char minor)
+{
     std::lock_guard<std::mutex> g(S().lock);
     S().major = major;
     S().minor = minor;
 }
 
-void fake_hid_set_silent(unsigned char command, int silent) {
+void fake_hid_set_silent(unsigned char command, int silent)
+{
     std::lock_guard<std::mutex> g(S().lock);
     if (silent)
         S().silent.insert(command);
@@ -295,123 +329,146 @@ void fake_hid_set_silent(unsigned char command, int silent) {
         S().silent.erase(command);
 }
 
-void fake_hid_drop_program_answers(int count) {
+void fake_hid_drop_program_answers(int count)
+{
     std::lock_guard<std::mutex> g(S().lock);
     S().dropProgram = count;
 }
 
-void fake_hid_corrupt_version(int corrupt) {
+void fake_hid_corrupt_version(int corrupt)
+{
     std::lock_guard<std::mutex> g(S().lock);
     S().corruptVersion = corrupt != 0;
 }
 
-void fake_hid_unplug_at_program(int frame) {
+void fake_hid_unplug_at_program(int frame)
+{
     std::lock_guard<std::mutex> g(S().lock);
     S().unplugAtProgram = frame;
 }
 
-void fake_hid_unplug_after_answer(int frame) {
+void fake_hid_unplug_after_answer(int frame)
+{
     std::lock_guard<std::mutex> g(S().lock);
     S().unplugAfterAnswer = frame;
 }
 
-void fake_hid_hold_answer(unsigned char command, int frame) {
+void fake_hid_hold_answer(unsigned char command, int frame)
+{
     std::lock_guard<std::mutex> g(S().lock);
     S().holdCommand = command;
     S().holdFrame = frame;
 }
 
-void fake_hid_delay_answers(unsigned char command, int milliseconds) {
+void fake_hid_delay_answers(unsigned char command, int milliseconds)
+{
     std::lock_guard<std::mutex> g(S().lock);
     S().delayMs[command] = milliseconds;
 }
 
-void fake_hid_answer_late(int frame) {
+void fake_hid_answer_late(int frame)
+{
     std::lock_guard<std::mutex> g(S().lock);
     S().lateFrame = frame;
 }
 
-int fake_hid_pending_answers(void) {
+int fake_hid_pending_answers(void)
+{
     std::lock_guard<std::mutex> g(S().lock);
     return static_cast<int>(S().input.size() + S().keptBack.size());
 }
 
-int fake_hid_holding(void) {
+int fake_hid_holding(void)
+{
     std::lock_guard<std::mutex> g(S().lock);
     return S().holding ? 1 : 0;
 }
 
-void fake_hid_release(void) {
+void fake_hid_release(void)
+{
     State &s = S();
     std::lock_guard<std::mutex> g(s.lock);
     s.holdArmed = false;
     s.changed.notify_all();
 }
 
-void fake_hid_queue_input(const unsigned char *data, int size) {
+void fake_hid_queue_input(const unsigned char *data, int size)
+{
     State &s = S();
     std::lock_guard<std::mutex> g(s.lock);
     s.input.push_back({Bytes(data, data + size), Clock::now()});
     s.changed.notify_all();
 }
 
-void fake_hid_fail_init(int fail) {
+void fake_hid_fail_init(int fail)
+{
     std::lock_guard<std::mutex> g(S().lock);
     S().failInit = fail != 0;
 }
 
-void fake_hid_fail_nonblocking(int fail) {
+void fake_hid_fail_nonblocking(int fail)
+{
     std::lock_guard<std::mutex> g(S().lock);
     S().failNonblocking = fail != 0;
 }
 
-int fake_hid_frames(unsigned char command) {
+int fake_hid_frames(unsigned char command)
+{
     std::lock_guard<std::mutex> g(S().lock);
     const auto it = S().frames.find(command);
     return it == S().frames.end() ? 0 : it->second;
 }
 
-int fake_hid_bad_frames(void) {
+int fake_hid_bad_frames(void)
+{
     std::lock_guard<std::mutex> g(S().lock);
     return S().badFrames;
 }
 
-int fake_hid_program_payload(int index, unsigned char *out, int capacity) {
+int fake_hid_program_payload(int index, unsigned char *out, int capacity)
+{
     std::lock_guard<std::mutex> g(S().lock);
     const auto &payloads = S().programPayloads;
-    if (index < 0 || index >= static_cast<int>(payloads.size())) return -1;
+    if (index < 0 || index >= static_cast<int>(payloads.size()))
+        return -1;
     const Bytes &p = payloads[static_cast<size_t>(index)];
     const int n = std::min(capacity, static_cast<int>(p.size()));
     std::memcpy(out, p.data(), static_cast<size_t>(n));
     return n;
 }
 
-int fake_hid_open_handles(void) {
+int fake_hid_open_handles(void)
+{
     std::lock_guard<std::mutex> g(S().lock);
     return static_cast<int>(S().handles.size());
 }
 
-int fake_hid_init_calls(void) {
+int fake_hid_init_calls(void)
+{
     std::lock_guard<std::mutex> g(S().lock);
     return S().initCalls;
 }
 
-int fake_hid_exit_calls(void) {
+int fake_hid_exit_calls(void)
+{
     std::lock_guard<std::mutex> g(S().lock);
     return S().exitCalls;
 }
 
-int fake_hid_enumerations(void) {
+int fake_hid_enumerations(void)
+{
     std::lock_guard<std::mutex> g(S().lock);
     return S().enumerations;
 }
 
-int fake_hid_nonblocking(void) {
+int fake_hid_nonblocking(void)
+{
     std::lock_guard<std::mutex> g(S().lock);
     return S().nonblocking;
 }
 
-void fake_hid_clear_log(void) {
+void fake_hid_clear_log(void)
+{
     std::lock_guard<std::mutex> g(S().lock);
     S().frames.clear();
     S().programPayloads.clear();
@@ -420,25 +477,29 @@ void fake_hid_clear_log(void) {
 
 // ---- hidapi ----
 
-int hid_init(void) {
+int hid_init(void)
+{
     std::lock_guard<std::mutex> g(S().lock);
     ++S().initCalls;
     return S().failInit ? -1 : 0;
 }
 
-int hid_exit(void) {
+int hid_exit(void)
+{
     std::lock_guard<std::mutex> g(S().lock);
     ++S().exitCalls;
     return 0;
 }
 
-struct hid_device_info *hid_enumerate(unsigned short vendor_id, unsigned short product_id) {
+struct hid_device_info *hid_enumerate(unsigned short vendor_id, unsigned short product_id)
+{
     State &s = S();
     std::lock_guard<std::mutex> g(s.lock);
     ++s.enumerations;
     hid_device_info *head = nullptr, **tail = &head;
     for (const Device &d : s.devices) {
-        if ((vendor_id && d.vendor != vendor_id) || (product_id && d.product != product_id)) continue;
+        if ((vendor_id && d.vendor != vendor_id) || (product_id && d.product != product_id))
+            continue;
         auto *info = static_cast<hid_device_info *>(std::calloc(1, sizeof(hid_device_info)));
         info->path = strdup(d.path.c_str());
         info->vendor_id = d.vendor;
@@ -455,7 +516,8 @@ struct hid_device_info *hid_enumerate(unsigned short vendor_id, unsigned short p
     return head;
 }
 
-void hid_free_enumeration(struct hid_device_info *devs) {
+void hid_free_enumeration(struct hid_device_info *devs)
+{
     while (devs) {
         hid_device_info *next = devs->next;
         std::free(devs->path);
@@ -467,7 +529,8 @@ void hid_free_enumeration(struct hid_device_info *devs) {
     }
 }
 
-static hid_device *OpenLocked(State &s, const Device *d) {
+static hid_device *OpenLocked(State &s, const Device *d)
+{
     if (!d) {
         s.globalError = L"No such device";
         return nullptr;
@@ -477,7 +540,8 @@ static hid_device *OpenLocked(State &s, const Device *d) {
     return dev;
 }
 
-hid_device *hid_open(unsigned short vendor_id, unsigned short product_id, const wchar_t *serial_number) {
+hid_device *hid_open(unsigned short vendor_id, unsigned short product_id, const wchar_t *serial_number)
+{
     State &s = S();
     std::lock_guard<std::mutex> g(s.lock);
     for (const Device &d : s.devices)
@@ -486,13 +550,15 @@ hid_device *hid_open(unsigned short vendor_id, unsigned short product_id, const 
     return OpenLocked(s, nullptr);
 }
 
-hid_device *hid_open_path(const char *path) {
+hid_device *hid_open_path(const char *path)
+{
     State &s = S();
     std::lock_guard<std::mutex> g(s.lock);
     return OpenLocked(s, FindDevice(s, path));
 }
 
-int hid_write(hid_device *dev, const unsigned char *data, size_t length) {
+int hid_write(hid_device *dev, const unsigned char *data, size_t length)
+{
     State &s = S();
     std::lock_guard<std::mutex> g(s.lock);
     if (!Alive(s, dev)) {
@@ -508,20 +574,24 @@ int hid_write(hid_device *dev, const unsigned char *data, size_t length) {
     return static_cast<int>(length);
 }
 
-int hid_read_timeout(hid_device *dev, unsigned char *data, size_t length, int milliseconds) {
+int hid_read_timeout(hid_device *dev, unsigned char *data, size_t length, int milliseconds)
+{
     std::unique_lock<std::mutex> locked(S().lock);
     return ReadLocked(locked, dev, data, length, milliseconds);
 }
 
-int hid_read(hid_device *dev, unsigned char *data, size_t length) {
+int hid_read(hid_device *dev, unsigned char *data, size_t length)
+{
     std::unique_lock<std::mutex> locked(S().lock);
     return ReadLocked(locked, dev, data, length, S().nonblocking == 1 ? 0 : -1);
 }
 
-int hid_set_nonblocking(hid_device *dev, int nonblock) {
+int hid_set_nonblocking(hid_device *dev, int nonblock)
+{
     State &s = S();
     std::lock_guard<std::mutex> g(s.lock);
-    if (!Alive(s, dev)) return -1;
+    if (!Alive(s, dev))
+        return -1;
     if (s.failNonblocking) {
         dev->error = L"Operation not supported";
         return -1;
@@ -530,18 +600,22 @@ int hid_set_nonblocking(hid_device *dev, int nonblock) {
     return 0;
 }
 
-int hid_send_feature_report(hid_device *dev, const unsigned char *data, size_t length) {
+int hid_send_feature_report(hid_device *dev, const unsigned char *data, size_t length)
+{
     State &s = S();
     std::lock_guard<std::mutex> g(s.lock);
-    if (!Alive(s, dev) || length == 0) return -1;
+    if (!Alive(s, dev) || length == 0)
+        return -1;
     s.featureReports[data[0]] = Bytes(data, data + length);
     return static_cast<int>(length);
 }
 
-int hid_get_feature_report(hid_device *dev, unsigned char *data, size_t length) {
+int hid_get_feature_report(hid_device *dev, unsigned char *data, size_t length)
+{
     State &s = S();
     std::lock_guard<std::mutex> g(s.lock);
-    if (!Alive(s, dev) || length == 0) return -1;
+    if (!Alive(s, dev) || length == 0)
+        return -1;
     const auto it = s.featureReports.find(data[0]);
     if (it == s.featureReports.end()) {
         dev->error = L"No such report";
@@ -552,17 +626,21 @@ int hid_get_feature_report(hid_device *dev, unsigned char *data, size_t length) 
     return static_cast<int>(n);
 }
 
-void hid_close(hid_device *dev) {
+void hid_close(hid_device *dev)
+{
     State &s = S();
     std::lock_guard<std::mutex> g(s.lock);
-    if (s.handles.erase(dev)) delete dev;
+    if (s.handles.erase(dev))
+        delete dev;
 }
 
-static int DeviceString(hid_device *dev, int index, wchar_t *string, size_t maxlen) {
+static int DeviceString(hid_device *dev, int index, wchar_t *string, size_t maxlen)
+{
     State &s = S();
     std::lock_guard<std::mutex> g(s.lock);
     const Device *d = Alive(s, dev) ? FindDevice(s, dev->path) : nullptr;
-    if (!d) return -1;
+    if (!d)
+        return -1;
     switch (index) {
     case 1: return CopyString(L"SVOX", string, maxlen);
     case 2: return CopyString(L"SVOX Bootloader", string, maxlen);
@@ -571,23 +649,28 @@ static int DeviceString(hid_device *dev, int index, wchar_t *string, size_t maxl
     }
 }
 
-int hid_get_manufacturer_string(hid_device *dev, wchar_t *string, size_t maxlen) {
+int hid_get_manufacturer_string(hid_device *dev, wchar_t *string, size_t maxlen)
+{
     return DeviceString(dev, 1, string, maxlen);
 }
 
-int hid_get_product_string(hid_device *dev, wchar_t *string, size_t maxlen) {
+int hid_get_product_string(hid_device *dev, wchar_t *string, size_t maxlen)
+{
     return DeviceString(dev, 2, string, maxlen);
 }
 
-int hid_get_serial_number_string(hid_device *dev, wchar_t *string, size_t maxlen) {
+int hid_get_serial_number_string(hid_device *dev, wchar_t *string, size_t maxlen)
+{
     return DeviceString(dev, 3, string, maxlen);
 }
 
-int hid_get_indexed_string(hid_device *dev, int string_index, wchar_t *string, size_t maxlen) {
+int hid_get_indexed_string(hid_device *dev, int string_index, wchar_t *string, size_t maxlen)
+{
     return DeviceString(dev, string_index, string, maxlen);
 }
 
-const wchar_t *hid_error(hid_device *dev) {
+const wchar_t *hid_error(hid_device *dev)
+{
     State &s = S();
     std::lock_guard<std::mutex> g(s.lock);
     return dev ? dev->error.c_str() : s.globalError.c_str();

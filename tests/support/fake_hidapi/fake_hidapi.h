@@ -47,14 +47,14 @@ void fake_hid_fail_init(int fail);
 void fake_hid_fail_nonblocking(int fail);
 
 // What the device saw.
-int fake_hid_frames(unsigned char command);     // frames received with that command
-int fake_hid_bad_frames(void);                  // frames with broken framing or CRC
+int fake_hid_frames(unsigned char command); // frames received with that command
+int fake_hid_bad_frames(void);              // frames with broken framing or CRC
 int fake_hid_program_payload(int index, unsigned char *out, int capacity); // -1 when none
 int fake_hid_open_handles(void);
 int fake_hid_init_calls(void);
 int fake_hid_exit_calls(void);
-int fake_hid_enumerations(void);                // hid_enumerate calls: device searches and list comparisons
-int fake_hid_nonblocking(void);                 // last hid_set_nonblocking value, -1 none
+int fake_hid_enumerations(void); // hid_enumerate calls: device searches and list comparisons
+int fake_hid_nonblocking(void);  // last hid_set_nonblocking value, -1 none
 // Forgets what the device saw (frame counts, program payloads), keeping devices and handles.
 void fake_hid_clear_log(void);
 }
