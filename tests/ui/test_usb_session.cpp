@@ -185,13 +185,19 @@ TEST_F(UsbSessionTest, EditAndSaveProgramsTheDevice)
     // session: a tool that ends without its closing sentences must not cost the owner his
     // routing. The session's output comes back after the store.
     EXPECT_EQ(StoredGpsConfig(sim), "0,3,0,3,0,3,3,1");
-    const QStringList received = sim.ReceivedLines();
-    const qsizetype save = received.indexOf(NMEA_BuildSentence("PMRV,SET,SAVE"));
-    ASSERT_GT(save, 0);
-    EXPECT_EQ(received.mid(save - 1, 3),
-              (QStringList{NMEA_BuildSentence("PMRV,SET,GPSCONF,0,3,0,3,0,3,3,1"),
-                           NMEA_BuildSentence("PMRV,SET,SAVE"),
-                           NMEA_BuildSentence("PMRV,SET,GPSCONF,0,3,2,3,2,3,0,2")}));
+    const QStringList expected = {NMEA_BuildSentence("PMRV,SET,GPSCONF,0,3,0,3,0,3,3,1"),
+                                  NMEA_BuildSentence("PMRV,SET,SAVE"),
+                                  NMEA_BuildSentence("PMRV,SET,GPSCONF,0,3,2,3,2,3,0,2")};
+    QStringList around; // the sentences around the store command, once the last has arrived
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QStringList received = sim.ReceivedLines();
+            const qsizetype save = received.indexOf(expected[1]);
+            around = save > 0 ? received.mid(save - 1, 3) : QStringList();
+            return around == expected;
+        },
+        3000))
+        << around.join(' ').toStdString();
 }
 
 // The cable is pulled at a point of the dialogue (the simulator hangs up at the given
