@@ -46,9 +46,7 @@ void TScanSequencer::SendClosingSentences(TClosingSequence which)
     const bool usb = which == TClosingSequence::UsbLink;
     // Plain waits: a running job's next step or a display step must not write in between the
     // closing sentences. The job goes on once the caller processes events again.
-    SendSetting(TScanReq::REQ_GPS);
-    FTiming.Block(CloseShort);
-    SendSetting(TScanReq::REQ_SAVE);
+    StoreWithOwnGps();
     if (which != TClosingSequence::Window) // the window closes without a pause here
         FTiming.Block(CloseShort);
     FLink.SendSentence(NMEA_EncodeDEBUG(TNMEA_DEBUG_REPORT::ADC, false));
@@ -68,14 +66,18 @@ QString TScanSequencer::ConnectionGpsSentence()
     return QStringLiteral("PMRV,SET,GPSCONF,0,3,2,3,2,3,0,2");
 }
 
+void TScanSequencer::StoreWithOwnGps()
+{
+    SendSetting(TScanReq::REQ_GPS);
+    FTiming.Block(ExchangeInterval::CloseShort);
+    SendSetting(TScanReq::REQ_SAVE);
+}
+
 void TScanSequencer::StoreSettings()
 {
-    using namespace ExchangeInterval;
     // Plain waits, as in the closing sentences: nothing may be written in between.
-    SendSetting(TScanReq::REQ_GPS);
-    FTiming.Block(CloseShort);
-    SendSetting(TScanReq::REQ_SAVE);
-    FTiming.Block(CloseShort);
+    StoreWithOwnGps();
+    FTiming.Block(ExchangeInterval::CloseShort);
     FLink.SendSentence(ConnectionGpsSentence());
 }
 

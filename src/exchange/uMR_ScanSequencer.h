@@ -154,6 +154,8 @@ private:
     // The store command of a save. The device stores every setting in use, so its own GNSS
     // output goes back first and the tool's connection-time output follows the store.
     void StoreSettings();
+    // The device's own GNSS output (the reply kept in the model), a plain wait, the store command.
+    void StoreWithOwnGps();
     void ReportSaveFailure(const QString &detail);
 
     ISentenceLink &FLink;
