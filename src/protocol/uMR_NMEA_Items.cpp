@@ -10,16 +10,6 @@ using enum TScanReq;
 
 using TDecode = TReplyRecord (*)(const QStringList &fields);
 
-// One sentence type. A wire text starting with "$" or "!" is the address field of a standard
-// sentence; any other is the item name of a reply ($xxx,RES,<item>,...).
-struct TTypRow {
-    TNMEA_Typ Typ;
-    const char *Name;
-    std::string_view Wire; // empty: no line is classified as this type by its text
-    TScanReq Req;          // the item a reply answers; NONE when no item asks for it
-    TDecode Decode;        // configuration replies only
-};
-
 // The decoders that fill a record passed in.
 template <typename Record, void (*Decode)(const QStringList &, Record &)>
 TReplyRecord into(const QStringList &fields)
@@ -56,99 +46,134 @@ TReplyRecord decodeKEY(const QStringList &f)
     return key;
 }
 
-constexpr std::array<TTypRow, NMEA_TYP_COUNT> kTypes = {{
-    {nmVDM, "nmVDM", "!AIVDM", NONE, nullptr},
-    {nmVDM_S, "nmVDM_S", {}, NONE, nullptr}, // quick classifier only
-    {nmVDM_M, "nmVDM_M", {}, NONE, nullptr}, // quick classifier only
-    {nmVDO, "nmVDO", "!AIVDO", NONE, nullptr},
-    {nmRMC, "nmRMC", "$GPRMC", NONE, nullptr},
-    {nmGGA, "nmGGA", "$GPGGA", NONE, nullptr},
-    {nmGLL, "nmGLL", "$GPGLL", NONE, nullptr},
-    {nmGSV, "nmGSV", "$GPGSV", NONE, nullptr},
-    {nmZDA, "nmZDA", "$GPZDA", NONE, nullptr},
-    {nmPMRV, "nmPMRV", {}, NONE, nullptr},
-    {nmSSD, "nmSSD", "$AISSD", REQ_SSD, into<TNMEA_SSD, NMEA_DecodeSSD>},
-    {nmVSD, "nmVSD", "$AIVSD", REQ_VSD, decodeVSD},
-    {nmMMSI, "nmMMSI", "MMSI", REQ_MMSI, into<TNMEA_MMSI, NMEA_DecodeMMSI>},
-    {nmANCHOR, "nmANCHOR", "ANCHOR", REQ_ANCHOR, into<TNMEA_ANCHOR, NMEA_DecodeANCHOR>},
-    {nmVER, "nmVER", "$AIVER", REQ_VER, into<TNMEA_VER, NMEA_DecodeVER>},
-    {nmPRODDATE, "nmPRODDATE", "PRODDATE", REQ_PRODDATE, into<TNMEA_PRODDATE, NMEA_DecodePRODDATE>},
-    {nmNMEA1, "nmNMEA1", "NMEA1", REQ_NMEA1, into<TNMEA_OUTPUT, NMEA_DecodeNMEA1>},
-    {nmNMEA2, "nmNMEA2", "NMEA2", REQ_NMEA2, into<TNMEA_OUTPUT, NMEA_DecodeNMEA2>},
-    {nmMUX, "nmMUX", "MUX", REQ_MUX, into<TNMEA_OUTPUT, NMEA_DecodeMUX>},
-    {nmUSB, "nmUSB", "USB", REQ_USB, into<TNMEA_OUTPUT, NMEA_DecodeUSB>},
-    {nmWIFI_CONF, "nmWIFI_CONF", "WIFI_CONF", REQ_WIFI, into<TNMEA_OUTPUT, NMEA_DecodeWIFI>},
-    {nmAIS_CONF, "nmAIS_CONF", "AIS_CONF", REQ_AIS, into<TNMEA_OUTPUT, NMEA_DecodeAIS>},
-    {nmALM, "nmALM", "ALM", REQ_ALM, decodeALM},
-    {nmVSWR, "nmVSWR", "VSWR", REQ_VSWR, nullptr}, // classified, not decoded
-    {nmALR, "nmALR", "$AIALR", NONE, nullptr},
-    {nmTXT, "nmTXT", "$AITXT", NONE, nullptr},
-    {nmNDFILT, "nmNDFILT", "NDFILT", REQ_NDFILT, into<TNMEA_DFILT, NMEA_DecodeNDFILT>},
-    {nmCPA, "nmCPA", "CPA", REQ_CPA, into<TNMEA_CPA, NMEA_DecodeCPA>},
-    {nmGPSCONF, "nmGPSCONF", "GPSCONF", REQ_GPS, into<TNMEA_GPS_OUTPUT, NMEA_DecodeGPSCONF>},
-    {nmGSA, "nmGSA", "$GPGSA", NONE, nullptr},
-    {nmADC, "nmADC", "ADC", NONE, nullptr},
-    {nmLED, "nmLED", "LED", REQ_LED, into<TNMEA_LED, NMEA_DecodeLED>},
-    {nmSD, "nmSD", "SD", REQ_SD, decodeSD},
-    {nmLOG, "nmLOG", "LOG", REQ_LOG, decodeLOG},
-    {nmSIL, "nmSIL", "SM", REQ_SIL, into<TNMEA_SILENT, NMEA_DecodeSM>},
-    {nmSAIS, "nmSAIS", "SAIS", REQ_SAIS, decodeSAIS},
-    {nmKEY, "nmKEY", "KEY", REQ_KEY, decodeKEY},
-    {nmUBX_MON_HW, "nmUBX_MON_HW", "UBX_MON_HW", NONE, nullptr},
-    {nmNONE_NMEA, "nmNONE_NMEA", {}, NONE, nullptr},
-}};
+// A configuration item: the request that asks for it and the reply type that answers it. Adding
+// an item to the device dialogue is one row here (and its row on the exchange side).
+struct TItemRow {
+    TScanReq Req;
+    const char *ReqName;
+    const char *Query;
+    TNMEA_Typ Typ;
+    const char *TypName;
+    std::string_view Wire;
+    TDecode Decode;
+};
 
-struct TReqRow {
+constexpr TItemRow kItems[] = {
+    {REQ_SSD, "REQ_SSD", "AIAIQ,SSD", nmSSD, "nmSSD", "$AISSD", into<TNMEA_SSD, NMEA_DecodeSSD>},
+    {REQ_VSD, "REQ_VSD", "AIAIQ,VSD", nmVSD, "nmVSD", "$AIVSD", decodeVSD},
+    {REQ_MMSI, "REQ_MMSI", "PMRV,GET,MMSI", nmMMSI, "nmMMSI", "MMSI", into<TNMEA_MMSI, NMEA_DecodeMMSI>},
+    {REQ_VER, "REQ_VER", "AIAIQ,VER", nmVER, "nmVER", "$AIVER", into<TNMEA_VER, NMEA_DecodeVER>},
+    {REQ_GPS, "REQ_GPS", "PMRV,GET,GPSCONF", nmGPSCONF, "nmGPSCONF", "GPSCONF",
+     into<TNMEA_GPS_OUTPUT, NMEA_DecodeGPSCONF>},
+    {REQ_CPA, "REQ_CPA", "PMRV,GET,CPA", nmCPA, "nmCPA", "CPA", into<TNMEA_CPA, NMEA_DecodeCPA>},
+    {REQ_PRODDATE, "REQ_PRODDATE", "PMRV,GET,PRODDATE", nmPRODDATE, "nmPRODDATE", "PRODDATE",
+     into<TNMEA_PRODDATE, NMEA_DecodePRODDATE>},
+    {REQ_ANCHOR, "REQ_ANCHOR", "PMRV,GET,ANCHOR", nmANCHOR, "nmANCHOR", "ANCHOR",
+     into<TNMEA_ANCHOR, NMEA_DecodeANCHOR>},
+    {REQ_NMEA1, "REQ_NMEA1", "PMRV,GET,NMEA1", nmNMEA1, "nmNMEA1", "NMEA1",
+     into<TNMEA_OUTPUT, NMEA_DecodeNMEA1>},
+    {REQ_NMEA2, "REQ_NMEA2", "PMRV,GET,NMEA2", nmNMEA2, "nmNMEA2", "NMEA2",
+     into<TNMEA_OUTPUT, NMEA_DecodeNMEA2>},
+    {REQ_MUX, "REQ_MUX", "PMRV,GET,MUX", nmMUX, "nmMUX", "MUX", into<TNMEA_OUTPUT, NMEA_DecodeMUX>},
+    {REQ_USB, "REQ_USB", "PMRV,GET,USB", nmUSB, "nmUSB", "USB", into<TNMEA_OUTPUT, NMEA_DecodeUSB>},
+    {REQ_WIFI, "REQ_WIFI", "PMRV,GET,WIFI_CONF", nmWIFI_CONF, "nmWIFI_CONF", "WIFI_CONF",
+     into<TNMEA_OUTPUT, NMEA_DecodeWIFI>},
+    {REQ_AIS, "REQ_AIS", "PMRV,GET,AIS_CONF", nmAIS_CONF, "nmAIS_CONF", "AIS_CONF",
+     into<TNMEA_OUTPUT, NMEA_DecodeAIS>},
+    {REQ_ALM, "REQ_ALM", "PMRV,GET,ALM", nmALM, "nmALM", "ALM", decodeALM},
+    {REQ_VSWR, "REQ_VSWR", "PMRV,GET,VSWR", nmVSWR, "nmVSWR", "VSWR", nullptr}, // classified, not decoded
+    {REQ_NDFILT, "REQ_NDFILT", "PMRV,GET,NDFILT", nmNDFILT, "nmNDFILT", "NDFILT",
+     into<TNMEA_DFILT, NMEA_DecodeNDFILT>},
+    {REQ_SD, "REQ_SD", "PMRV,GET,SD", nmSD, "nmSD", "SD", decodeSD},
+    {REQ_LOG, "REQ_LOG", "PMRV,GET,LOG", nmLOG, "nmLOG", "LOG", decodeLOG},
+    {REQ_LED, "REQ_LED", "PMRV,GET,LED", nmLED, "nmLED", "LED", into<TNMEA_LED, NMEA_DecodeLED>},
+    {REQ_SIL, "REQ_SIL", "PMRV,GET,SM", nmSIL, "nmSIL", "SM", into<TNMEA_SILENT, NMEA_DecodeSM>},
+    // The device expects the trailing comma.
+    {REQ_SAIS, "REQ_SAIS", "PMRV,GET,SAIS,", nmSAIS, "nmSAIS", "SAIS", decodeSAIS},
+    {REQ_KEY, "REQ_KEY", "PMRV,GET,KEY", nmKEY, "nmKEY", "KEY", decodeKEY},
+};
+
+// Sentence types that no request asks for: the device's own reports, GNSS and AIS traffic.
+struct TSentenceRow {
+    TNMEA_Typ Typ;
+    const char *Name;
+    std::string_view Wire; // empty: no line is classified as this type by its text
+};
+
+constexpr TSentenceRow kSentences[] = {
+    {nmVDM, "nmVDM", "!AIVDM"},       {nmVDM_S, "nmVDM_S", {}}, // quick classifier only
+    {nmVDM_M, "nmVDM_M", {}},                                   // quick classifier only
+    {nmVDO, "nmVDO", "!AIVDO"},       {nmRMC, "nmRMC", "$GPRMC"},
+    {nmGGA, "nmGGA", "$GPGGA"},       {nmGLL, "nmGLL", "$GPGLL"},
+    {nmGSV, "nmGSV", "$GPGSV"},       {nmZDA, "nmZDA", "$GPZDA"},
+    {nmPMRV, "nmPMRV", {}},           {nmALR, "nmALR", "$AIALR"},
+    {nmTXT, "nmTXT", "$AITXT"},       {nmGSA, "nmGSA", "$GPGSA"},
+    {nmADC, "nmADC", "ADC"},          {nmUBX_MON_HW, "nmUBX_MON_HW", "UBX_MON_HW"},
+    {nmNONE_NMEA, "nmNONE_NMEA", {}},
+};
+
+// Request items that no reply answers: the steps of a job and the query the device ignores.
+struct TRequestRow {
     TScanReq Req;
     const char *Name;
     const char *Query; // nullptr: the item has no query
 };
 
-constexpr std::array<TReqRow, SCAN_REQ_COUNT> kReqs = {{
+constexpr TRequestRow kRequests[] = {
     {START, "START", nullptr},
-    {REQ_SSD, "REQ_SSD", "AIAIQ,SSD"},
-    {REQ_VSD, "REQ_VSD", "AIAIQ,VSD"},
-    {REQ_MMSI, "REQ_MMSI", "PMRV,GET,MMSI"},
-    {REQ_VER, "REQ_VER", "AIAIQ,VER"},
-    {REQ_GPS, "REQ_GPS", "PMRV,GET,GPSCONF"},
-    {REQ_CPA, "REQ_CPA", "PMRV,GET,CPA"},
-    {REQ_PRODDATE, "REQ_PRODDATE", "PMRV,GET,PRODDATE"},
-    {REQ_ANCHOR, "REQ_ANCHOR", "PMRV,GET,ANCHOR"},
     {REQ_HOOK, "REQ_HOOK", "PMRV,GET,HOOK"}, // the device has no reply for it
-    {REQ_NMEA1, "REQ_NMEA1", "PMRV,GET,NMEA1"},
-    {REQ_NMEA2, "REQ_NMEA2", "PMRV,GET,NMEA2"},
-    {REQ_MUX, "REQ_MUX", "PMRV,GET,MUX"},
-    {REQ_USB, "REQ_USB", "PMRV,GET,USB"},
-    {REQ_WIFI, "REQ_WIFI", "PMRV,GET,WIFI_CONF"},
-    {REQ_AIS, "REQ_AIS", "PMRV,GET,AIS_CONF"},
-    {REQ_ALM, "REQ_ALM", "PMRV,GET,ALM"},
-    {REQ_VSWR, "REQ_VSWR", "PMRV,GET,VSWR"},
-    {REQ_NDFILT, "REQ_NDFILT", "PMRV,GET,NDFILT"},
-    {REQ_SD, "REQ_SD", "PMRV,GET,SD"},
-    {REQ_LOG, "REQ_LOG", "PMRV,GET,LOG"},
-    {REQ_LED, "REQ_LED", "PMRV,GET,LED"},
-    {REQ_SIL, "REQ_SIL", "PMRV,GET,SM"},
-    {REQ_SAIS, "REQ_SAIS", "PMRV,GET,SAIS,"}, // the device expects the trailing comma
-    {REQ_KEY, "REQ_KEY", "PMRV,GET,KEY"},
     {REQ_FACTORY, "REQ_FACTORY", nullptr},
     {REQ_SAVE, "REQ_SAVE", nullptr},
     {NONE, "NONE", nullptr},
-}};
+};
 
-// Each table has one row per member of its enumeration, in the enumeration's order, so a row
-// is found by the member's value.
+// The lookup tables, indexed by the enumerations' values, gathered from the rows above.
+struct TTypRow {
+    TNMEA_Typ Typ = nmNONE_NMEA;
+    const char *Name = nullptr;
+    std::string_view Wire;
+    TScanReq Req = NONE; // the item a reply answers; NONE when no item asks for it
+    TDecode Decode = nullptr;
+};
+
+struct TReqRow {
+    TScanReq Req = NONE;
+    const char *Name = nullptr;
+    const char *Query = nullptr;
+};
+
+constexpr auto kTypes = [] {
+    std::array<TTypRow, NMEA_TYP_COUNT> rows{};
+    for (const TSentenceRow &s : kSentences)
+        rows[static_cast<size_t>(s.Typ)] = {s.Typ, s.Name, s.Wire, NONE, nullptr};
+    for (const TItemRow &i : kItems)
+        rows[static_cast<size_t>(i.Typ)] = {i.Typ, i.TypName, i.Wire, i.Req, i.Decode};
+    return rows;
+}();
+
+constexpr auto kReqs = [] {
+    std::array<TReqRow, SCAN_REQ_COUNT> rows{};
+    for (const TRequestRow &r : kRequests)
+        rows[static_cast<size_t>(r.Req)] = {r.Req, r.Name, r.Query};
+    for (const TItemRow &i : kItems)
+        rows[static_cast<size_t>(i.Req)] = {i.Req, i.ReqName, i.Query};
+    return rows;
+}();
+
+// Every member of each enumeration has exactly one row: as many rows as members, and every
+// slot filled by the row of its own member.
 template <typename Rows, typename Member>
-constexpr bool onePerMember(const Rows &rows, Member Rows::value_type::*member, auto last)
+constexpr bool onePerMember(const Rows &rows, Member Rows::value_type::*member, size_t given)
 {
-    if (rows.size() != static_cast<size_t>(last) + 1)
+    if (given != rows.size())
         return false;
     for (size_t i = 0; i < rows.size(); ++i)
-        if (static_cast<size_t>(rows[i].*member) != i)
+        if (!rows[i].Name || static_cast<size_t>(rows[i].*member) != i)
             return false;
     return true;
 }
-static_assert(onePerMember(kTypes, &TTypRow::Typ, nmNONE_NMEA));
-static_assert(onePerMember(kReqs, &TReqRow::Req, NONE));
+static_assert(onePerMember(kTypes, &TTypRow::Typ, std::size(kItems) + std::size(kSentences)));
+static_assert(onePerMember(kReqs, &TReqRow::Req, std::size(kItems) + std::size(kRequests)));
 
 // The wire texts of one kind, gathered at compile time so that classification walks only
 // those.
