@@ -1,7 +1,8 @@
 #pragma once
 // The entries of the two AIS distance-filter lists and the device's filter limits. The device
-// takes the square of the range in nautical miles; a list entry stands for the ranges up to
-// about halfway to the next entry.
+// takes the square of the range in nautical miles; a limit set elsewhere shows as the entry
+// its range falls under: up to 2 nm "no Filter", up to 5 nm "3 nm", and so on in steps of
+// 3 nm to 14 nm "12 nm", up to 90 nm "15 nm", beyond that "99 nm".
 #include <cstdint>
 
 namespace DistanceFilter {

@@ -168,8 +168,9 @@ void TPageInterfaces::ShowDistanceFilter(const TNMEA_DFILT &filter)
     FDevice.DistFilt = filter;
     ShowFilterEntry(FFilterNMEA, filter.DistFlt1_Limit);
     ShowFilterEntry(FFilterOther, filter.DistFlt2_Limit);
-    // With the filter of the tool's own outputs on, a static report of a distant vessel may
-    // arrive without its position reports, which the filter holds back.
+    // With the filter of the USB and WiFi outputs on, the device holds back the position
+    // reports of distant vessels but not their static reports, which carry no position: such a
+    // report must not create a target that never gets one.
     FHost.SetAllow_Msg5_before_Msg1(!filter.DistFltOut2_en);
 }
 

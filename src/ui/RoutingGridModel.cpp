@@ -141,7 +141,7 @@ QVariant TRoutingGridModel::data(const QModelIndex &index, int role) const
         return {};
     if (role == Qt::TextAlignmentRole)
         return column == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter) : QVariant(Qt::AlignCenter);
-    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+    if (role != Qt::DisplayRole)
         return {};
     if (column == 0)
         return QString::fromLatin1(kRowTitles[row]);

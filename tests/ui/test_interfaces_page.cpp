@@ -570,6 +570,13 @@ TEST_F(InterfacesSessionTest, DefaultAnsweredYesSavesTheFactoryRoutingAtOnce)
     EXPECT_TRUE(window->Busy());
     ASSERT_TRUE(WaitProgrammed());
     EXPECT_EQ(popup.Text(), "Programming successful.");
+    // The question is answered: the result is a plain message, and its OK restores nothing
+    // again.
+    EXPECT_EQ(yes->text(), "OK");
+    EXPECT_TRUE(popup.findChild<QPushButton *>("Button_Popup_InformationError_Cancel")->isHidden());
+    yes->click();
+    EXPECT_FALSE(window->Busy());
+    EXPECT_FALSE(probe->Sequencer().ScanProc().Saving);
 
     EXPECT_TRUE(ReceivedEndsWith(Framed({"PMRV,SET,SAVE", "PMRV,SET,GPSCONF,0,3,2,3,2,3,0,2"})));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Stored("NMEA1").isEmpty(); }, 3000));
