@@ -56,11 +56,6 @@ bool TRoutingGridModel::Clickable(int row, int column)
     return row >= RowNMEA1 && row <= RowGPS && column >= ColNMEA1 && column <= ColWiFi && !Fixed(row, column);
 }
 
-bool TRoutingGridModel::On(int row, int column) const
-{
-    return InRange(row, column) && FOn[row][column];
-}
-
 void TRoutingGridModel::SetOn(int row, int column, bool on)
 {
     if (!Clickable(row, column) || FOn[row][column] == on)

@@ -39,7 +39,6 @@ public:
     // True for the cells the operator may switch.
     static bool Clickable(int row, int column);
 
-    bool On(int row, int column) const;
     // Switches a clickable cell; false (nothing changed) for any other cell.
     bool Toggle(int row, int column);
 
