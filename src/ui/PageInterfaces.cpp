@@ -64,6 +64,18 @@ void ShowFilterEntry(QComboBox *list, int32_t limit)
     list->setCurrentIndex(index == DistanceFilter::NoEntry ? -1 : index);
 }
 
+// The limit and enable flag a filter list stands for. A list still on the entry that the device's
+// own filter shows keeps that filter as it is: the entry alone cannot tell a switched-off filter
+// or a limit between two entries, and a save must not change a filter the operator left alone.
+DistanceFilter::TLimit FilterOfList(const QComboBox *list, int32_t deviceLimit, bool deviceEnabled,
+                                    bool keepUntouched)
+{
+    const int32_t index = list->currentIndex() < 0 ? DistanceFilter::NoEntry : list->currentIndex();
+    if (keepUntouched && index == DistanceFilter::IndexOfLimit(deviceLimit))
+        return {deviceLimit, deviceEnabled};
+    return DistanceFilter::LimitOfIndex(index);
+}
+
 } // namespace
 
 TPageInterfaces::TPageInterfaces(IInterfacesHost &host, TSVOX_Setting &settings, TNMEA_SVOX_Interface &device,
@@ -204,7 +216,7 @@ void TPageInterfaces::Button_SetupInterfaces_SaveClick()
     FHost.SetSettingsEditByUser(false);
     FSave->setEnabled(false);
     FSave->hide();
-    WriteAndSave();
+    WriteAndSave(true);
 }
 
 void TPageInterfaces::Button1Click()
@@ -224,13 +236,16 @@ void TPageInterfaces::RestoreDefaults()
     FModel->SetFactoryRouting();
     FHost.SetSettingsEditByUser(false);
     FSave->hide();
-    WriteAndSave();
+    WriteAndSave(false);
 }
 
-void TPageInterfaces::WriteAndSave()
+void TPageInterfaces::WriteAndSave(bool keepUntouchedFilters)
 {
-    const DistanceFilter::TLimit filter1 = DistanceFilter::LimitOfIndex(FFilterNMEA->currentIndex());
-    const DistanceFilter::TLimit filter2 = DistanceFilter::LimitOfIndex(FFilterOther->currentIndex());
+    const TNMEA_DFILT &device = FDevice.DistFilt;
+    const DistanceFilter::TLimit filter1 =
+        FilterOfList(FFilterNMEA, device.DistFlt1_Limit, device.DistFltOut1_en, keepUntouchedFilters);
+    const DistanceFilter::TLimit filter2 =
+        FilterOfList(FFilterOther, device.DistFlt2_Limit, device.DistFltOut2_en, keepUntouchedFilters);
     FDevice.DistFilt = TNMEA_DFILT{filter1.Limit, filter2.Limit, filter1.Enabled, filter2.Enabled};
     {
         QMutexLocker lock(&FStatusLock);

@@ -69,7 +69,8 @@ protected:
 private:
     void EditedByUser();
     // Filters and grid into the settings model, then the saving job.
-    void WriteAndSave();
+    // The factory reset writes its filter entries as they are; a save keeps untouched filters.
+    void WriteAndSave(bool keepUntouchedFilters);
 
     IInterfacesHost &FHost;
     TSVOX_Setting &FSettings;

@@ -359,8 +359,9 @@ TEST_F(InterfacesPageTest, SaveWritesTheGridAndKeepsWhatTheGridDoesNotShow)
     EXPECT_EQ(gpsModel.toUSB, S::gpsNone);
     EXPECT_EQ(gpsModel.toNMEA_2, S::gpsNone);
     EXPECT_EQ(gpsModel.toLAN, S::gpsNone);
-    EXPECT_EQ(settings.DistFilter(), (TSVOX_DFILT{9, -1, true, true}));
-    EXPECT_EQ(device.DistFilt, (TNMEA_DFILT{9, -1, true, true}));
+    // The filter list left alone keeps the device's switched-off filter.
+    EXPECT_EQ(settings.DistFilter(), (TSVOX_DFILT{9, -1, true, false}));
+    EXPECT_EQ(device.DistFilt, (TNMEA_DFILT{9, -1, true, false}));
 }
 
 TEST_F(InterfacesPageTest, NothingHappensWithoutAnEditOrDuringTheReadOut)
@@ -535,7 +536,7 @@ TEST_F(InterfacesSessionTest, SaveProgramsTheDeviceInOrder)
     const QStringList sets = {"PMRV,SET,NMEA1,1,1,0,0,1,1,0",   "PMRV,SET,NMEA2,1,0,0,0,1,1,0",
                               "PMRV,SET,MUX,1,1,1,0,1,1,0",     "PMRV,SET,USB,1,1,0,1,0",
                               "PMRV,SET,WIFI_CONF,1,1,1,0,1,0", "PMRV,SET,AIS_CONF,1,1,1,1,1,1,1",
-                              "PMRV,SET,NDFILT,36,65535,3"};
+                              "PMRV,SET,NDFILT,36,65535,1"};
     QStringList expected;
     for (int i = 0; i < sets.size(); ++i)
         expected << sets[i] << kRoutingQueries[i];
@@ -548,7 +549,7 @@ TEST_F(InterfacesSessionTest, SaveProgramsTheDeviceInOrder)
     EXPECT_EQ(Stored("NMEA1"), "1,1,0,0,1,1,0");
     EXPECT_EQ(Stored("NMEA2"), "1,0,0,0,1,1,0");
     EXPECT_EQ(Stored("AIS_CONF"), "1,1,1,1,1,1,1");
-    EXPECT_EQ(Stored("NDFILT"), "36,65535,3");
+    EXPECT_EQ(Stored("NDFILT"), "36,65535,1");
     EXPECT_EQ(Stored("GPSCONF"), "0,3,0,3,0,3,0,3");
     // The read-back shows what the device now holds.
     EXPECT_EQ(RowCells(*Grid()->model(), 0), "x..-xx");
