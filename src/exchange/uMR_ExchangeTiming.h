@@ -17,4 +17,5 @@ inline constexpr int32_t ConnSentence = 100; // after each connection-time sente
 inline constexpr int32_t KeyRequest = 500;   // first step of a key request
 inline constexpr int32_t CloseShort = 100;   // closing sentences: the usual pause
 inline constexpr int32_t CloseLong = 200;    // closing sentences: before and after SWITCH
+inline constexpr int32_t PortsSave = 2000;   // first step of a save that reconfigures the ports
 } // namespace ExchangeInterval

@@ -70,3 +70,17 @@ TSVOX_GPS_OUTPUT ToModel(const TNMEA_GPS_OUTPUT &gps)
     out.toLAN = ToModel(gps.toLAN);
     return out;
 }
+
+TSVOX_OUTPUT ToModel(const TNMEA_OUTPUT &out)
+{
+    TSVOX_OUTPUT m;
+    m.baudRate = static_cast<TSVOX_BAUDRATE>(static_cast<uint8_t>(out.baudRate));
+    m.toNMEA_1 = out.toNMEA_1;
+    m.toNMEA_2 = out.toNMEA_2;
+    m.toNMEA_3 = out.toNMEA_3;
+    m.toUSB = out.toUSB;
+    m.toWiFi = out.toWIFI;
+    m.toN2K = out.toN2K;
+    m.toLAN = out.toLAN;
+    return m;
+}

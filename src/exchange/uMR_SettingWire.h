@@ -10,3 +10,4 @@ TNMEA_DFILT ToWire(const TSVOX_DFILT &m);
 
 // The device's GNSS sentence sets as the settings model keeps them.
 TSVOX_GPS_OUTPUT ToModel(const TNMEA_GPS_OUTPUT &gps);
+TSVOX_OUTPUT ToModel(const TNMEA_OUTPUT &out);

@@ -1,6 +1,7 @@
 #include "PageDisplay.h"
 
 #include "PageBaseInput.h"
+#include "PageInterfaces.h"
 #include "Unit_SVOX.h"
 #include "uMR_NMEA_Items.h"
 #include "uMR_SettingWire.h"
@@ -14,6 +15,11 @@ void TPageDisplay::ShowReply(const TReplyValue &reply)
     if (const auto *gps = std::get_if<TNMEA_GPS_OUTPUT>(&r)) {
         QMutexLocker lock(&FStatusLock);
         FSettings.SetGPS_Output(ToModel(*gps));
+        FInterfaces.ShowGps(*gps);
+    } else if (const auto *out = std::get_if<TNMEA_OUTPUT>(&r)) {
+        FInterfaces.ShowOutput(reply.NTyp, *out);
+    } else if (const auto *filter = std::get_if<TNMEA_DFILT>(&r)) {
+        FInterfaces.ShowDistanceFilter(*filter);
     } else if (const auto *ssd = std::get_if<TNMEA_SSD>(&r)) {
         FBaseInput.ShowStaticData(*ssd);
     } else if (const auto *vsd = std::get_if<TNMEA_VSD>(&r)) {

@@ -5,12 +5,14 @@
 
 class QRecursiveMutex;
 class TPageBaseInput;
+class TPageInterfaces;
 class TSVOX_Setting;
 
 class TPageDisplay : public IDisplaySink {
 public:
-    TPageDisplay(TPageBaseInput &baseInput, TSVOX_Setting &settings, QRecursiveMutex &statusLock)
-        : FBaseInput(baseInput), FSettings(settings), FStatusLock(statusLock)
+    TPageDisplay(TPageBaseInput &baseInput, TPageInterfaces &interfaces, TSVOX_Setting &settings,
+                 QRecursiveMutex &statusLock)
+        : FBaseInput(baseInput), FInterfaces(interfaces), FSettings(settings), FStatusLock(statusLock)
     {
     }
 
@@ -19,6 +21,7 @@ public:
 
 private:
     TPageBaseInput &FBaseInput;
+    TPageInterfaces &FInterfaces;
     TSVOX_Setting &FSettings;
     QRecursiveMutex &FStatusLock;
 };

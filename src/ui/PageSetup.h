@@ -1,6 +1,9 @@
 #pragma once
 // "Advanced Settings" (MainTab_Setup) with its sub-pages in TabControl_Setup.
 #include "PageTabs.h"
+#include "uMR_ExchangeIntf.h"
+
+#include <QVBoxLayout>
 
 class TPageSetup : public TPageTabs {
     Q_OBJECT
@@ -16,5 +19,13 @@ public:
                      {"TabItem_Setup_FactoryReset", "Factory Reset"}},
                     parent)
     {
+    }
+
+    // Puts a page into the frame of its sub-page.
+    void Place(TSetupPage sub, QWidget *page)
+    {
+        auto *layout = new QVBoxLayout(Sub(int(sub)));
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(page);
     }
 };

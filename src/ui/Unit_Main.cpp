@@ -60,7 +60,7 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget *parent)
 
     BuildFrame();
 
-    FPageDisplay = std::make_unique<TPageDisplay>(*FBaseInput, *FSettings, FStatusLock);
+    FPageDisplay = std::make_unique<TPageDisplay>(*FBaseInput, *FInterfaces, *FSettings, FStatusLock);
     FSequencer = std::make_unique<TScanSequencer>(*this, *this, *FSettings, FOptions.Timing, this);
     FDispatcher = std::make_unique<TLineDispatcher>(
         TLineDispatcher::TWiring{*FSequencer, *this, *this, *FPageDisplay, *FLineTasks, *FSettings},
@@ -147,6 +147,8 @@ void TMainForm::BuildFrame()
     FConnection = new TPageConnection(FMainTabs);
     FBaseInput = new TPageBaseInput(*this, *FSettings, FStatusLock, FMainTabs);
     FSetup = new TPageSetup(FMainTabs);
+    FInterfaces = new TPageInterfaces(*this, *FSettings, FsyInterf_SVOX, FStatusLock, FSetup);
+    FSetup->Place(TSetupPage::Interfaces, FInterfaces);
     FDiagnostics = new TPageDiagnostics(FMainTabs);
     // Index order is fixed: the dispatcher picks handlers by it.
     FMainTabs->addTab(new TPageStart(FMainTabs), QString());
@@ -169,6 +171,7 @@ void TMainForm::BuildFrame()
     TConfirmActions actions;
     actions.CurrentPage = [this] { return CurrentPage(); };
     actions.RequestKey = [this] { FSequencer->StartJob(ReqSets::Key, false, ExchangeInterval::KeyRequest); };
+    actions.RestoreDefaults = [this] { FInterfaces->RestoreDefaults(); };
     FPopup = new TInfoPopup(FConfirm, std::move(actions), this);
 }
 
@@ -235,9 +238,11 @@ void TMainForm::FirstShow()
 
     FMainTabs->setCurrentIndex(int(TMainPage::Start));
     FBaseInput->FillVesselTypes();
+    FInterfaces->FillFilterLists();
     RefreshComPorts();
     FLeds->hide();
     FBaseInput->HideSaveButton();
+    FInterfaces->HideSaveButton();
     ShowConnectionState(TConnectionState::csDisconnected);
 }
 
@@ -549,6 +554,25 @@ void TMainForm::ShowDeviceValues()
 void TMainForm::ShowValidMMSI(const QString &value)
 {
     FDiagnostics->SetValidMMSI(value);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Interfaces page
+
+void TMainForm::AskInterfaceDefaults(const QString &question)
+{
+    FConfirm.DefaultsRequestPending = true;
+    ShowInformation(question);
+}
+
+void TMainForm::StartInterfacesSave()
+{
+    FSequencer->StartSave(ReqSets::Interfaces, ExchangeInterval::PortsSave);
+}
+
+void TMainForm::SetAllow_Msg5_before_Msg1(bool allow)
+{
+    FTargets->SetAllow_Msg5_before_Msg1(allow);
 }
 
 // ---------------------------------------------------------------------------------------------

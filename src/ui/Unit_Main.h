@@ -7,6 +7,7 @@
 #include "InfoPopup.h"
 #include "NetworkDefaults.h"
 #include "PageBaseInput.h"
+#include "PageInterfaces.h"
 #include "StateFile.h"
 #include "Timing.h"
 #include "UsbLink.h"
@@ -48,6 +49,7 @@ class TMainForm : public QMainWindow,
                   public ISentenceLink,
                   public IUsbLinkHost,
                   public IBaseInputHost,
+                  public IInterfacesHost,
                   public IClockHost {
     Q_OBJECT
 public:
@@ -125,6 +127,10 @@ private:
     void StartBaseInputSave() override;
     void StartBaseInputRead() override;
     void ShowValidMMSI(const QString &value) override;
+    // IInterfacesHost
+    void AskInterfaceDefaults(const QString &question) override;
+    void StartInterfacesSave() override;
+    void SetAllow_Msg5_before_Msg1(bool allow) override;
     // IClockHost
     void CountDownErrorWarning() override {}
     void ShowSentStopwatches(int32_t, int32_t, int32_t) override {}
@@ -148,6 +154,8 @@ private:
     NetworkDefaults FNet;
     QRecursiveMutex FStatusLock;
     TConfirmFlags FConfirm;
+    // The device's last reported routing, transmitter and storage state.
+    TNMEA_SVOX_Interface FsyInterf_SVOX;
     std::unique_ptr<TSVOX_Setting> FSettings;
     std::unique_ptr<TNMEA2_QuickEval> FQuickEval;
     std::unique_ptr<TNMEA2_InfoBox> FInfoBox;
@@ -165,6 +173,7 @@ private:
     QTabWidget *FMainTabs = nullptr;
     TPageConnection *FConnection = nullptr;
     TPageBaseInput *FBaseInput = nullptr;
+    TPageInterfaces *FInterfaces = nullptr;
     TPageSetup *FSetup = nullptr;
     TPageDiagnostics *FDiagnostics = nullptr;
     TLedRow *FLeds = nullptr;
