@@ -14,7 +14,6 @@
 #include <QListView>
 #include <QMutexLocker>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -108,8 +107,8 @@ QWidget *TForm_ShipList::BuildListPane()
     auto *map = NamedButton("Button_ShipList_Map", "Map", pane);
     auto *radar = NamedButton("Button_ShipList_Radar", "Radar", pane);
     auto *more = NamedButton("Button_ShipList_More", "More", pane);
-    for (QWidget *hidden : {static_cast<QWidget *>(back), static_cast<QWidget *>(map),
-                            static_cast<QWidget *>(radar), static_cast<QWidget *>(more)})
+    // Present but hidden: the map, radar and more buttons and the list pane's own back button.
+    for (QToolButton *hidden : {back, map, radar, more})
         hidden->hide();
     connect(back, &QToolButton::clicked, this, [this] {
         if (FMap)
