@@ -235,6 +235,8 @@ void TForm_ShipList::Open()
     show();
     raise();
     activateWindow();
+    // The arrow keys work at once.
+    FList->setFocus();
 }
 
 void TForm_ShipList::InitForm()
@@ -324,6 +326,7 @@ void TForm_ShipList::ShowListPane()
     FPanes->setCurrentWidget(FListPane);
     FIsVisibleTargetInfo = false;
     FListViewHoldTimer = 0;
+    FList->setFocus();
 }
 
 void TForm_ShipList::Back()

@@ -305,20 +305,27 @@ TEST_F(ShipList, OpenDetailsHoldTheOrderAndTheTargets)
 
 TEST_F(ShipList, KeyboardMovesOpensAndGoesBack)
 {
-    form.show();
-    QListView *list = List();
-    list->setFocus();
-    list->setCurrentIndex(list->model()->index(0, 0));
-    QTest::keyClick(list, Qt::Key_Down);
-    QTest::keyClick(list, Qt::Key_Down);
-    QTest::keyClick(list, Qt::Key_Return);
+    // Keys go wherever the window puts the focus, as an operator's would.
+    auto press = [this](Qt::Key key) {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &form, key);
+    };
+    form.Open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
     ASSERT_TRUE(DetailsInFront());
     EXPECT_EQ(Value("Label_TargetInfo_Name"), Padded("NORDLICHT")) << "third row in distance order";
 
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, Qt::Key_Escape);
+    press(Qt::Key_Escape);
     EXPECT_FALSE(DetailsInFront());
     EXPECT_TRUE(form.isVisible());
-    QTest::keyClick(list, Qt::Key_Escape);
+    press(Qt::Key_Up);
+    press(Qt::Key_Return);
+    EXPECT_EQ(Value("Label_TargetInfo_Name"), Padded("ZEEMEEUW"));
+    press(Qt::Key_Escape);
+    press(Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible()) << "back from the list closes the window";
 }
 
