@@ -27,12 +27,17 @@ public:
         auto *received = new QVBoxLayout(Sub(3));
         auto *openShipList = new QPushButton(QStringLiteral("Open Shiplist"), Sub(3));
         openShipList->setObjectName(QStringLiteral("Button_ReceivedData_OpenShiplist"));
+        connect(openShipList, &QPushButton::clicked, this, &TPageDiagnostics::OpenShipList);
         received->addWidget(openShipList, 0, Qt::AlignLeft);
         received->addStretch();
     }
 
     // "OK" or "Not OK", from the MMSI reply.
     void SetValidMMSI(const QString &value) { FValidMMSI->setText(value); }
+
+signals:
+    // "Open Shiplist" on "Received Data".
+    void OpenShipList();
 
 private:
     QLabel *FValidMMSI;

@@ -3,6 +3,7 @@
 #include "DetachedTargetDisplay.h"
 #include "DeviceStatusBar.h"
 #include "EventWait.h"
+#include "FormRxData.h"
 #include "LedRow.h"
 #include "PageAdmin.h"
 #include "PageConnection.h"
@@ -243,6 +244,8 @@ void TMainForm::FirstShow()
     FLeds->hide();
     FBaseInput->HideSaveButton();
     FInterfaces->HideSaveButton();
+    if (FShipList)
+        FShipList->InitForm();
     ShowConnectionState(TConnectionState::csDisconnected);
 }
 
@@ -584,12 +587,34 @@ void TMainForm::StartShipListRebuild()
     if (FShipListRebuild.isRunning())
         return;
     TRxLists *store = FTargets.get();
+    TForm_ShipList *list = FShipList;
     // Merge, recalculate, then drop silent targets and sort. The ship list window may hold the
-    // clean-up while the operator scrolls; until it exists nothing holds it.
-    FShipListRebuild = QtConcurrent::run(QThreadPool::globalInstance(), [store] {
-        store->Update_Lists();
-        store->CleanUp_and_Sort();
+    // clean-up while the operator scrolls, and shows the result once the merge is done.
+    FShipListRebuild = QtConcurrent::run(QThreadPool::globalInstance(), [store, list] {
+        if (!list) {
+            store->Update_Lists();
+            store->CleanUp_and_Sort();
+            return;
+        }
+        list->UpdateRxDataLists();
+        QMetaObject::invokeMethod(list, &TForm_ShipList::UpdateRxDataForm, Qt::QueuedConnection);
     });
+}
+
+void TMainForm::AttachShipList(TForm_ShipList *list)
+{
+    list->setParent(this, list->windowFlags());
+    FShipList = list;
+    connect(FDiagnostics, &TPageDiagnostics::OpenShipList, list, [this] {
+        if (FPRVX_Connected)
+            FShipList->Open();
+    });
+}
+
+void TMainForm::SetDataLinkActive(bool active)
+{
+    if (FShipList)
+        FShipList->SetDataLinkActive(active);
 }
 
 void TMainForm::SetRmcArriving(bool arriving)

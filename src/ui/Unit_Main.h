@@ -24,6 +24,7 @@ class QPushButton;
 class QTabWidget;
 class TDetachedTargetDisplay;
 class TDeviceStatusBar;
+class TForm_ShipList;
 class TLedRow;
 class TLineDispatcher;
 class TNMEA2_QuickEval;
@@ -102,6 +103,9 @@ public:
     // The target store, one for the program: the ship list and the map, windows of their own
     // that the program creates after this one, show it.
     TRxLists &Targets() { return *FTargets; }
+    // The ship list window over Targets(): this window takes it as a child, so it goes only
+    // after the clock's last merge; the clock runs its update and "Open Shiplist" shows it.
+    void AttachShipList(TForm_ShipList *list);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -138,7 +142,7 @@ private:
     void FormatProgressTick() override {}
     void WifiResetProgressTick() override {}
     void StartShipListRebuild() override;
-    void SetDataLinkActive(bool) override {}
+    void SetDataLinkActive(bool active) override;
     void SetRmcArriving(bool arriving) override;
     void ShowThreadUse(const QString &line) override;
 
@@ -168,6 +172,7 @@ private:
     std::unique_ptr<TUsbLink> FUsb;
     std::unique_ptr<TClockTick> FClock;
     QFuture<void> FShipListRebuild;
+    TForm_ShipList *FShipList = nullptr;
 
     // The frame.
     QTabWidget *FMainTabs = nullptr;
