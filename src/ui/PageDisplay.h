@@ -4,13 +4,15 @@
 #include "uMR_ExchangeIntf.h"
 
 class QRecursiveMutex;
+class TAdvancedPages;
 class TPageBaseInput;
 class TSVOX_Setting;
 
 class TPageDisplay : public IDisplaySink {
 public:
-    TPageDisplay(TPageBaseInput &baseInput, TSVOX_Setting &settings, QRecursiveMutex &statusLock)
-        : FBaseInput(baseInput), FSettings(settings), FStatusLock(statusLock)
+    TPageDisplay(TPageBaseInput &baseInput, TSVOX_Setting &settings, QRecursiveMutex &statusLock,
+                 TAdvancedPages &advanced)
+        : FBaseInput(baseInput), FSettings(settings), FStatusLock(statusLock), FAdvanced(advanced)
     {
     }
 
@@ -21,4 +23,5 @@ private:
     TPageBaseInput &FBaseInput;
     TSVOX_Setting &FSettings;
     QRecursiveMutex &FStatusLock;
+    TAdvancedPages &FAdvanced;
 };

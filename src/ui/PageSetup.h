@@ -1,6 +1,9 @@
 #pragma once
 // "Advanced Settings" (MainTab_Setup) with its sub-pages in TabControl_Setup.
 #include "PageTabs.h"
+#include "uMR_ExchangeIntf.h"
+
+#include <QVBoxLayout>
 
 class TPageSetup : public TPageTabs {
     Q_OBJECT
@@ -16,5 +19,12 @@ public:
                      {"TabItem_Setup_FactoryReset", "Factory Reset"}},
                     parent)
     {
+    }
+
+    // Puts a page into its sub-page frame, which then owns it.
+    void SetSubContent(TSetupPage sub, QWidget *content)
+    {
+        auto *layout = new QVBoxLayout(Sub(int(sub)));
+        layout->addWidget(content);
     }
 };

@@ -1,5 +1,6 @@
 #include "Unit_Main.h"
 
+#include "AdvancedPages.h"
 #include "DetachedTargetDisplay.h"
 #include "DeviceStatusBar.h"
 #include "EventWait.h"
@@ -8,6 +9,7 @@
 #include "PageConnection.h"
 #include "PageDiagnostics.h"
 #include "PageDisplay.h"
+#include "PageFlash.h"
 #include "PageMessenger.h"
 #include "PageSetup.h"
 #include "PageStart.h"
@@ -60,7 +62,9 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget *parent)
 
     BuildFrame();
 
-    FPageDisplay = std::make_unique<TPageDisplay>(*FBaseInput, *FSettings, FStatusLock);
+    FAdvanced =
+        std::make_unique<TAdvancedPages>(*this, *FSettings, FStatusLock, *FStatusBar, FConfirm, *FSetup);
+    FPageDisplay = std::make_unique<TPageDisplay>(*FBaseInput, *FSettings, FStatusLock, *FAdvanced);
     FSequencer = std::make_unique<TScanSequencer>(*this, *this, *FSettings, FOptions.Timing, this);
     FDispatcher = std::make_unique<TLineDispatcher>(
         TLineDispatcher::TWiring{*FSequencer, *this, *this, *FPageDisplay, *FLineTasks, *FSettings},
@@ -169,6 +173,7 @@ void TMainForm::BuildFrame()
     TConfirmActions actions;
     actions.CurrentPage = [this] { return CurrentPage(); };
     actions.RequestKey = [this] { FSequencer->StartJob(ReqSets::Key, false, ExchangeInterval::KeyRequest); };
+    actions.SendFormat = [this] { FAdvanced->Flash().SendFormat(); };
     FPopup = new TInfoPopup(FConfirm, std::move(actions), this);
 }
 
@@ -244,7 +249,7 @@ void TMainForm::FirstShow()
 void TMainForm::closeEvent(QCloseEvent *event)
 {
     // A WiFi module reset or a flash format must run to its end.
-    if (FConfirm.WIFI_ResetActive) {
+    if (FConfirm.WIFI_ResetActive || FAdvanced->Flash().IsFormattingSDCard()) {
         event->ignore();
         return;
     }
@@ -390,6 +395,7 @@ void TMainForm::SetupPageChanged()
 
 void TMainForm::RequestPageData()
 {
+    FAdvanced->PageEntered(CurrentPage(), FBaseInput->MMSI());
     FSequencer->RequestPageData(CurrentPage());
 }
 
@@ -552,7 +558,25 @@ void TMainForm::ShowValidMMSI(const QString &value)
 }
 
 // ---------------------------------------------------------------------------------------------
+// Advanced settings pages
+
+void TMainForm::ShowInformationTitled(const QString &text, const QString &title)
+{
+    FPopup->ShowMessage(text, title);
+}
+
+void TMainForm::StartSetupSave(TReqSet job, int32_t firstInterval)
+{
+    FSequencer->StartSave(job, firstInterval);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Clock
+
+void TMainForm::FormatProgressTick()
+{
+    FAdvanced->Flash().FormatProgressTick();
+}
 
 void TMainForm::StartShipListRebuild()
 {

@@ -7,6 +7,7 @@
 #include "InfoPopup.h"
 #include "NetworkDefaults.h"
 #include "PageBaseInput.h"
+#include "SetupPagesHost.h"
 #include "StateFile.h"
 #include "Timing.h"
 #include "UsbLink.h"
@@ -21,6 +22,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
+class TAdvancedPages;
 class TDetachedTargetDisplay;
 class TDeviceStatusBar;
 class TLedRow;
@@ -48,6 +50,7 @@ class TMainForm : public QMainWindow,
                   public ISentenceLink,
                   public IUsbLinkHost,
                   public IBaseInputHost,
+                  public ISetupPagesHost,
                   public IClockHost {
     Q_OBJECT
 public:
@@ -125,11 +128,14 @@ private:
     void StartBaseInputSave() override;
     void StartBaseInputRead() override;
     void ShowValidMMSI(const QString &value) override;
+    // ISetupPagesHost (with the members above of the same names)
+    void ShowInformationTitled(const QString &text, const QString &title) override;
+    void StartSetupSave(TReqSet job, int32_t firstInterval) override;
     // IClockHost
     void CountDownErrorWarning() override {}
     void ShowSentStopwatches(int32_t, int32_t, int32_t) override {}
     void ShowLocalTime(const QString &) override {}
-    void FormatProgressTick() override {}
+    void FormatProgressTick() override;
     void WifiResetProgressTick() override {}
     void StartShipListRebuild() override;
     void SetDataLinkActive(bool) override {}
@@ -154,6 +160,7 @@ private:
     std::unique_ptr<TDetachedTargetDisplay> FTargetDisplay;
     std::unique_ptr<TRxLists> FTargets;
     std::unique_ptr<TTargetLineTasks> FLineTasks;
+    std::unique_ptr<TAdvancedPages> FAdvanced;
     std::unique_ptr<TPageDisplay> FPageDisplay;
     std::unique_ptr<TScanSequencer> FSequencer;
     std::unique_ptr<TLineDispatcher> FDispatcher;
