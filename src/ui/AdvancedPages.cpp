@@ -43,6 +43,14 @@ bool TAdvancedPages::ShowReply(const TReplyValue &reply)
     return true;
 }
 
+void TAdvancedPages::ShowDeviceValues()
+{
+    FTransmitter->ShowDeviceValues();
+    FCPA->ShowDeviceValues();
+    FAnchor->ShowDeviceValues();
+    FFlash->ShowDeviceValues();
+}
+
 void TAdvancedPages::PageEntered(TPagePos page, const QString &baseInputMMSI)
 {
     if (page.Main == TMainPage::Setup && page.Sub == int32_t(TSetupPage::Flash))

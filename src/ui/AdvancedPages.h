@@ -27,6 +27,8 @@ public:
     // The page shown has changed (after the first read-out): the flash page's mode can be
     // chosen only when the Basic Setup page holds a real MMSI.
     void PageEntered(TPagePos page, const QString &baseInputMMSI);
+    // A save failed: the pages show the device's last replies again.
+    void ShowDeviceValues();
 
     TPageFlash &Flash() { return *FFlash; }
 

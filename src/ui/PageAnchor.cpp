@@ -12,6 +12,7 @@
 #include <QMutexLocker>
 #include <QPushButton>
 #include <QRecursiveMutex>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -58,6 +59,7 @@ void TPageAnchor::HideSaveButton()
 
 void TPageAnchor::ShowAnchor(const TNMEA_ANCHOR &anchor)
 {
+    FDeviceAnchor = anchor;
     FSwitch->ShowDeviceState(anchor.SWenabled, anchor.HWenabled);
     const bool on = anchor.SWenabled || anchor.HWenabled;
     FStatusBar.SetAnchorSymbol(on);
@@ -67,6 +69,14 @@ void TPageAnchor::ShowAnchor(const TNMEA_ANCHOR &anchor)
     ShowRadiusValid(true);
     RefreshFeet();
     FSwitch->SetOn(on);
+}
+
+void TPageAnchor::ShowDeviceValues()
+{
+    if (!FDeviceAnchor)
+        return;
+    const QSignalBlocker quiet(FSwitch);
+    ShowAnchor(*FDeviceAnchor);
 }
 
 void TPageAnchor::RadiusTyped()

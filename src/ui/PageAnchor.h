@@ -4,6 +4,7 @@
 #include "uMR_NMEA_Codec.h"
 
 #include <QWidget>
+#include <optional>
 
 class ISetupPagesHost;
 class QLabel;
@@ -27,6 +28,8 @@ public:
     void HideSaveButton();
     // Device reply.
     void ShowAnchor(const TNMEA_ANCHOR &anchor);
+    // A save failed: the page shows the device's last reply again, without writing.
+    void ShowDeviceValues();
 
 private:
     void RadiusTyped();
@@ -44,6 +47,7 @@ private:
     TSVOX_Setting &FSettings;
     QRecursiveMutex &FStatusLock;
     TDeviceStatusBar &FStatusBar;
+    std::optional<TNMEA_ANCHOR> FDeviceAnchor;
     QLineEdit *FRadius;
     QLabel *FFeet;
     TAlarmSwitch *FSwitch;

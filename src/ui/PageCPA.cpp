@@ -13,6 +13,7 @@
 #include <QMutexLocker>
 #include <QPushButton>
 #include <QRecursiveMutex>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -76,12 +77,21 @@ void TPageCPA::HideSaveButton()
 
 void TPageCPA::ShowCPA(const TNMEA_CPA &cpa)
 {
+    FDeviceCPA = cpa;
     FSwitch->ShowDeviceState(cpa.SWenabled, cpa.HWenabled);
     FTcpa->setText(QString::number(cpa.tCPA));
     FCpa->setText(AlarmUnits::CpaMetresText(cpa.dCPA));
     const bool on = cpa.SWenabled || cpa.HWenabled;
     FStatusBar.SetCpaSymbol(on);
     FSwitch->SetOn(on);
+}
+
+void TPageCPA::ShowDeviceValues()
+{
+    if (!FDeviceCPA)
+        return;
+    const QSignalBlocker quiet(FSwitch);
+    ShowCPA(*FDeviceCPA);
 }
 
 void TPageCPA::ValuesTyped()

@@ -5,6 +5,7 @@
 #include "uMR_NMEA_Codec.h"
 
 #include <QWidget>
+#include <optional>
 
 class ISetupPagesHost;
 class QLineEdit;
@@ -31,6 +32,8 @@ public:
     void HideSaveButton();
     // Device reply.
     void ShowCPA(const TNMEA_CPA &cpa);
+    // A save failed: the page shows the device's last reply again, without writing.
+    void ShowDeviceValues();
 
 private:
     void ValuesTyped();
@@ -46,6 +49,7 @@ private:
     TSVOX_Setting &FSettings;
     QRecursiveMutex &FStatusLock;
     TDeviceStatusBar &FStatusBar;
+    std::optional<TNMEA_CPA> FDeviceCPA;
     QLineEdit *FTcpa;
     QLineEdit *FCpa;
     TAlarmSwitch *FSwitch;

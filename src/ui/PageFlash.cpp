@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRecursiveMutex>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -131,6 +132,7 @@ void TPageFlash::HighlightMode(TNMEA_SD_STATUS status)
 
 void TPageFlash::ShowStorage(const TNMEA_SD_CARD &sd)
 {
+    FDeviceSD = sd;
     if (sd.Status == TNMEA_SD_STATUS::SD_MSD)
         FStorageMode->setChecked(true);
     else
@@ -144,6 +146,17 @@ void TPageFlash::ShowLogging(const TNMEA_LOGGING &logging)
 {
     FLogging->setChecked(logging.enabled);
     FLogActive->setText(logging.enabled ? QStringLiteral("logging") : QStringLiteral("no logging"));
+    FDeviceLogging = logging;
+}
+
+void TPageFlash::ShowDeviceValues()
+{
+    const QSignalBlocker drive(FStorageMode);
+    const QSignalBlocker logging(FLogging);
+    if (FDeviceSD)
+        ShowStorage(*FDeviceSD);
+    if (FDeviceLogging)
+        ShowLogging(*FDeviceLogging);
 }
 
 void TPageFlash::EnableModeChoice(bool enabled)

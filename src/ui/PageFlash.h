@@ -7,6 +7,7 @@
 #include "uMR_NMEA_Routing.h"
 
 #include <QWidget>
+#include <optional>
 
 class ISetupPagesHost;
 class QCheckBox;
@@ -37,6 +38,8 @@ public:
     // Device replies.
     void ShowStorage(const TNMEA_SD_CARD &sd);
     void ShowLogging(const TNMEA_LOGGING &logging);
+    // A save failed: the page shows the device's last replies again, without writing.
+    void ShowDeviceValues();
     // Entering the sub-page: the mode can be chosen only for a device with an MMSI.
     void EnableModeChoice(bool enabled);
 
@@ -59,6 +62,8 @@ private:
     QRecursiveMutex &FStatusLock;
     TConfirmFlags &FFlags;
     TNMEA_SD_STATUS FStatus = TNMEA_SD_STATUS::SD_LOG;
+    std::optional<TNMEA_SD_CARD> FDeviceSD;
+    std::optional<TNMEA_LOGGING> FDeviceLogging;
     // Drive mode was chosen on this page in this run: from then on every mode change is saved.
     bool FStorageModeChosen = false;
     bool FIsFormattingSDCard = false;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMutexLocker>
 #include <QRecursiveMutex>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -86,18 +87,34 @@ void TPageTransmitter::ShowSilent(const TNMEA_SILENT &silent)
 {
     // The transmitter is on only when neither the setting nor the hardware switch silences it.
     FSilentSwitch->setChecked(!(silent.HWenabled || silent.SWenabled));
+    FDeviceSilent = silent;
 }
 
 void TPageTransmitter::ShowSAIS(const TNMEA_SAIS &sais)
 {
     FSAISSwitch->setChecked(sais.enabled);
     FSAISLabel->setText(sais.enabled ? QStringLiteral("active") : QStringLiteral("not active"));
+    FDeviceSAIS = sais;
 }
 
 void TPageTransmitter::ShowAlarmOutput(const TNMEA_ALRM_OUTPUT &alarm)
 {
     FAlarmSwitch->setChecked(alarm.enabled);
     FAlarmLabel->setText(alarm.enabled ? QStringLiteral("yes") : QStringLiteral("none"));
+    FDeviceAlarm = alarm;
+}
+
+void TPageTransmitter::ShowDeviceValues()
+{
+    const QSignalBlocker silent(FSilentSwitch);
+    const QSignalBlocker sais(FSAISSwitch);
+    const QSignalBlocker alarm(FAlarmSwitch);
+    if (FDeviceSilent)
+        ShowSilent(*FDeviceSilent);
+    if (FDeviceSAIS)
+        ShowSAIS(*FDeviceSAIS);
+    if (FDeviceAlarm)
+        ShowAlarmOutput(*FDeviceAlarm);
 }
 
 void TPageTransmitter::SilentChanged(bool on)

@@ -5,6 +5,7 @@
 #include "uMR_NMEA_Routing.h"
 
 #include <QWidget>
+#include <optional>
 
 class ISetupPagesHost;
 class QCheckBox;
@@ -22,6 +23,8 @@ public:
     void ShowSilent(const TNMEA_SILENT &silent);
     void ShowSAIS(const TNMEA_SAIS &sais);
     void ShowAlarmOutput(const TNMEA_ALRM_OUTPUT &alarm);
+    // A save failed: the switches show the device's last replies again, without writing.
+    void ShowDeviceValues();
 
 private:
     void SilentChanged(bool on);
@@ -31,6 +34,10 @@ private:
     ISetupPagesHost &FHost;
     TSVOX_Setting &FSettings;
     QRecursiveMutex &FStatusLock;
+    // The device's last replies.
+    std::optional<TNMEA_SILENT> FDeviceSilent;
+    std::optional<TNMEA_SAIS> FDeviceSAIS;
+    std::optional<TNMEA_ALRM_OUTPUT> FDeviceAlarm;
     QCheckBox *FSilentSwitch;
     QCheckBox *FSAISSwitch;
     QLabel *FSAISLabel;

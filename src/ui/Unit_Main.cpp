@@ -550,6 +550,7 @@ void TMainForm::StartBaseInputRead()
 void TMainForm::ShowDeviceValues()
 {
     FBaseInput->ShowDeviceValues();
+    FAdvanced->ShowDeviceValues();
 }
 
 void TMainForm::ShowValidMMSI(const QString &value)

@@ -454,3 +454,41 @@ TEST_F(SetupPagesSession, FormatWithoutLinkIsRefused)
     EXPECT_FALSE(sim.ReceivedLines().contains(Framed("PMRV,SET,SD,FORMAT")));
     EXPECT_TRUE(window->close());
 }
+
+// A change that cannot be saved (the port went away under the window) is reported, and the
+// page shows the device's values again rather than the unsaved ones.
+TEST_F(SetupPagesSession, FailedSaveShowsTheDevicesValuesAgain)
+{
+    Connect();
+    ShowSub(TSetupPage::Transmitter);
+    ShowSub(TSetupPage::CPA);
+    probe->UsbLink().Close();
+    const struct {
+        const char *name;
+        TSetupPage sub;
+        std::function<void(SetupPagesSession &)> change;
+        std::function<bool(SetupPagesSession &)> showsDevice;
+    } cases[] = {
+        {"long-range switch", TSetupPage::Transmitter,
+         [](SetupPagesSession &t) { t.Find<QCheckBox>("Switch_SetupTransmitter_SAIS")->click(); },
+         [](SetupPagesSession &t) {
+             return !t.Find<QCheckBox>("Switch_SetupTransmitter_SAIS")->isChecked();
+         }},
+        {"CPA values", TSetupPage::CPA,
+         [](SetupPagesSession &t) {
+             t.TypeInto("Edit_SetupCPA_CPA", "500");
+             t.Find<QPushButton>("Button_SetupCPA_Save")->click();
+         },
+         [](SetupPagesSession &t) { return t.Find<QLineEdit>("Edit_SetupCPA_CPA")->text() == "926.00"; }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Find<QTabWidget>("TabControl_Setup")->setCurrentIndex(int(c.sub));
+        c.change(*this);
+        ASSERT_TRUE(probe->Popup().isVisible());
+        EXPECT_EQ(probe->Popup().Text(), "FAIL: Programming failed!\r\nNo connection to the device.");
+        probe->Popup().close();
+        EXPECT_TRUE(c.showsDevice(*this));
+        EXPECT_FALSE(window->Busy());
+    }
+}
