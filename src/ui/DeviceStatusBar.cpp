@@ -1,5 +1,8 @@
 #include "DeviceStatusBar.h"
 
+#include "uMR_Types.h"
+
+#include <QColor>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,4 +78,23 @@ void TDeviceStatusBar::ClearDeviceTexts()
 {
     for (QLabel *label : {FDevice, FGnss, FCpa, FAnchor})
         label->clear();
+}
+
+namespace {
+void ShowAlarmSymbol(QLabel *label, bool on)
+{
+    label->setText(on ? QStringLiteral("\u2714") : QStringLiteral("\u2716"));
+    const QColor colour = QColor::fromRgba(on ? ColorGood : ColorWarning);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+}
+} // namespace
+
+void TDeviceStatusBar::SetCpaSymbol(bool on)
+{
+    ShowAlarmSymbol(FCpa, on);
+}
+
+void TDeviceStatusBar::SetAnchorSymbol(bool on)
+{
+    ShowAlarmSymbol(FAnchor, on);
 }

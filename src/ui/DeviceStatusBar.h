@@ -14,6 +14,10 @@ public:
     void SetConnectionText(const QString &text, const QColor &colour);
     // Clears the device-status, GNSS, CPA and anchor texts.
     void ClearDeviceTexts();
+    // The CPA and anchor alarm symbols: a green check mark when the alarm is on, an orange
+    // cross when it is off.
+    void SetCpaSymbol(bool on);
+    void SetAnchorSymbol(bool on);
 
 signals:
     void DevicePanelClicked();

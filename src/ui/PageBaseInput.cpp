@@ -214,6 +214,11 @@ void TPageBaseInput::ShowMMSI(const TNMEA_MMSI &mmsi)
     }
 }
 
+QString TPageBaseInput::MMSI() const
+{
+    return FMMSI->text();
+}
+
 void TPageBaseInput::ShowDeviceValues()
 {
     QMutexLocker lock(&FStatusLock);

@@ -78,6 +78,8 @@ public:
     void ShowDeviceValues();
 
     bool MMSI_Editable() const { return FMMSI_Editable; }
+    // The MMSI field as it stands (typed or received).
+    QString MMSI() const;
 
     // Operator actions.
     void Button_BaseInput_SaveClick();

@@ -1,5 +1,6 @@
 #include "PageDisplay.h"
 
+#include "AdvancedPages.h"
 #include "PageBaseInput.h"
 #include "PageInterfaces.h"
 #include "Unit_SVOX.h"
@@ -12,6 +13,8 @@
 void TPageDisplay::ShowReply(const TReplyValue &reply)
 {
     const TReplyRecord &r = reply.Record;
+    if (FAdvanced.ShowReply(reply))
+        return;
     if (const auto *gps = std::get_if<TNMEA_GPS_OUTPUT>(&r)) {
         QMutexLocker lock(&FStatusLock);
         FSettings.SetGPS_Output(ToModel(*gps));

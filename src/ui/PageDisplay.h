@@ -4,6 +4,7 @@
 #include "uMR_ExchangeIntf.h"
 
 class QRecursiveMutex;
+class TAdvancedPages;
 class TPageBaseInput;
 class TPageInterfaces;
 class TSVOX_Setting;
@@ -11,8 +12,9 @@ class TSVOX_Setting;
 class TPageDisplay : public IDisplaySink {
 public:
     TPageDisplay(TPageBaseInput &baseInput, TPageInterfaces &interfaces, TSVOX_Setting &settings,
-                 QRecursiveMutex &statusLock)
-        : FBaseInput(baseInput), FInterfaces(interfaces), FSettings(settings), FStatusLock(statusLock)
+                 QRecursiveMutex &statusLock, TAdvancedPages &advanced)
+        : FBaseInput(baseInput), FInterfaces(interfaces), FSettings(settings), FStatusLock(statusLock),
+          FAdvanced(advanced)
     {
     }
 
@@ -24,4 +26,5 @@ private:
     TPageInterfaces &FInterfaces;
     TSVOX_Setting &FSettings;
     QRecursiveMutex &FStatusLock;
+    TAdvancedPages &FAdvanced;
 };

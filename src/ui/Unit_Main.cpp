@@ -1,5 +1,6 @@
 #include "Unit_Main.h"
 
+#include "AdvancedPages.h"
 #include "DetachedTargetDisplay.h"
 #include "DeviceStatusBar.h"
 #include "EventWait.h"
@@ -9,6 +10,7 @@
 #include "PageConnection.h"
 #include "PageDiagnostics.h"
 #include "PageDisplay.h"
+#include "PageFlash.h"
 #include "PageMessenger.h"
 #include "PageSetup.h"
 #include "PageStart.h"
@@ -61,7 +63,10 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget *parent)
 
     BuildFrame();
 
-    FPageDisplay = std::make_unique<TPageDisplay>(*FBaseInput, *FInterfaces, *FSettings, FStatusLock);
+    FAdvanced =
+        std::make_unique<TAdvancedPages>(*this, *FSettings, FStatusLock, *FStatusBar, FConfirm, *FSetup);
+    FPageDisplay =
+        std::make_unique<TPageDisplay>(*FBaseInput, *FInterfaces, *FSettings, FStatusLock, *FAdvanced);
     FSequencer = std::make_unique<TScanSequencer>(*this, *this, *FSettings, FOptions.Timing, this);
     FDispatcher = std::make_unique<TLineDispatcher>(
         TLineDispatcher::TWiring{*FSequencer, *this, *this, *FPageDisplay, *FLineTasks, *FSettings},
@@ -173,6 +178,7 @@ void TMainForm::BuildFrame()
     actions.CurrentPage = [this] { return CurrentPage(); };
     actions.RequestKey = [this] { FSequencer->StartJob(ReqSets::Key, false, ExchangeInterval::KeyRequest); };
     actions.RestoreDefaults = [this] { FInterfaces->RestoreDefaults(); };
+    actions.SendFormat = [this] { FAdvanced->Flash().SendFormat(); };
     FPopup = new TInfoPopup(FConfirm, std::move(actions), this);
 }
 
@@ -252,7 +258,7 @@ void TMainForm::FirstShow()
 void TMainForm::closeEvent(QCloseEvent *event)
 {
     // A WiFi module reset or a flash format must run to its end.
-    if (FConfirm.WIFI_ResetActive) {
+    if (FConfirm.WIFI_ResetActive || FAdvanced->Flash().IsFormattingSDCard()) {
         event->ignore();
         return;
     }
@@ -398,6 +404,7 @@ void TMainForm::SetupPageChanged()
 
 void TMainForm::RequestPageData()
 {
+    FAdvanced->PageEntered(CurrentPage(), FBaseInput->MMSI());
     FSequencer->RequestPageData(CurrentPage());
 }
 
@@ -552,6 +559,7 @@ void TMainForm::StartBaseInputRead()
 void TMainForm::ShowDeviceValues()
 {
     FBaseInput->ShowDeviceValues();
+    FAdvanced->ShowDeviceValues();
 }
 
 void TMainForm::ShowValidMMSI(const QString &value)
@@ -579,7 +587,25 @@ void TMainForm::SetAllow_Msg5_before_Msg1(bool allow)
 }
 
 // ---------------------------------------------------------------------------------------------
+// Advanced settings pages
+
+void TMainForm::ShowInformationTitled(const QString &text, const QString &title)
+{
+    FPopup->ShowMessage(text, title);
+}
+
+void TMainForm::StartSetupSave(TReqSet job, int32_t firstInterval)
+{
+    FSequencer->StartSave(job, firstInterval);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Clock
+
+void TMainForm::FormatProgressTick()
+{
+    FAdvanced->Flash().FormatProgressTick();
+}
 
 void TMainForm::StartShipListRebuild()
 {

@@ -8,6 +8,7 @@
 #include "NetworkDefaults.h"
 #include "PageBaseInput.h"
 #include "PageInterfaces.h"
+#include "SetupPagesHost.h"
 #include "StateFile.h"
 #include "Timing.h"
 #include "UsbLink.h"
@@ -22,6 +23,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
+class TAdvancedPages;
 class TDetachedTargetDisplay;
 class TDeviceStatusBar;
 class TForm_ShipList;
@@ -51,6 +53,7 @@ class TMainForm : public QMainWindow,
                   public IUsbLinkHost,
                   public IBaseInputHost,
                   public IInterfacesHost,
+                  public ISetupPagesHost,
                   public IClockHost {
     Q_OBJECT
 public:
@@ -135,11 +138,14 @@ private:
     void AskInterfaceDefaults(const QString &question) override;
     void StartInterfacesSave() override;
     void SetAllow_Msg5_before_Msg1(bool allow) override;
+    // ISetupPagesHost (with the members above of the same names)
+    void ShowInformationTitled(const QString &text, const QString &title) override;
+    void StartSetupSave(TReqSet job, int32_t firstInterval) override;
     // IClockHost
     void CountDownErrorWarning() override {}
     void ShowSentStopwatches(int32_t, int32_t, int32_t) override {}
     void ShowLocalTime(const QString &) override {}
-    void FormatProgressTick() override {}
+    void FormatProgressTick() override;
     void WifiResetProgressTick() override {}
     void StartShipListRebuild() override;
     void SetDataLinkActive(bool active) override;
@@ -166,6 +172,7 @@ private:
     std::unique_ptr<TDetachedTargetDisplay> FTargetDisplay;
     std::unique_ptr<TRxLists> FTargets;
     std::unique_ptr<TTargetLineTasks> FLineTasks;
+    std::unique_ptr<TAdvancedPages> FAdvanced;
     std::unique_ptr<TPageDisplay> FPageDisplay;
     std::unique_ptr<TScanSequencer> FSequencer;
     std::unique_ptr<TLineDispatcher> FDispatcher;

@@ -1,0 +1,40 @@
+#pragma once
+// The transmitter, CPA, anchor and flash sub-pages of "Advanced Settings": created into their
+// frames, fed with the device's replies, told when they are entered.
+#include "uMR_ExchangeIntf.h"
+
+#include <QString>
+
+class ISetupPagesHost;
+class QRecursiveMutex;
+class TDeviceStatusBar;
+class TPageAnchor;
+class TPageCPA;
+class TPageFlash;
+class TPageSetup;
+class TPageTransmitter;
+class TSVOX_Setting;
+struct TConfirmFlags;
+struct TReplyValue;
+
+class TAdvancedPages {
+public:
+    TAdvancedPages(ISetupPagesHost &host, TSVOX_Setting &settings, QRecursiveMutex &statusLock,
+                   TDeviceStatusBar &statusBar, TConfirmFlags &flags, TPageSetup &setup);
+
+    // Shows a reply on its page; false when the reply belongs to none of these pages.
+    bool ShowReply(const TReplyValue &reply);
+    // The page shown has changed (after the first read-out): the flash page's mode can be
+    // chosen only when the Basic Setup page holds a real MMSI.
+    void PageEntered(TPagePos page, const QString &baseInputMMSI);
+    // A save failed: the pages show the device's last replies again.
+    void ShowDeviceValues();
+
+    TPageFlash &Flash() { return *FFlash; }
+
+private:
+    TPageTransmitter *FTransmitter;
+    TPageCPA *FCPA;
+    TPageAnchor *FAnchor;
+    TPageFlash *FFlash;
+};

@@ -1,0 +1,86 @@
+#include "AlarmSwitch.h"
+
+#include "SetupPagesHost.h"
+#include "uMR_Types.h"
+
+#include <QCheckBox>
+#include <QColor>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace {
+const QColor kLight(0xF0, 0xF8, 0xFF);
+} // namespace
+
+TAlarmSwitch::TAlarmSwitch(const QString &page, QWidget *parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("Panel_%1_Activate").arg(page));
+    FSwitch = new QCheckBox(this);
+    FSwitch->setObjectName(QStringLiteral("Switch_%1_Activate").arg(page));
+    // Only the panel takes clicks; keyboard focus would bypass its hardware-switch check.
+    FSwitch->setAttribute(Qt::WA_TransparentForMouseEvents);
+    FSwitch->setFocusPolicy(Qt::NoFocus);
+    FLabel = new QLabel(this);
+    FLabel->setObjectName(QStringLiteral("Label_%1_Activate").arg(page));
+    auto *row = new QHBoxLayout(this);
+    row->addWidget(FSwitch);
+    row->addWidget(FLabel, 1);
+    connect(FSwitch, &QCheckBox::toggled, this, &TAlarmSwitch::Changed);
+}
+
+void TAlarmSwitch::ShowLabel(const QString &text, bool warning)
+{
+    FLabel->setText(text);
+    const QColor colour = warning ? QColor::fromRgba(ColorWarning) : kLight;
+    FLabel->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+}
+
+void TAlarmSwitch::ShowDeviceState(bool swEnabled, bool hwEnabled)
+{
+    if (swEnabled)
+        ShowLabel(QString::fromLatin1(SetupText::Active), false);
+    else if (hwEnabled)
+        ShowLabel(QString::fromLatin1(SetupText::HardwareActive), true);
+    else
+        ShowLabel(QString::fromLatin1(SetupText::NotActive), false);
+    FSwitch->setEnabled(true);
+}
+
+void TAlarmSwitch::ShowApplied(bool enabled)
+{
+    ShowLabel(QString::fromLatin1(enabled ? SetupText::Active : SetupText::NotActive), false);
+}
+
+bool TAlarmSwitch::HeldByHardware() const
+{
+    return FLabel->text() == QLatin1String(SetupText::HardwareActive);
+}
+
+bool TAlarmSwitch::IsOn() const
+{
+    return FSwitch->isChecked();
+}
+
+void TAlarmSwitch::SetOn(bool on)
+{
+    FSwitch->setChecked(on);
+}
+
+void TAlarmSwitch::Toggle()
+{
+    FSwitch->toggle();
+}
+
+void TAlarmSwitch::mousePressEvent(QMouseEvent *event)
+{
+    // Accepted, so the release comes here too.
+    event->accept();
+}
+
+void TAlarmSwitch::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit PanelClicked();
+    QFrame::mouseReleaseEvent(event);
+}

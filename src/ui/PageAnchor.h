@@ -1,0 +1,55 @@
+#pragma once
+// "Anchor" sub-page of Advanced Settings: the anchor watch radius in metres (and feet) and its
+// enable switch.
+#include "uMR_NMEA_Codec.h"
+
+#include <QWidget>
+#include <optional>
+
+class ISetupPagesHost;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRecursiveMutex;
+class TAlarmSwitch;
+class TDeviceStatusBar;
+class TSVOX_Setting;
+
+namespace AnchorText {
+inline constexpr auto NotDigits = "Marked value should only consist of numbers!";
+} // namespace AnchorText
+
+class TPageAnchor : public QWidget {
+    Q_OBJECT
+public:
+    TPageAnchor(ISetupPagesHost &host, TSVOX_Setting &settings, QRecursiveMutex &statusLock,
+                TDeviceStatusBar &statusBar, QWidget *parent = nullptr);
+
+    void HideSaveButton();
+    // Device reply.
+    void ShowAnchor(const TNMEA_ANCHOR &anchor);
+    // A save failed: the page shows the device's last reply again, without writing.
+    void ShowDeviceValues();
+
+private:
+    void RadiusTyped();
+    void PanelClicked();
+    void SwitchChanged();
+    void SaveClick();
+    void RefreshFeet();
+    // The radius holds digits only; otherwise the operator is told and the field turns red.
+    bool CheckRadius();
+    void ShowRadiusValid(bool valid);
+    // Radius and switch into the settings model, the label after them, and the saving job.
+    void SaveAnchor();
+
+    ISetupPagesHost &FHost;
+    TSVOX_Setting &FSettings;
+    QRecursiveMutex &FStatusLock;
+    TDeviceStatusBar &FStatusBar;
+    std::optional<TNMEA_ANCHOR> FDeviceAnchor;
+    QLineEdit *FRadius;
+    QLabel *FFeet;
+    TAlarmSwitch *FSwitch;
+    QPushButton *FSave;
+};
