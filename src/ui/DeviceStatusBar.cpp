@@ -1,5 +1,6 @@
 #include "DeviceStatusBar.h"
 
+#include <QColor>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +13,7 @@ TDeviceStatusBar::TDeviceStatusBar(QWidget *parent) : QFrame(parent)
     FConnection->setObjectName(QStringLiteral("Label_StatusBar_Connection"));
     FDevice = new QLabel(this);
     FDevice->setObjectName(QStringLiteral("Label_StatusBar_DeviceStatus"));
+    SetDeviceStatus({});
     FGnss = new QLabel(this);
     FGnss->setObjectName(QStringLiteral("Label_StatusBar_GNSS"));
     FCpa = new QLabel(this);
@@ -75,4 +77,17 @@ void TDeviceStatusBar::ClearDeviceTexts()
 {
     for (QLabel *label : {FDevice, FGnss, FCpa, FAnchor})
         label->clear();
+}
+
+TDeviceStatusText TDeviceStatusBar::DeviceStatus() const
+{
+    return {FDevice->text(), FDeviceColour, FDevice->toolTip()};
+}
+
+void TDeviceStatusBar::SetDeviceStatus(const TDeviceStatusText &status)
+{
+    FDevice->setText(status.Text);
+    FDevice->setToolTip(status.Hint);
+    FDeviceColour = status.Colour;
+    FDevice->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(status.Colour).name()));
 }

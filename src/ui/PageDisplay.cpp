@@ -1,5 +1,6 @@
 #include "PageDisplay.h"
 
+#include "DiagLineTask.h"
 #include "PageBaseInput.h"
 #include "Unit_SVOX.h"
 #include "uMR_NMEA_Items.h"
@@ -20,5 +21,7 @@ void TPageDisplay::ShowReply(const TReplyValue &reply)
         FBaseInput.ShowVesselType(*vsd);
     } else if (const auto *mmsi = std::get_if<TNMEA_MMSI>(&r)) {
         FBaseInput.ShowMMSI(*mmsi);
+    } else if (const auto *led = std::get_if<TNMEA_LED>(&r)) {
+        FLamps.ShowLED(*led);
     }
 }

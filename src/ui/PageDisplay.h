@@ -3,14 +3,16 @@
 // that do not exist yet are dropped here.
 #include "uMR_ExchangeIntf.h"
 
+class IDiagStatusDisplay;
 class QRecursiveMutex;
 class TPageBaseInput;
 class TSVOX_Setting;
 
 class TPageDisplay : public IDisplaySink {
 public:
-    TPageDisplay(TPageBaseInput &baseInput, TSVOX_Setting &settings, QRecursiveMutex &statusLock)
-        : FBaseInput(baseInput), FSettings(settings), FStatusLock(statusLock)
+    TPageDisplay(TPageBaseInput &baseInput, TSVOX_Setting &settings, QRecursiveMutex &statusLock,
+                 IDiagStatusDisplay &lamps)
+        : FBaseInput(baseInput), FSettings(settings), FStatusLock(statusLock), FLamps(lamps)
     {
     }
 
@@ -21,4 +23,5 @@ private:
     TPageBaseInput &FBaseInput;
     TSVOX_Setting &FSettings;
     QRecursiveMutex &FStatusLock;
+    IDiagStatusDisplay &FLamps;
 };

@@ -22,6 +22,8 @@ class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class TDetachedTargetDisplay;
+class TDiagLineTask;
+class TDiagStatusDisplay;
 class TDeviceStatusBar;
 class TLedRow;
 class TLineDispatcher;
@@ -126,7 +128,7 @@ private:
     void StartBaseInputRead() override;
     void ShowValidMMSI(const QString &value) override;
     // IClockHost
-    void CountDownErrorWarning() override {}
+    void CountDownErrorWarning() override;
     void ShowSentStopwatches(int32_t, int32_t, int32_t) override {}
     void ShowLocalTime(const QString &) override {}
     void FormatProgressTick() override {}
@@ -153,6 +155,8 @@ private:
     std::unique_ptr<TNMEA2_InfoBox> FInfoBox;
     std::unique_ptr<TDetachedTargetDisplay> FTargetDisplay;
     std::unique_ptr<TRxLists> FTargets;
+    std::unique_ptr<TDiagStatusDisplay> FDiagStatus;
+    std::unique_ptr<TDiagLineTask> FDiagTask;
     std::unique_ptr<TTargetLineTasks> FLineTasks;
     std::unique_ptr<TPageDisplay> FPageDisplay;
     std::unique_ptr<TScanSequencer> FSequencer;
