@@ -513,4 +513,14 @@ TEST_F(DiagStatusSession, IdleSupplyOfZeroVoltsShowsTheUsbPowerNotice)
     EXPECT_EQ(Text("Label_DiagnosticsStatus_SupplyIdle_Value"), "0 V");
     EXPECT_TRUE(QTest::qWaitFor([&] { return DeviceStatus().Text == "All OK"; }, 5000));
     EXPECT_EQ(Lamp(*window, "Circle_LED_OK"), Hex(ColorGood));
+
+    // Without a connection the lamps go black and the device text goes; the tab keeps what it
+    // showed last.
+    Button("Rectangle_Connect")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->ConnectionState() == TConnectionState::csDisconnected; },
+                                10000));
+    EXPECT_EQ(Lamp(*window, "Circle_LED_OK"), "off");
+    EXPECT_EQ(DeviceStatus().Text, "");
+    EXPECT_TRUE(window->USB_PowerOnly());
+    EXPECT_EQ(Text("Label_DiagnosticsStatus_SupplyIdle_Value"), "0 V");
 }
