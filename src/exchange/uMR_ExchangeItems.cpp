@@ -47,7 +47,7 @@ constexpr std::array<TExchangeItem, SCAN_REQ_COUNT> kItems =
             // sequencer.
             {.Req = REQ_GPS,
              .Handlers = Takes(K::RunConnTask, K::RunInterfTask),
-             .Kicks = false,
+             .Kicks = TKick::Never,
              .SetBody = [](Model s) { return NMEA_EncodeGPSCONF(ToWire(s.GPS_Output())); }},
             {.Req = REQ_CPA,
              .Handlers = Takes(K::RunStaticTask, K::RunCPATask),
@@ -95,8 +95,9 @@ constexpr std::array<TExchangeItem, SCAN_REQ_COUNT> kItems =
             {.Req = REQ_LOG,
              .Handlers = Takes(K::RunInterfTask, K::RunFlashTask),
              .SetBody = [](Model s) { return NMEA_EncodeLOG(s.Logging_On()); }},
-            // Lamp reports arrive unasked all the time: they do not restart the sequencer.
-            {.Req = REQ_LED, .Handlers = Takes(K::RunIdleTask, K::RunStaticTask), .Kicks = false},
+            // Lamp reports arrive unasked all the time: only the answer to the lamp query restarts
+            // the sequencer, the reports must not disturb its pacing.
+            {.Req = REQ_LED, .Handlers = Takes(K::RunIdleTask, K::RunStaticTask), .Kicks = TKick::WhenAsked},
             {.Req = REQ_SIL,
              .Handlers = Takes(K::RunInterfTask),
              .SetBody = [](Model s) { return NMEA_EncodeSM({.SWenabled = s.RxOnly_SW()}); }},

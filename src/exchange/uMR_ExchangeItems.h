@@ -20,12 +20,19 @@ enum class THandlerKind : uint8_t {
     RunFlashTask
 };
 
+// When a reply restarts the sequencer.
+enum class TKick : uint8_t {
+    Always,
+    Never,
+    WhenAsked // only when it answers the query the sequencer is waiting for, not when it arrives unasked
+};
+
 struct TExchangeItem {
     TScanReq Req;
     // Handlers that decode and apply the item's reply, one bit per THandlerKind.
     uint8_t Handlers = 0;
     // A reply asks for the next item at once.
-    bool Kicks = true;
+    TKick Kicks = TKick::Always;
     // The set body from the model; nullptr for an item without a set sentence. Raises
     // ENMEA_Error when a text of the model cannot travel in a sentence.
     QString (*SetBody)(const TSVOX_Setting &model) = nullptr;

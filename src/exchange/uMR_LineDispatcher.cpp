@@ -265,14 +265,16 @@ void TLineDispatcher::ShowReply(const TReplyTaskContext &ctx)
     const TExchangeItem *item = ExchangeItemOfReply(ctx.Reply.NTyp);
     if (!item)
         return; // nothing decoded
-    ApplyReply(*item, ctx.Reply);
     TScanProc &scan = FWiring.Sequencer.ScanProc();
+    // Whether the sequencer waits for this reply, before the page display may complete it.
+    const bool asked = scan.Item == item->Req && scan.Job.Contains(item->Req);
+    ApplyReply(*item, ctx.Reply);
     // The device keeps what it accepted: a read-back that differs from what was written means
     // the save failed.
     if (scan.Saving && item->ReadBackDiffers && item->ReadBackDiffers(ctx.Reply.Record, FWiring.Settings))
         scan.Success = false;
     FWiring.Sequencer.CompleteItem(item->Req);
-    if (!item->Kicks)
+    if (item->Kicks == TKick::Never || (item->Kicks == TKick::WhenAsked && !asked))
         return;
     const bool dots = ctx.Kind != THandlerKind::RunCPATask && ctx.Kind != THandlerKind::RunAnchorTask;
     KickSequencer(dots);

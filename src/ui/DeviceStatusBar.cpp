@@ -15,6 +15,7 @@ TDeviceStatusBar::TDeviceStatusBar(QWidget *parent) : QFrame(parent)
     FConnection->setObjectName(QStringLiteral("Label_StatusBar_Connection"));
     FDevice = new QLabel(this);
     FDevice->setObjectName(QStringLiteral("Label_StatusBar_DeviceStatus"));
+    SetDeviceStatus({});
     FGnss = new QLabel(this);
     FGnss->setObjectName(QStringLiteral("Label_StatusBar_GNSS"));
     FCpa = new QLabel(this);
@@ -97,4 +98,15 @@ void TDeviceStatusBar::SetCpaSymbol(bool on)
 void TDeviceStatusBar::SetAnchorSymbol(bool on)
 {
     ShowAlarmSymbol(FAnchor, on);
+TDeviceStatusText TDeviceStatusBar::DeviceStatus() const
+{
+    return {FDevice->text(), FDeviceColour, FDevice->toolTip()};
+}
+
+void TDeviceStatusBar::SetDeviceStatus(const TDeviceStatusText &status)
+{
+    FDevice->setText(status.Text);
+    FDevice->setToolTip(status.Hint);
+    FDeviceColour = status.Colour;
+    FDevice->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(status.Colour).name()));
 }

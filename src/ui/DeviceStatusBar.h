@@ -2,8 +2,17 @@
 // The status bar (StatusBar_DeviceStatus): connection text, device status, GNSS fix, CPA and
 // anchor symbols, and a hidden messenger panel. A click on a panel jumps to its page.
 #include <QFrame>
+#include <cstdint>
 
 class QLabel;
+
+// The device-status text beside "Device Status:", its font colour (ARGB) and its hint.
+struct TDeviceStatusText {
+    QString Text;
+    uint32_t Colour = 0xFFF0F8FF;
+    QString Hint;
+    bool operator==(const TDeviceStatusText &) const = default;
+};
 
 class TDeviceStatusBar : public QFrame {
     Q_OBJECT
@@ -18,6 +27,8 @@ public:
     // cross when it is off.
     void SetCpaSymbol(bool on);
     void SetAnchorSymbol(bool on);
+    TDeviceStatusText DeviceStatus() const;
+    void SetDeviceStatus(const TDeviceStatusText &status);
 
 signals:
     void DevicePanelClicked();
@@ -34,6 +45,7 @@ private:
 
     QLabel *FConnection;
     QLabel *FDevice;
+    uint32_t FDeviceColour = TDeviceStatusText{}.Colour;
     QLabel *FGnss;
     QLabel *FCpa;
     QLabel *FAnchor;

@@ -10,6 +10,8 @@ class TLedRow : public QWidget {
     Q_OBJECT
 public:
     static constexpr int Count = 8;
+    // The lamps, top to bottom.
+    enum TLamp : int { OK, RX, TX, RXOnly, Warning, SRM, Error, Alert };
     explicit TLedRow(QWidget *parent = nullptr);
 
     // Lamp `index` (0 Power ... 7 Alert) on in its colour, or off (black, no glow).

@@ -1,9 +1,8 @@
 #pragma once
 // "Diagnostics" (MainTab_Diagnostics) with its sub-pages in TabControl_Diagnostics.
+#include "PageDiagStatus.h"
 #include "PageTabs.h"
 
-#include <QFormLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -19,10 +18,9 @@ public:
                      {"TabItem_Diagnostics_Radarscreen", "Radarscreen"}},
                     parent)
     {
-        auto *status = new QFormLayout(Sub(0));
-        FValidMMSI = new QLabel(Sub(0));
-        FValidMMSI->setObjectName(QStringLiteral("Label_Status_ValidMMSI"));
-        status->addRow(QStringLiteral("Valid MMSI"), FValidMMSI);
+        auto *status = new QVBoxLayout(Sub(0));
+        FStatus = new TPageDiagStatus(Sub(0));
+        status->addWidget(FStatus);
 
         auto *received = new QVBoxLayout(Sub(3));
         auto *openShipList = new QPushButton(QStringLiteral("Open Shiplist"), Sub(3));
@@ -33,12 +31,13 @@ public:
     }
 
     // "OK" or "Not OK", from the MMSI reply.
-    void SetValidMMSI(const QString &value) { FValidMMSI->setText(value); }
+    void SetValidMMSI(const QString &value) { FStatus->SetValidMMSI(value); }
+    TPageDiagStatus &Status() { return *FStatus; }
 
 signals:
     // "Open Shiplist" on "Received Data".
     void OpenShipList();
 
 private:
-    QLabel *FValidMMSI;
+    TPageDiagStatus *FStatus;
 };

@@ -1,6 +1,7 @@
 #include "PageDisplay.h"
 
 #include "AdvancedPages.h"
+#include "DiagLineTask.h"
 #include "PageBaseInput.h"
 #include "PageInterfaces.h"
 #include "Unit_SVOX.h"
@@ -29,5 +30,7 @@ void TPageDisplay::ShowReply(const TReplyValue &reply)
         FBaseInput.ShowVesselType(*vsd);
     } else if (const auto *mmsi = std::get_if<TNMEA_MMSI>(&r)) {
         FBaseInput.ShowMMSI(*mmsi);
+    } else if (const auto *led = std::get_if<TNMEA_LED>(&r)) {
+        FLamps.ShowLED(*led);
     }
 }

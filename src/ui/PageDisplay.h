@@ -3,6 +3,7 @@
 // that do not exist yet are dropped here.
 #include "uMR_ExchangeIntf.h"
 
+class IDiagStatusDisplay;
 class QRecursiveMutex;
 class TAdvancedPages;
 class TPageBaseInput;
@@ -12,9 +13,9 @@ class TSVOX_Setting;
 class TPageDisplay : public IDisplaySink {
 public:
     TPageDisplay(TPageBaseInput &baseInput, TPageInterfaces &interfaces, TSVOX_Setting &settings,
-                 QRecursiveMutex &statusLock, TAdvancedPages &advanced)
+                 QRecursiveMutex &statusLock, TAdvancedPages &advanced, IDiagStatusDisplay &lamps)
         : FBaseInput(baseInput), FInterfaces(interfaces), FSettings(settings), FStatusLock(statusLock),
-          FAdvanced(advanced)
+          FAdvanced(advanced), FLamps(lamps)
     {
     }
 
@@ -27,4 +28,5 @@ private:
     TSVOX_Setting &FSettings;
     QRecursiveMutex &FStatusLock;
     TAdvancedPages &FAdvanced;
+    IDiagStatusDisplay &FLamps;
 };

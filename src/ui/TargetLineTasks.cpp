@@ -1,6 +1,12 @@
 #include "TargetLineTasks.h"
 
+#include "DiagLineTask.h"
 #include "uMR_ReceiveTasks.h"
+
+void TTargetLineTasks::RunDiagTask(const QString &line)
+{
+    FDiag.Run(line);
+}
 
 void TTargetLineTasks::RunReceivedTask_Single(const QString &line)
 {

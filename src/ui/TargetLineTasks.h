@@ -4,13 +4,14 @@
 // with their pages.
 #include "uMR_ExchangeIntf.h"
 
+class TDiagLineTask;
 class TRxLists;
 
 class TTargetLineTasks : public ILineTasks {
 public:
-    explicit TTargetLineTasks(TRxLists &store) : FStore(store) {}
+    TTargetLineTasks(TRxLists &store, const TDiagLineTask &diag) : FStore(store), FDiag(diag) {}
 
-    void RunDiagTask(const QString &) override {}
+    void RunDiagTask(const QString &line) override;
     void RunGPSTask(const QString &) override {}
     void RunSentTask(const QString &) override {}
     void RunReceivedTask_Single(const QString &line) override;
@@ -18,4 +19,5 @@ public:
 
 private:
     TRxLists &FStore;
+    const TDiagLineTask &FDiag;
 };

@@ -3,6 +3,8 @@
 #include "AdvancedPages.h"
 #include "DetachedTargetDisplay.h"
 #include "DeviceStatusBar.h"
+#include "DiagLineTask.h"
+#include "DiagStatusDisplay.h"
 #include "EventWait.h"
 #include "FormRxData.h"
 #include "LedRow.h"
@@ -56,7 +58,6 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget *parent)
     FInfoBox = std::make_unique<TNMEA2_InfoBox>();
     FTargetDisplay = std::make_unique<TDetachedTargetDisplay>();
     FTargets = std::make_unique<TRxLists>(*FTargetDisplay);
-    FLineTasks = std::make_unique<TTargetLineTasks>(*FTargets);
     // The link, the sequencer and the dispatcher belong to the window's object tree as well;
     // their owners here delete them first, which takes them out of it.
     FUsb = std::make_unique<TUsbLink>(*this, this);
@@ -65,8 +66,14 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget *parent)
 
     FAdvanced =
         std::make_unique<TAdvancedPages>(*this, *FSettings, FStatusLock, *FStatusBar, FConfirm, *FSetup);
-    FPageDisplay =
-        std::make_unique<TPageDisplay>(*FBaseInput, *FInterfaces, *FSettings, FStatusLock, *FAdvanced);
+    FDiagStatus = std::make_unique<TDiagStatusDisplay>(
+        TDiagStatusDisplay::TWiring{*FLeds, *FStatusBar, FDiagnostics->Status(), *FSettings, *this,
+                                    [this](bool usbPowerOnly) { SetUSB_PowerOnly(usbPowerOnly); },
+                                    [this] { FSequencer->CompleteItem(TScanReq::REQ_LED); }});
+    FDiagTask = std::make_unique<TDiagLineTask>(*this, *FDiagStatus);
+    FLineTasks = std::make_unique<TTargetLineTasks>(*FTargets, *FDiagTask);
+    FPageDisplay = std::make_unique<TPageDisplay>(*FBaseInput, *FInterfaces, *FSettings, FStatusLock,
+                                                  *FAdvanced, *FDiagStatus);
     FSequencer = std::make_unique<TScanSequencer>(*this, *this, *FSettings, FOptions.Timing, this);
     FDispatcher = std::make_unique<TLineDispatcher>(
         TLineDispatcher::TWiring{*FSequencer, *this, *this, *FPageDisplay, *FLineTasks, *FSettings},
@@ -605,6 +612,11 @@ void TMainForm::StartSetupSave(TReqSet job, int32_t firstInterval)
 void TMainForm::FormatProgressTick()
 {
     FAdvanced->Flash().FormatProgressTick();
+}
+
+void TMainForm::CountDownErrorWarning()
+{
+    FDiagnostics->Status().Update_Err_Warn_List();
 }
 
 void TMainForm::StartShipListRebuild()

@@ -25,6 +25,8 @@ class QPushButton;
 class QTabWidget;
 class TAdvancedPages;
 class TDetachedTargetDisplay;
+class TDiagLineTask;
+class TDiagStatusDisplay;
 class TDeviceStatusBar;
 class TForm_ShipList;
 class TLedRow;
@@ -142,7 +144,7 @@ private:
     void ShowInformationTitled(const QString &text, const QString &title) override;
     void StartSetupSave(TReqSet job, int32_t firstInterval) override;
     // IClockHost
-    void CountDownErrorWarning() override {}
+    void CountDownErrorWarning() override;
     void ShowSentStopwatches(int32_t, int32_t, int32_t) override {}
     void ShowLocalTime(const QString &) override {}
     void FormatProgressTick() override;
@@ -171,6 +173,8 @@ private:
     std::unique_ptr<TNMEA2_InfoBox> FInfoBox;
     std::unique_ptr<TDetachedTargetDisplay> FTargetDisplay;
     std::unique_ptr<TRxLists> FTargets;
+    std::unique_ptr<TDiagStatusDisplay> FDiagStatus;
+    std::unique_ptr<TDiagLineTask> FDiagTask;
     std::unique_ptr<TTargetLineTasks> FLineTasks;
     std::unique_ptr<TAdvancedPages> FAdvanced;
     std::unique_ptr<TPageDisplay> FPageDisplay;

@@ -216,7 +216,9 @@ TEST_P(LineDispatcherKick, ReplyCompletesItsItemAndRestartsTheSequencer)
         rig.Seq->SetTabQueue(c.Phase);
     rig.Window.Page = c.Page;
     TScanProc &p = rig.Seq->ScanProc();
+    // The sequencer waits for the reply to its query of the item.
     p.Job = TReqSet{c.Item, TScanReq::REQ_KEY};
+    p.Item = c.Item;
     rig.Disp->DispatchLine(c.Line);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !p.Job.Contains(c.Item); }, 2000));
     EXPECT_TRUE(p.Job.Contains(TScanReq::REQ_KEY));
@@ -248,14 +250,14 @@ INSTANTIATE_TEST_SUITE_P(
                   TScanReq::REQ_NDFILT, true, true},
         TKickCase{"InterfaceGps", 0, Setup(TSetupPage::Interfaces), Line("PMRV,RES,GPSCONF,0,3,2,3,2,3,0,2"),
                   TScanReq::REQ_GPS, false, false},
-        // Lamp state and GPS configuration complete their item but do not restart the sequencer.
+        // The answer to the lamp query restarts the sequencer like the other phase-two replies.
         TKickCase{"PhaseTwoLed",
                   2,
                   {TMainPage::Connection, 0},
                   Line("PMRV,RES,LED,5A"),
                   TScanReq::REQ_LED,
-                  false,
-                  false},
+                  true,
+                  true},
         TKickCase{"PhaseTwoMmsi",
                   2,
                   {TMainPage::Connection, 0},
@@ -263,6 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                   TScanReq::REQ_MMSI,
                   true,
                   true},
+        // The GPS configuration completes its item but does not restart the sequencer.
         TKickCase{"PhaseThreeGps",
                   3,
                   {TMainPage::Connection, 0},
@@ -271,6 +274,24 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   false}),
     [](const auto &info) { return std::string(info.param.Name); });
+
+// The device reports its lamps about once a second. A report that arrives while the sequencer
+// waits for another reply answers the lamp item but leaves the wait for that reply alone.
+TEST(LineDispatcher, UnaskedLampReportDoesNotRestartTheSequencer)
+{
+    TExchangeRig rig(1.0);
+    rig.Seq->SetTabQueue(2);
+    TScanProc &p = rig.Seq->ScanProc();
+    p.Job = TReqSet{TScanReq::REQ_MMSI, TScanReq::REQ_LED};
+    p.Item = TScanReq::REQ_MMSI;
+    rig.Seq->Timer_Scan().start(2000); // the resend of the MMSI query
+    rig.Disp->DispatchLine(Line("PMRV,RES,LED,5A"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !p.Job.Contains(TScanReq::REQ_LED); }, 2000));
+    EXPECT_TRUE(p.Job.Contains(TScanReq::REQ_MMSI));
+    EXPECT_EQ(rig.Seq->Timer_Scan().interval(), 2000);
+    EXPECT_FALSE(rig.Window.Calls.contains(QStringLiteral("text:...")));
+    rig.Seq->Timer_Scan().stop();
+}
 
 TEST(LineDispatcher, KeyReplyStoresTheKeyWithAnEmptyPin)
 {
