@@ -1,5 +1,7 @@
 #pragma once
 // "Diagnostics" (MainTab_Diagnostics) with its sub-pages in TabControl_Diagnostics.
+#include "PageDiagGnss.h"
+#include "PageSentData.h"
 #include "PageTabs.h"
 
 #include <QFormLayout>
@@ -24,6 +26,11 @@ public:
         FValidMMSI->setObjectName(QStringLiteral("Label_Status_ValidMMSI"));
         status->addRow(QStringLiteral("Valid MMSI"), FValidMMSI);
 
+        FGnss = new TPageDiagGnss(Sub(1));
+        (new QVBoxLayout(Sub(1)))->addWidget(FGnss);
+        FSentData = new TPageSentData(Sub(2));
+        (new QVBoxLayout(Sub(2)))->addWidget(FSentData);
+
         auto *received = new QVBoxLayout(Sub(3));
         auto *openShipList = new QPushButton(QStringLiteral("Open Shiplist"), Sub(3));
         openShipList->setObjectName(QStringLiteral("Button_ReceivedData_OpenShiplist"));
@@ -34,6 +41,12 @@ public:
     // "OK" or "Not OK", from the MMSI reply.
     void SetValidMMSI(const QString &value) { FValidMMSI->setText(value); }
 
+    // The GNSS and Sent Data tabs, for the line tasks and the clock that feed them.
+    TPageDiagGnss &Gnss() const { return *FGnss; }
+    TPageSentData &SentData() const { return *FSentData; }
+
 private:
     QLabel *FValidMMSI;
+    TPageDiagGnss *FGnss;
+    TPageSentData *FSentData;
 };

@@ -53,12 +53,13 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget *parent)
     FInfoBox = std::make_unique<TNMEA2_InfoBox>();
     FTargetDisplay = std::make_unique<TDetachedTargetDisplay>();
     FTargets = std::make_unique<TRxLists>(*FTargetDisplay);
-    FLineTasks = std::make_unique<TTargetLineTasks>(*FTargets);
     // The link, the sequencer and the dispatcher belong to the window's object tree as well;
     // their owners here delete them first, which takes them out of it.
     FUsb = std::make_unique<TUsbLink>(*this, this);
 
     BuildFrame();
+    FLineTasks = std::make_unique<TTargetLineTasks>(
+        *FTargets, TGnssLineTask{*FTargets, *FInfoBox, FDiagnostics->Gnss()}, FDiagnostics->SentData());
 
     FPageDisplay = std::make_unique<TPageDisplay>(*FBaseInput, *FSettings, FStatusLock);
     FSequencer = std::make_unique<TScanSequencer>(*this, *this, *FSettings, FOptions.Timing, this);
@@ -68,6 +69,7 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget *parent)
     FClock = std::make_unique<TClockTick>(*this, *FDispatcher, FOptions.Timing);
 
     WireNavigation();
+    WireDiagnostics();
     resize(MinClientWidth, MinClientHeight);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -203,6 +205,15 @@ void TMainForm::WireNavigation()
     connect(FConnection, &TPageConnection::PortChosen, this, &TMainForm::SelectComPort);
 }
 
+void TMainForm::WireDiagnostics()
+{
+    TPageDiagGnss &gnss = FDiagnostics->Gnss();
+    connect(&gnss, &TPageDiagGnss::GnssStatusChanged, FStatusBar, &TDeviceStatusBar::SetGnssText);
+    connect(&gnss, &TPageDiagGnss::ValidRMC, this, [this] { FClock->SetRMC_TimeOut(TClockTick::RmcFresh); });
+    connect(&FDiagnostics->SentData(), &TPageSentData::StopwatchRestarted, this,
+            [this](int32_t msg) { FClock->RestartSentStopwatch(msg); });
+}
+
 // ---------------------------------------------------------------------------------------------
 // Start-up and shutdown
 
@@ -284,6 +295,8 @@ void TMainForm::ShowConnectionState(TConnectionState state)
         FStatusBar->SetConnectionText(QStringLiteral("Disconnected"), kGrey);
         FStatusBar->ClearDeviceTexts();
         FStatusBar->setEnabled(false);
+        FDiagnostics->SentData().ClearSentData();
+        FDiagnostics->Gnss().ClearChart();
         FLeds->SetAllOff();
         FBtnBaseInput->setEnabled(false);
         FBtnSetup->setEnabled(false);
@@ -566,6 +579,16 @@ void TMainForm::StartShipListRebuild()
         store->Update_Lists();
         store->CleanUp_and_Sort();
     });
+}
+
+void TMainForm::ShowSentStopwatches(int32_t m18, int32_t m24, int32_t m27)
+{
+    FDiagnostics->SentData().ShowStopwatches(m18, m24, m27);
+}
+
+void TMainForm::ShowLocalTime(const QString &time)
+{
+    FDiagnostics->Gnss().ShowLocalTime(time);
 }
 
 void TMainForm::SetRmcArriving(bool arriving)

@@ -127,8 +127,8 @@ private:
     void ShowValidMMSI(const QString &value) override;
     // IClockHost
     void CountDownErrorWarning() override {}
-    void ShowSentStopwatches(int32_t, int32_t, int32_t) override {}
-    void ShowLocalTime(const QString &) override {}
+    void ShowSentStopwatches(int32_t m18, int32_t m24, int32_t m27) override;
+    void ShowLocalTime(const QString &time) override;
     void FormatProgressTick() override {}
     void WifiResetProgressTick() override {}
     void StartShipListRebuild() override;
@@ -138,6 +138,7 @@ private:
 
     void BuildFrame();
     void WireNavigation();
+    void WireDiagnostics();
     void FirstShow();
     void ConnectClick();
     void ShowPage(TMainPage page, int sub = -1);
