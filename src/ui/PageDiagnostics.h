@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 class TPageDiagnostics : public TPageTabs {
@@ -26,10 +27,10 @@ public:
         FValidMMSI->setObjectName(QStringLiteral("Label_Status_ValidMMSI"));
         status->addRow(QStringLiteral("Valid MMSI"), FValidMMSI);
 
-        FGnss = new TPageDiagGnss(Sub(1));
-        (new QVBoxLayout(Sub(1)))->addWidget(FGnss);
-        FSentData = new TPageSentData(Sub(2));
-        (new QVBoxLayout(Sub(2)))->addWidget(FSentData);
+        FGnss = new TPageDiagGnss;
+        Scrolled(1, FGnss);
+        FSentData = new TPageSentData;
+        Scrolled(2, FSentData);
 
         auto *received = new QVBoxLayout(Sub(3));
         auto *openShipList = new QPushButton(QStringLiteral("Open Shiplist"), Sub(3));
@@ -46,6 +47,18 @@ public:
     TPageSentData &SentData() const { return *FSentData; }
 
 private:
+    // The tab's content scrolls rather than widen the window beyond its minimum size.
+    void Scrolled(int sub, QWidget *content)
+    {
+        auto *scroll = new QScrollArea(Sub(sub));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(content);
+        auto *layout = new QVBoxLayout(Sub(sub));
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(scroll);
+    }
+
     QLabel *FValidMMSI;
     TPageDiagGnss *FGnss;
     TPageSentData *FSentData;

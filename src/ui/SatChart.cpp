@@ -25,10 +25,12 @@ QBarSeries *Series(const char *name, QBarSet *&set, uint32_t colour, QChart *cha
 }
 } // namespace
 
-TSatChart::TSatChart(QWidget *parent) : QChartView(parent)
+// The chart goes in with the constructor: a view made without one makes a default chart of its
+// own, and setChart() only unhooks that one from the scene, never frees it.
+TSatChart::TSatChart(QWidget *parent) : QChartView(new QChart, parent)
 {
     setObjectName(QStringLiteral("Chart_GPS_Sats"));
-    auto *chart = new QChart;
+    QChart *chart = this->chart();
     chart->setTitle(QStringLiteral("GPS-Satellites"));
     chart->legend()->hide();
     FScale = Series("Series_Scale", FScaleSet, ScaleColour, chart);
@@ -52,7 +54,6 @@ TSatChart::TSatChart(QWidget *parent) : QChartView(parent)
         s->attachAxis(FAxisX);
         s->attachAxis(FAxisY);
     }
-    setChart(chart);
     setRenderHint(QPainter::Antialiasing);
     FitScale();
 }
