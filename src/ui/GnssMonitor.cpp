@@ -58,7 +58,7 @@ TGnssMonitor::TGnssMonitor(QWidget *parent) : QWidget(parent)
     auto *glow = new QGraphicsDropShadowEffect(FIndicator);
     glow->setObjectName(QStringLiteral("GlowEffect_GNSS_ITFM"));
     glow->setOffset(0);
-    glow->setBlurRadius(16 * 0.2 * 4); // softness 0.2 of the circle's glow range
+    glow->setBlurRadius(12); // a soft, short glow, as the lamps have
     QColor green = QColor::fromRgba(ColorGood);
     green.setAlphaF(0.7f);
     glow->setColor(green);
