@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build clang clang-format lld pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
+  qt6-charts-dev libqt6opengl6-dev
   libhidapi-dev libhidapi-hidraw0
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   iproute2 util-linux gpsd-clients xvfb

@@ -23,6 +23,16 @@ void TClockTick::Stop()
     FTimer.stop();
 }
 
+void TClockTick::RestartSentStopwatch(int32_t msg)
+{
+    switch (msg) {
+    case 18: sySent_StoppUhr_M18 = 0; break;
+    case 24: sySent_StoppUhr_M24 = 0; break;
+    case 27: sySent_StoppUhr_M27 = 0; break;
+    default: break;
+    }
+}
+
 void TClockTick::Tick()
 {
     FHost.CountDownErrorWarning();

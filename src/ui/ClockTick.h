@@ -44,6 +44,10 @@ public:
     void Stop();
     // One tick of Timer_Clock.
     void Tick();
+    // The device has just sent its own message 18, 24 or 27: that stopwatch starts again.
+    void RestartSentStopwatch(int32_t msg);
+    // A valid RMC: the own position counts as fresh for `seconds` more ticks.
+    void SetRMC_TimeOut(int32_t seconds) { FRMC_TimeOut = seconds; }
 
 private:
     IClockHost &FHost;

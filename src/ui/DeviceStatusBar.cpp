@@ -17,7 +17,7 @@ TDeviceStatusBar::TDeviceStatusBar(QWidget *parent) : QFrame(parent)
     FDevice->setObjectName(QStringLiteral("Label_StatusBar_DeviceStatus"));
     SetDeviceStatus({});
     FGnss = new QLabel(this);
-    FGnss->setObjectName(QStringLiteral("Label_StatusBar_GNSS"));
+    FGnss->setObjectName(QStringLiteral("Label_StatusBar_GNSSStatus"));
     FCpa = new QLabel(this);
     FCpa->setObjectName(QStringLiteral("Label_StatusBar_CPA"));
     FAnchor = new QLabel(this);
@@ -73,6 +73,12 @@ void TDeviceStatusBar::SetConnectionText(const QString &text, const QColor &colo
 {
     FConnection->setText(text);
     FConnection->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+}
+
+void TDeviceStatusBar::SetGnssText(const QString &text, const QColor &colour)
+{
+    FGnss->setText(text);
+    FGnss->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
 }
 
 void TDeviceStatusBar::ClearDeviceTexts()

@@ -21,6 +21,8 @@ public:
 
     // "Disconnected", "Connecting...", "Connected" or "Resetting...", in its colour.
     void SetConnectionText(const QString &text, const QColor &colour);
+    // The GNSS fix text ("OK" or "No fix") in its colour.
+    void SetGnssText(const QString &text, const QColor &colour);
     // Clears the device-status, GNSS, CPA and anchor texts.
     void ClearDeviceTexts();
     // The CPA and anchor alarm symbols: a green check mark when the alarm is on, an orange

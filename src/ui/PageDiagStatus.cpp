@@ -57,7 +57,7 @@ TPageDiagStatus::TPageDiagStatus(QWidget *parent) : QWidget(parent)
     trx->setObjectName(QStringLiteral("GroupBox_DiagnosticsStatus_TRX"));
     auto *trxForm = new QFormLayout(trx);
     FValidMMSI = AddValue(trxForm, "Label_Status_ValidMMSI", "Valid MMSI");
-    AddValue(trxForm, "Label_DiagnosticsStatus_GNSSFIX_Value", "GNSS Position Fix");
+    FGnssFix = AddValue(trxForm, "Label_DiagnosticsStatus_GNSSFIX_Value", "GNSS Position Fix");
     FReceiver =
         AddValue(trxForm, "Label_DiagnosticsStatus_Receiver_Value", "Receiver", QStringLiteral("standby"));
     FTransmitter = AddValue(trxForm, "Label_DiagnosticsStatus_Transmitter_Value", "Transmitter",
@@ -148,6 +148,11 @@ void TPageDiagStatus::Update_Err_Warn_List()
 void TPageDiagStatus::SetValidMMSI(const QString &value)
 {
     FValidMMSI->setText(value);
+}
+
+void TPageDiagStatus::SetGnssFix(const QString &value)
+{
+    FGnssFix->setText(value);
 }
 
 void TPageDiagStatus::SetReceiver(const QString &value)

@@ -28,6 +28,8 @@ public:
 
     // "OK" or "Not OK", from the MMSI reply.
     void SetValidMMSI(const QString &value);
+    // The GNSS fix mode ("No-Fix", "2D-Fix", "3D-Fix") from the GNSS tab.
+    void SetGnssFix(const QString &value);
     void SetReceiver(const QString &value);
     void SetTransmitter(const QString &value);
     void SetAntenna(const QString &value);
@@ -49,6 +51,7 @@ private:
     void GroupBox_DiagnosticsStatus_HardwareMouseDown(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
 
     QLabel *FValidMMSI;
+    QLabel *FGnssFix;
     QLabel *FReceiver;
     QLabel *FTransmitter;
     QLabel *FAntenna;

@@ -1,9 +1,12 @@
 #pragma once
 // "Diagnostics" (MainTab_Diagnostics) with its sub-pages in TabControl_Diagnostics.
+#include "PageDiagGnss.h"
 #include "PageDiagStatus.h"
+#include "PageSentData.h"
 #include "PageTabs.h"
 
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 class TPageDiagnostics : public TPageTabs {
@@ -18,9 +21,12 @@ public:
                      {"TabItem_Diagnostics_Radarscreen", "Radarscreen"}},
                     parent)
     {
-        auto *status = new QVBoxLayout(Sub(0));
-        FStatus = new TPageDiagStatus(Sub(0));
-        status->addWidget(FStatus);
+        FStatus = new TPageDiagStatus;
+        Scrolled(0, FStatus);
+        FGnss = new TPageDiagGnss;
+        Scrolled(1, FGnss);
+        FSentData = new TPageSentData;
+        Scrolled(2, FSentData);
 
         auto *received = new QVBoxLayout(Sub(3));
         auto *openShipList = new QPushButton(QStringLiteral("Open Shiplist"), Sub(3));
@@ -32,12 +38,29 @@ public:
 
     // "OK" or "Not OK", from the MMSI reply.
     void SetValidMMSI(const QString &value) { FStatus->SetValidMMSI(value); }
+    // The tabs, for the line tasks and the clock that feed them.
     TPageDiagStatus &Status() { return *FStatus; }
+    TPageDiagGnss &Gnss() const { return *FGnss; }
+    TPageSentData &SentData() const { return *FSentData; }
 
 signals:
     // "Open Shiplist" on "Received Data".
     void OpenShipList();
 
 private:
+    // The tab's content scrolls rather than widen the window beyond its minimum size.
+    void Scrolled(int sub, QWidget *content)
+    {
+        auto *scroll = new QScrollArea(Sub(sub));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(content);
+        auto *layout = new QVBoxLayout(Sub(sub));
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(scroll);
+    }
+
     TPageDiagStatus *FStatus;
+    TPageDiagGnss *FGnss;
+    TPageSentData *FSentData;
 };

@@ -1,6 +1,7 @@
 #include "TargetLineTasks.h"
 
 #include "DiagLineTask.h"
+#include "SentLineTask.h"
 #include "uMR_ReceiveTasks.h"
 
 void TTargetLineTasks::RunDiagTask(const QString &line)
@@ -16,4 +17,14 @@ void TTargetLineTasks::RunReceivedTask_Single(const QString &line)
 void TTargetLineTasks::RunReceivedTask_Multi(const QString &line)
 {
     ReceivedLine_Multi(FStore, line);
+}
+
+void TTargetLineTasks::RunGPSTask(const QString &line)
+{
+    FGnss.RunGPSTask(line);
+}
+
+void TTargetLineTasks::RunSentTask(const QString &line)
+{
+    RunSentLine(FSent, line);
 }

@@ -70,8 +70,10 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget *parent)
         TDiagStatusDisplay::TWiring{*FLeds, *FStatusBar, FDiagnostics->Status(), *FSettings, *this,
                                     [this](bool usbPowerOnly) { SetUSB_PowerOnly(usbPowerOnly); },
                                     [this] { FSequencer->CompleteItem(TScanReq::REQ_LED); }});
-    FDiagTask = std::make_unique<TDiagLineTask>(*this, *FDiagStatus);
-    FLineTasks = std::make_unique<TTargetLineTasks>(*FTargets, *FDiagTask);
+    FDiagTask = std::make_unique<TDiagLineTask>(*this, *FDiagStatus, &FDiagnostics->Gnss());
+    FLineTasks = std::make_unique<TTargetLineTasks>(*FTargets, *FDiagTask,
+                                                    TGnssLineTask{*FTargets, *FInfoBox, FDiagnostics->Gnss()},
+                                                    FDiagnostics->SentData());
     FPageDisplay = std::make_unique<TPageDisplay>(*FBaseInput, *FInterfaces, *FSettings, FStatusLock,
                                                   *FAdvanced, *FDiagStatus);
     FSequencer = std::make_unique<TScanSequencer>(*this, *this, *FSettings, FOptions.Timing, this);
@@ -81,6 +83,7 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget *parent)
     FClock = std::make_unique<TClockTick>(*this, *FDispatcher, FOptions.Timing);
 
     WireNavigation();
+    WireDiagnostics();
     resize(MinClientWidth, MinClientHeight);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -220,6 +223,16 @@ void TMainForm::WireNavigation()
     connect(FConnection, &TPageConnection::PortChosen, this, &TMainForm::SelectComPort);
 }
 
+void TMainForm::WireDiagnostics()
+{
+    TPageDiagGnss &gnss = FDiagnostics->Gnss();
+    connect(&gnss, &TPageDiagGnss::GnssStatusChanged, FStatusBar, &TDeviceStatusBar::SetGnssText);
+    connect(&gnss, &TPageDiagGnss::FixModeChanged, &FDiagnostics->Status(), &TPageDiagStatus::SetGnssFix);
+    connect(&gnss, &TPageDiagGnss::ValidRMC, this, [this] { FClock->SetRMC_TimeOut(TClockTick::RmcFresh); });
+    connect(&FDiagnostics->SentData(), &TPageSentData::StopwatchRestarted, this,
+            [this](int32_t msg) { FClock->RestartSentStopwatch(msg); });
+}
+
 // ---------------------------------------------------------------------------------------------
 // Start-up and shutdown
 
@@ -305,6 +318,8 @@ void TMainForm::ShowConnectionState(TConnectionState state)
         FStatusBar->SetConnectionText(QStringLiteral("Disconnected"), kGrey);
         FStatusBar->ClearDeviceTexts();
         FStatusBar->setEnabled(false);
+        FDiagnostics->SentData().ClearSentData();
+        FDiagnostics->Gnss().ClearChart();
         FLeds->SetAllOff();
         FBtnBaseInput->setEnabled(false);
         FBtnSetup->setEnabled(false);
@@ -653,6 +668,16 @@ void TMainForm::SetDataLinkActive(bool active)
 {
     if (FShipList)
         FShipList->SetDataLinkActive(active);
+}
+
+void TMainForm::ShowSentStopwatches(int32_t m18, int32_t m24, int32_t m27)
+{
+    FDiagnostics->SentData().ShowStopwatches(m18, m24, m27);
+}
+
+void TMainForm::ShowLocalTime(const QString &time)
+{
+    FDiagnostics->Gnss().ShowLocalTime(time);
 }
 
 void TMainForm::SetRmcArriving(bool arriving)

@@ -145,8 +145,8 @@ private:
     void StartSetupSave(TReqSet job, int32_t firstInterval) override;
     // IClockHost
     void CountDownErrorWarning() override;
-    void ShowSentStopwatches(int32_t, int32_t, int32_t) override {}
-    void ShowLocalTime(const QString &) override {}
+    void ShowSentStopwatches(int32_t m18, int32_t m24, int32_t m27) override;
+    void ShowLocalTime(const QString &time) override;
     void FormatProgressTick() override;
     void WifiResetProgressTick() override {}
     void StartShipListRebuild() override;
@@ -156,6 +156,7 @@ private:
 
     void BuildFrame();
     void WireNavigation();
+    void WireDiagnostics();
     void FirstShow();
     void ConnectClick();
     void ShowPage(TMainPage page, int sub = -1);

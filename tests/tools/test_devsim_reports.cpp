@@ -311,6 +311,64 @@ TEST(DevsimReports, TrafficAndOwnTransmissionsFollowTheScenarioAndTheSettings)
             EXPECT_FALSE(o.Line.startsWith(QStringLiteral("!AIVDO"))) << qPrintable(o.Line);
 }
 
+TEST(DevsimReports, GnssChangesTakeEffectAtTheirSecond)
+{
+    Device dev(7);
+    Scenario sc = ParseScenario(nlohmann::json::parse(R"({
+        "gnss": {"changes": [
+            {"at": 2, "fix": false, "satellites": [{"prn": 4, "elevation": 40, "azimuth": 10, "snr": 30}]},
+            {"at": 4, "fix": true, "jamming": "critical", "cw_jamming": 200}
+        ]}
+    })"));
+    Reports rep(dev, sc, 7);
+    struct TSecond {
+        bool valid;
+        QString inView;
+        TNMEA_UBX_ITFM itfm;
+        int cw;
+    };
+    QList<TSecond> seconds;
+    for (int i = 0; i < 4; ++i) {
+        TSecond s{};
+        for (const Output &o : rep.Tick()) {
+            QStringList f;
+            switch (NMEA_Classify(o.Line, f)) {
+            case TNMEA_Typ::nmRMC: {
+                TNMEA_RMC rmc;
+                NMEA_DecodeRMC(f, rmc);
+                s.valid = rmc.Valid;
+                break;
+            }
+            case TNMEA_Typ::nmGSV: {
+                TNMEA_GSV gsv;
+                NMEA_DecodeGSV(f, gsv);
+                s.inView = gsv.SatInView;
+                break;
+            }
+            default: break;
+            }
+        }
+        TNMEA_UBX_MON_HW hw;
+        NMEA_DecodeMONHW(FieldsOf(dev.MonHwLine(), TNMEA_Typ::nmUBX_MON_HW), hw);
+        s.itfm = hw.InterfMonitor;
+        s.cw = hw.CW_Jamming;
+        seconds << s;
+    }
+    const auto ok = TNMEA_UBX_ITFM::gpsITFM_OK;
+    ASSERT_EQ(seconds.size(), 4);
+    EXPECT_TRUE(seconds[0].valid);
+    EXPECT_EQ(seconds[0].inView, "08");
+    EXPECT_EQ(seconds[0].itfm, ok);
+    EXPECT_FALSE(seconds[1].valid); // second 2
+    EXPECT_EQ(seconds[1].inView, "01");
+    EXPECT_FALSE(seconds[2].valid);
+    EXPECT_TRUE(seconds[3].valid); // second 4
+    EXPECT_EQ(seconds[3].inView, "01");
+    EXPECT_EQ(seconds[3].itfm, TNMEA_UBX_ITFM::gpsITFM_Critical);
+    EXPECT_EQ(seconds[3].cw, 200);
+    EXPECT_EQ(seconds[2].cw, 9);
+}
+
 TEST(DevsimReports, BadScenariosAreRejectedWithAReason)
 {
     const char *bad[] = {
@@ -324,6 +382,8 @@ TEST(DevsimReports, BadScenariosAreRejectedWithAReason)
         R"({"alarms": [{"id": "1", "text": "x", "lamp": "purple"}]})",
         R"({"texts": [{"id": "1", "text": "x", "from": 1, "to": 20, "cycle": 10}]})",
         R"({"factory_pin": "12"})",
+        R"({"gnss": {"changes": [{"at": 3, "jamming": "loud"}]}})",
+        R"({"gnss": {"changes": [{"at": 3, "cw_jamming": 300}]}})",
     };
     for (const char *b : bad)
         EXPECT_THROW(ParseScenario(nlohmann::json::parse(b)), std::runtime_error) << b;

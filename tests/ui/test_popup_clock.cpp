@@ -131,9 +131,14 @@ public:
     QList<bool> rmc;
     QStringList threadUse;
     QList<int32_t> m18;
+    QList<int32_t> m24;
     int rebuilds = 0;
     void CountDownErrorWarning() override {}
-    void ShowSentStopwatches(int32_t a, int32_t, int32_t) override { m18 << a; }
+    void ShowSentStopwatches(int32_t a, int32_t b, int32_t) override
+    {
+        m18 << a;
+        m24 << b;
+    }
     void ShowLocalTime(const QString &) override {}
     void FormatProgressTick() override {}
     void WifiResetProgressTick() override {}
@@ -183,4 +188,29 @@ TEST(ClockTick, CountsSecondsAndShowsTheSlotUse)
     EXPECT_EQ(f.host.m18, (QList<int32_t>{1, 2}));
     EXPECT_EQ(f.host.threadUse.last(), "0, 0, 0, 0, 0, 0, 0, 0, ");
     EXPECT_EQ(f.host.rebuilds, 2);
+}
+
+TEST(ClockTick, AValidRmcKeepsThePositionFreshForSixMoreTicks)
+{
+    ClockFixture f;
+    for (int i = 0; i < 9; ++i)
+        f.clock.Tick();
+    f.clock.SetRMC_TimeOut(TClockTick::RmcFresh);
+    f.host.rmc.clear();
+    for (int i = 0; i < 8; ++i)
+        f.clock.Tick();
+    EXPECT_EQ(f.host.rmc, (QList<bool>{true, true, true, true, true, true, false, false}));
+}
+
+TEST(ClockTick, ASentMessageRestartsOnlyItsStopwatch)
+{
+    ClockFixture f;
+    f.clock.Tick();
+    f.clock.Tick();
+    f.clock.RestartSentStopwatch(18);
+    f.clock.Tick();
+    f.clock.RestartSentStopwatch(24);
+    f.clock.Tick();
+    EXPECT_EQ(f.host.m18, (QList<int32_t>{1, 2, 1, 2}));
+    EXPECT_EQ(f.host.m24, (QList<int32_t>{1, 2, 3, 1}));
 }

@@ -60,6 +60,7 @@ std::vector<Output> Reports::Tick()
     std::vector<Output> events, gnss, ais, status;
     bool received = false, sent = false;
     AddEvents(events);
+    ApplyGnssChanges();
     AddGnss(gnss);
     AddTraffic(ais, received);
     AddOwn(ais, sent);
@@ -103,6 +104,23 @@ void Reports::AddEvents(std::vector<Output> &out)
         if (t.RaisedAt(FSecond))
             out.push_back(
                 {OutputKind::Alarm, Frame(QStringLiteral("AITXT,01,01,01,%1,%2").arg(t.Id, t.Text))});
+    }
+}
+
+void Reports::ApplyGnssChanges()
+{
+    for (const GnssChange &c : FScenario.GnssChanges) {
+        if (c.At != FSecond)
+            continue;
+        if (c.Fix)
+            FScenario.GnssFix = *c.Fix;
+        if (c.Satellites)
+            FScenario.Satellites = *c.Satellites;
+        Diagnostics &d = FDevice.Diag();
+        if (c.Level)
+            d.MonFlags = (d.MonFlags & ~0x0C) | (int(*c.Level) << 2);
+        if (c.CwJamming)
+            d.CWJamming = *c.CwJamming;
     }
 }
 

@@ -37,6 +37,8 @@ public:
 private:
     void AddStatus(std::vector<Output> &out);
     void AddEvents(std::vector<Output> &out);
+    // The GNSS changes the scenario makes at this second.
+    void ApplyGnssChanges();
     void AddGnss(std::vector<Output> &out);
     void AddTraffic(std::vector<Output> &out, bool &received);
     void AddOwn(std::vector<Output> &out, bool &sent);

@@ -132,6 +132,52 @@ Vessel ParseVessel(const json &v)
     return s;
 }
 
+std::vector<Satellite> ParseSatellites(const json &arr)
+{
+    if (!arr.is_array())
+        throw std::runtime_error("\"satellites\" must be an array");
+    std::vector<Satellite> out;
+    for (const json &sat : arr)
+        out.push_back({Int(sat, "prn", 1, 1, 255), Int(sat, "elevation", 0, 0, 90),
+                       Int(sat, "azimuth", 0, 0, 359), Int(sat, "snr", 0, 0, 99)});
+    if (out.size() > 36)
+        throw std::runtime_error("at most 36 satellites");
+    return out;
+}
+
+Jamming ParseJamming(const QString &name)
+{
+    static const std::pair<const char *, Jamming> levels[] = {{"unknown", Jamming::Unknown},
+                                                              {"ok", Jamming::Ok},
+                                                              {"warning", Jamming::Warning},
+                                                              {"critical", Jamming::Critical}};
+    for (const auto &[n, level] : levels)
+        if (name == QLatin1String(n))
+            return level;
+    throw std::runtime_error("jamming must be unknown, ok, warning or critical");
+}
+
+std::vector<GnssChange> ParseGnssChanges(const json &arr)
+{
+    if (!arr.is_array())
+        throw std::runtime_error("\"changes\" must be an array");
+    std::vector<GnssChange> out;
+    for (const json &c : arr) {
+        GnssChange ch;
+        ch.At = Int(c, "at", 0, 0, 1000000);
+        if (c.contains("fix"))
+            ch.Fix = Get<bool>(c, "fix", true);
+        if (c.contains("satellites"))
+            ch.Satellites = ParseSatellites(c.at("satellites"));
+        if (c.contains("jamming"))
+            ch.Level = ParseJamming(Text(c, "jamming"));
+        if (c.contains("cw_jamming"))
+            ch.CwJamming = Int(c, "cw_jamming", 0, 0, 255);
+        out.push_back(std::move(ch));
+    }
+    return out;
+}
+
 } // namespace
 
 void Motion::Advance(double seconds)
@@ -203,14 +249,10 @@ Scenario ParseScenario(const json &root)
         s.Pdop = SafeText(g, "pdop", 5, s.Pdop);
         s.Hdop = SafeText(g, "hdop", 5, s.Hdop);
         s.Vdop = SafeText(g, "vdop", 5, s.Vdop);
-        if (g.contains("satellites")) {
-            s.Satellites.clear();
-            for (const json &sat : g.at("satellites"))
-                s.Satellites.push_back({Int(sat, "prn", 1, 1, 255), Int(sat, "elevation", 0, 0, 90),
-                                        Int(sat, "azimuth", 0, 0, 359), Int(sat, "snr", 0, 0, 99)});
-            if (s.Satellites.size() > 36)
-                throw std::runtime_error("at most 36 satellites");
-        }
+        if (g.contains("satellites"))
+            s.Satellites = ParseSatellites(g.at("satellites"));
+        if (g.contains("changes"))
+            s.GnssChanges = ParseGnssChanges(g.at("changes"));
     }
     if (root.contains("own")) {
         const json &o = root.at("own");

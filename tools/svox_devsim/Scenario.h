@@ -64,6 +64,19 @@ struct Event {
     bool ClearedAt(int second) const; // the report "no longer active" goes out at this second
 };
 
+// The receiver's interference monitor state, as the monitor report's flag bits 2 and 3 carry it.
+enum class Jamming { Unknown = 0, Ok = 1, Warning = 2, Critical = 3 };
+
+// A change of the GNSS receiver's state at second `At` of scenario time: the fix comes or goes,
+// another sky, a jamming level (with its CW jamming reading). Unset parts stay as they were.
+struct GnssChange {
+    int At = 0;
+    std::optional<bool> Fix;
+    std::optional<std::vector<Satellite>> Satellites;
+    std::optional<Jamming> Level;
+    std::optional<int> CwJamming;
+};
+
 struct Scenario {
     std::optional<QDateTime> StartUtc; // empty: the clock of the computer
     nlohmann::json Config = nlohmann::json::object();
@@ -81,6 +94,7 @@ struct Scenario {
     std::vector<Vessel> Vessels;
     std::vector<Event> Alarms;
     std::vector<Event> Texts;
+    std::vector<GnssChange> GnssChanges; // in the order of the file
 };
 
 // Throws std::runtime_error with a readable reason.
