@@ -195,6 +195,9 @@ void AIS_Decode(const QString &payload, TAIS_ShipMsg &msg);
 
 // a div 10, ".", a mod 10 (13 gives "1.3").
 QString AIS_TenthsStr(int32_t tenths);
+// An age or a stopwatch: minutes without padding, ":" and seconds to two digits (65 gives
+// "1:05", 3600 gives "60:00").
+QString Seconds2MinSec(int32_t seconds);
 // Decimal degrees as text to "49° 25.9306' N"; "n.a." when the text is not a decimal number.
 QString AIS_LatDegStrToDM(const QString &degrees);
 // Decimal degrees as text to "011° 00.6013' E"; "n.a." when the text is not a decimal number.

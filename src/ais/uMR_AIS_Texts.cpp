@@ -151,3 +151,9 @@ QString AIS_DraughtStr(int32_t draught)
 {
     return draught != 0 ? AIS_TenthsStr(draught) + QStringLiteral(" m") : QStringLiteral("-");
 }
+
+QString Seconds2MinSec(int32_t seconds)
+{
+    return QString::number(seconds / 60) + QLatin1Char(':') +
+           QStringLiteral("%1").arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}

@@ -1,15 +1,10 @@
 #include "ShipDetails.h"
 
+#include "uMR_AIS_Codec.h"
 #include "uMR_AIS_Terms.h"
 #include "uMR_AppDataModul.h"
 
 #include <QMutexLocker>
-
-QString Seconds2MinSec(int32_t seconds)
-{
-    return QString::number(seconds / 60) + QLatin1Char(':') +
-           QStringLiteral("%1").arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
 
 QString ShipListDistanceText(int32_t distance)
 {

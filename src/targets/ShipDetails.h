@@ -27,8 +27,6 @@ struct TShipDetails {
     int ShipIndex = -1; // ship-type picture, -1 for none
 };
 
-// Minutes without padding, ":" and seconds to two digits: 65 gives "1:05".
-QString Seconds2MinSec(int32_t seconds);
 
 // A distance in 1/10 nautical mile as the list shows it: "-" when unknown, else "1.3 nm".
 QString ShipListDistanceText(int32_t distance);

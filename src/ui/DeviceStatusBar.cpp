@@ -104,6 +104,8 @@ void TDeviceStatusBar::SetCpaSymbol(bool on)
 void TDeviceStatusBar::SetAnchorSymbol(bool on)
 {
     ShowAlarmSymbol(FAnchor, on);
+}
+
 TDeviceStatusText TDeviceStatusBar::DeviceStatus() const
 {
     return {FDevice->text(), FDeviceColour, FDevice->toolTip()};

@@ -1,6 +1,7 @@
 #include "PageSentData.h"
 
 #include "SentLineTask.h"
+#include "uMR_AIS_Codec.h"
 #include "uMR_AIS_Terms.h"
 
 #include <QFont>
@@ -30,12 +31,6 @@ QLabel *Row(QFormLayout *rows, const char *caption, const char *box, const char 
 }
 
 } // namespace
-
-QString Seconds2MinSec(int32_t Zeit)
-{
-    return QString::number(Zeit / 60) + QLatin1Char(':') +
-           QStringLiteral("%1").arg(Zeit % 60, 2, 10, QLatin1Char('0'));
-}
 
 TPageSentData::TPageSentData(QWidget *parent) : QWidget(parent)
 {

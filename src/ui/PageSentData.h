@@ -14,8 +14,6 @@ struct TAIS_Msg24B;
 struct TAIS_Msg27;
 struct TSentDecode;
 
-// Seconds as minutes and seconds: 5 gives "0:05", 75 gives "1:15", 3600 gives "60:00".
-QString Seconds2MinSec(int32_t Zeit);
 
 class TPageSentData : public QWidget {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "PageSentData.h"
 #include "QtPrinters.h"
 #include "SentLineTask.h"
+#include "uMR_AIS_Codec.h"
 #include "uMR_AIS_Terms.h"
 
 #include <QLabel>
