@@ -39,28 +39,22 @@ std::vector<QString> ReplyBurst()
     return lines;
 }
 
-// The dispatcher routes as on the interfaces page once connected.
-NullWindow ConnectedOnInterfaces()
-{
-    NullWindow window;
-    window.Page = {TMainPage::Setup, int(TSetupPage::Interfaces)};
-    window.Connected = true;
-    return window;
-}
-
 struct TBenchRig {
     TBenchRig()
         : Seq(Link, Window, Settings),
-          Disp(TLineDispatcher::TWiring{Seq, Link, Window, Sink, Tasks, Settings})
+          Disp(TLineDispatcher::TWiring{Seq, Link, Window, NullTasks(), Settings})
     {
+        // The dispatcher routes as on the interfaces page once connected.
+        Window.SetCurrentPage({TMainPage::Setup, int(TSetupPage::Interfaces)});
+        Window.SetPRVX_Connected(true);
+        QObject::connect(&Disp, &TLineDispatcher::ReplyDecoded, [this] { ++Shown; });
     }
     NullLink Link;
-    NullWindow Window = ConnectedOnInterfaces();
-    CountingSink Sink;
-    NullTasks Tasks;
+    TExchangeWindow Window;
     TSVOX_Setting Settings;
     TScanSequencer Seq;
     TLineDispatcher Disp;
+    int64_t Shown = 0; // display steps
 };
 
 // Every line is delivered: lines that find all slots busy wait in the dispatcher's queue; only
@@ -81,7 +75,7 @@ void BM_ReplyBurstThroughSlots(benchmark::State &state)
         }
         sent += static_cast<int64_t>(lines.size());
     }
-    while (rig.Sink.Shown < sent)
+    while (rig.Shown < sent)
         QCoreApplication::processEvents();
     rig.Seq.Timer_Scan().stop();
     state.SetItemsProcessed(sent);

@@ -60,8 +60,8 @@ void TLineDispatcher::ReportOverflow()
     if (FWiring.Window.PRVX_Connected() || FWIFI_Unresponsive)
         return;
     FWIFI_Unresponsive = true;
-    FWiring.Window.ShowInformation(QString::fromUtf8(DispatchUnresponsiveText));
-    FWiring.Window.ShowConnectionState(TConnectionState::csDisconnected);
+    emit FWiring.Window.ShowInformationRequested(QString::fromUtf8(DispatchUnresponsiveText));
+    emit FWiring.Window.ShowConnectionStateRequested(TConnectionState::csDisconnected);
 }
 
 void TLineDispatcher::DispatchLine()
@@ -198,23 +198,23 @@ void TLineDispatcher::RunFlashTask(const QString &s, int32_t slot)
 }
 void TLineDispatcher::RunDiagTask(const QString &s, int32_t slot)
 {
-    StartForeignTask(&ILineTasks::RunDiagTask, s, slot);
+    StartForeignTask(FWiring.Tasks.RunDiagTask, s, slot);
 }
 void TLineDispatcher::RunGPSTask(const QString &s, int32_t slot)
 {
-    StartForeignTask(&ILineTasks::RunGPSTask, s, slot);
+    StartForeignTask(FWiring.Tasks.RunGPSTask, s, slot);
 }
 void TLineDispatcher::RunSentTask(const QString &s, int32_t slot)
 {
-    StartForeignTask(&ILineTasks::RunSentTask, s, slot);
+    StartForeignTask(FWiring.Tasks.RunSentTask, s, slot);
 }
 void TLineDispatcher::RunReceivedTask_Single(const QString &s, int32_t slot)
 {
-    StartForeignTask(&ILineTasks::RunReceivedTask_Single, s, slot);
+    StartForeignTask(FWiring.Tasks.RunReceivedTask_Single, s, slot);
 }
 void TLineDispatcher::RunReceivedTask_Multi(const QString &s, int32_t slot)
 {
-    StartForeignTask(&ILineTasks::RunReceivedTask_Multi, s, slot);
+    StartForeignTask(FWiring.Tasks.RunReceivedTask_Multi, s, slot);
 }
 
 void TLineDispatcher::StartReplyTask(THandlerKind kind, const QString &line, int32_t slot)
@@ -241,13 +241,15 @@ void TLineDispatcher::RunReplyTask(const TContext &ctx)
         this, [this, ctx] { ShowReply(*ctx); }, Qt::QueuedConnection);
 }
 
-void TLineDispatcher::StartForeignTask(void (ILineTasks::*body)(const QString &), const QString &line,
-                                       int32_t slot)
+void TLineDispatcher::StartForeignTask(const TLineTasks::TBody &body, const QString &line, int32_t slot)
 {
-    ILineTasks *tasks = &FWiring.Tasks;
-    FTaskList[slot] = QtConcurrent::run(FPool, [this, tasks, body, line] {
+    if (!body)
+        return;
+    // The body lives in this object's wiring, which outlives the task (the destructor waits).
+    const TLineTasks::TBody *run = &body;
+    FTaskList[slot] = QtConcurrent::run(FPool, [run, line] {
         try {
-            (tasks->*body)(line);
+            (*run)(line);
         } catch (...) {
             // A handler that lets an error escape must not keep its slot busy or end the pool
             // thread; the line is simply not shown.
@@ -284,7 +286,7 @@ void TLineDispatcher::ApplyReply(const TExchangeItem &item, const TReplyValue &r
 {
     if (item.Apply)
         item.Apply(reply.Record, FWiring.Settings);
-    FWiring.Sink.ShowReply(reply);
+    emit ReplyDecoded(reply);
 }
 
 void TLineDispatcher::ShowConnReply(const TReplyTaskContext &ctx)
@@ -301,7 +303,7 @@ void TLineDispatcher::ShowConnReply(const TReplyTaskContext &ctx)
                 RunConnectionSequence();
         }
     }
-    FWiring.Window.AppendConnectionTerminal(ctx.Zeile);
+    emit FWiring.Window.AppendConnectionTerminalRequested(ctx.Zeile);
     if (gps && !nested)
         KickSequencer(true);
 }
@@ -324,6 +326,6 @@ void TLineDispatcher::RunConnectionSequence()
 void TLineDispatcher::KickSequencer(bool dots)
 {
     if (dots)
-        FWiring.Window.AppendConnectionStatusText(QStringLiteral("..."));
+        emit FWiring.Window.AppendConnectionStatusTextRequested(QStringLiteral("..."));
     FWiring.Sequencer.Kick();
 }

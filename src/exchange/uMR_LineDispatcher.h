@@ -5,17 +5,21 @@
 // that finds every slot busy waits in a bounded queue, in arrival order, and takes the next
 // slot that frees; the user-interface thread never waits for one. The seven
 // configuration handlers decode off the user-interface thread and queue their display step
-// back; the display step applies the record, marks the request item done and restarts the
-// sequencer at once.
+// back; the display step applies the record, reports it (ReplyDecoded), marks the request item
+// done and restarts the sequencer at once.
 //
-// Wiring in the main window: it owns one TScanSequencer and one TLineDispatcher and implements
-// the interfaces of uMR_ExchangeIntf.h. Each received line goes to DispatchLine(line). Entering
-// the connected state calls Sequencer.EnterConnectedState() and SetThreadOverflow(false)
-// before RequestPageData; the clock tick reads FThreadUse(), counts DataLinkTimeOut() down and
-// calls ResetLineCnt().
+// Wiring in the main window: it owns one TScanSequencer, one TLineDispatcher and the
+// TExchangeWindow whose signals both emit, fills the TLineTasks and connects ReplyDecoded to
+// the pages' display. Each received line goes to DispatchLine(line). Entering the connected
+// state calls Sequencer.EnterConnectedState() and SetThreadOverflow(false) before
+// RequestPageData; the clock tick reads FThreadUse(), counts DataLinkTimeOut() down and calls
+// ResetLineCnt().
+#include "SentenceLink.h"
 #include "uMR_ExchangeIntf.h"
 #include "uMR_ExchangeTiming.h"
+#include "uMR_ExchangeWindow.h"
 #include "uMR_NMEA_Class.h"
+#include "uMR_NMEA_Items.h"
 #include "uMR_ReplyTask.h"
 
 #include <QFuture>
@@ -51,9 +55,8 @@ public:
     struct TWiring {
         TScanSequencer &Sequencer;
         ISentenceLink &Link;
-        IExchangeWindow &Window;
-        IDisplaySink &Sink;
-        ILineTasks &Tasks;
+        TExchangeWindow &Window;
+        TLineTasks Tasks;
         TSVOX_Setting &Settings;
     };
 
@@ -65,7 +68,6 @@ public:
     ~TLineDispatcher() override;
 
     // The line being dispatched; the transport writes it right before calling DispatchLine().
-    const QString &WIFI_SyncText() const { return FWIFI_SyncText; }
     void SetWIFI_SyncText(const QString &line) { FWIFI_SyncText = line; }
     // Dispatches WIFI_SyncText: starts its task, or queues it behind the lines already
     // waiting for a slot; drops it only when that queue is full. Never waits.
@@ -88,18 +90,23 @@ public:
     void RunReceivedTask_Multi(const QString &Sentence, int32_t slot);
 
     // State read by the clock tick and the connection display.
-    const QVector<QFuture<void>> &TaskList() const { return FTaskList; }
-    int32_t FMaxTask() const { return MaxTask; }
-    int32_t nTask() const { return FnTask; }
     const QVector<int32_t> &FThreadUse() const { return FThreadUseCount; }
+    // Set when a line found neither a slot nor room in the queue; cleared by the next line
+    // that finds either.
     bool ThreadOverflow() const { return FThreadOverflow; }
-    int32_t Waiting() const { return static_cast<int32_t>(FWaiting.size()); }
     void SetThreadOverflow(bool value) { FThreadOverflow = value; }
-    bool WIFI_Unresponsive() const { return FWIFI_Unresponsive; }
-    int32_t LineCnt() const { return FLineCnt.load(); }
     void ResetLineCnt() { FLineCnt.store(0); }
     int32_t DataLinkTimeOut() const { return FDataLinkTimeOut; }
     void SetDataLinkTimeOut(int32_t value) { FDataLinkTimeOut = value; }
+
+signals:
+    // The display step of a configuration reply, on the user-interface thread, with each
+    // decoded reply (its type and record): the receiver shows the record on its page and keeps
+    // it in the window's device state where the page does so. Before it, a KEY reply is stored
+    // in the settings model's Key (with an empty PIN); after it, the request item is marked
+    // done, the sequencer restarted and, during a save, the read-back of the basic setup items
+    // compared with the settings model. So the receiver need not touch the sequencer at all.
+    void ReplyDecoded(const TReplyValue &reply);
 
 private:
     using TContext = std::shared_ptr<TReplyTaskContext>;
@@ -115,7 +122,8 @@ private:
     void StartReplyTask(THandlerKind kind, const QString &line, int32_t slot);
     // Task body on the pool: decode, then queue the display step.
     void RunReplyTask(const TContext &ctx);
-    void StartForeignTask(void (ILineTasks::*body)(const QString &), const QString &line, int32_t slot);
+    // Runs a task body the window supplied; an empty one starts nothing.
+    void StartForeignTask(const TLineTasks::TBody &body, const QString &line, int32_t slot);
     // Display steps, on the user-interface thread.
     void ShowReply(const TReplyTaskContext &ctx);
     void ShowConnReply(const TReplyTaskContext &ctx);

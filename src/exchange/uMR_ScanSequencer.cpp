@@ -5,7 +5,7 @@
 
 #include <exception>
 
-TScanSequencer::TScanSequencer(ISentenceLink &link, IExchangeWindow &window, TSVOX_Setting &settings,
+TScanSequencer::TScanSequencer(ISentenceLink &link, TExchangeWindow &window, TSVOX_Setting &settings,
                                TTiming timing, QObject *parent)
     : QObject(parent), FLink(link), FWindow(window), FSettings(settings), FTiming(timing)
 {
@@ -83,11 +83,11 @@ void TScanSequencer::StoreSettings()
 
 void TScanSequencer::ReportSaveFailure(const QString &detail)
 {
-    FWindow.ShowDeviceValues();
+    emit FWindow.ShowDeviceValuesRequested();
     QString text = QString::fromUtf8(ScanText::ProgFail);
     if (!detail.isEmpty())
         text += QLatin1String("\r\n") + detail;
-    FWindow.ShowInformation(text);
+    emit FWindow.ShowInformationRequested(text);
 }
 
 void TScanSequencer::Restart(int32_t realInterval)
@@ -113,14 +113,14 @@ void TScanSequencer::StartSave(TReqSet job, int32_t firstInterval)
         ReportSaveFailure(QString::fromUtf8(ScanText::NoLink));
         return;
     }
-    FWindow.SetBusy(true);
+    emit FWindow.SetBusyRequested(true);
     StartJob(job, true, firstInterval);
 }
 
 void TScanSequencer::RequestGeneralConfig()
 {
     FTabQueue = 1;
-    FWindow.AppendConnectionStatus(QString::fromUtf8(ScanText::Phase1));
+    emit FWindow.AppendConnectionStatusRequested(QString::fromUtf8(ScanText::Phase1));
     FScanProc.InitialScan = true;
     StartJob(ReqSets::GeneralConfig, false, ExchangeInterval::ReadOutFirst);
 }
@@ -128,7 +128,7 @@ void TScanSequencer::RequestGeneralConfig()
 void TScanSequencer::RequestStaticData()
 {
     FTabQueue = 2;
-    FWindow.AppendConnectionStatus(QString::fromUtf8(ScanText::Phase2));
+    emit FWindow.AppendConnectionStatusRequested(QString::fromUtf8(ScanText::Phase2));
     StartJob(ReqSets::StaticData, false, ExchangeInterval::ReadOutFirst);
 }
 
@@ -139,7 +139,7 @@ void TScanSequencer::RequestInterfaceSettings()
     // the window stays in the connecting state.
     if (FWindow.CurrentPage().Main != TMainPage::Connection)
         return;
-    FWindow.AppendConnectionStatus(QString::fromUtf8(ScanText::Phase3));
+    emit FWindow.AppendConnectionStatusRequested(QString::fromUtf8(ScanText::Phase3));
     StartJob(ReqSets::InterfaceSettings, false, ExchangeInterval::ReadOutFirst);
 }
 
@@ -259,29 +259,29 @@ void TScanSequencer::RunCompletion()
         if (p.Success) {
             RequestStaticData();
         } else if (FLink.UsbSelected()) {
-            FWindow.ShowInformation(QString::fromUtf8(ScanText::NotResponding));
-            FWindow.HandleConnectUSB(false);
+            emit FWindow.ShowInformationRequested(QString::fromUtf8(ScanText::NotResponding));
+            emit FWindow.HandleConnectUSBRequested(false);
         } else {
             // Over WiFi the tool carries on with the AIS data alone.
-            FWindow.ShowInformation(QString::fromUtf8(ScanText::LimitedInfo));
-            FWindow.ShowConnectionState(TConnectionState::csConnected);
+            emit FWindow.ShowInformationRequested(QString::fromUtf8(ScanText::LimitedInfo));
+            emit FWindow.ShowConnectionStateRequested(TConnectionState::csConnected);
         }
         break;
     case 2: RequestInterfaceSettings(); break;
     case 3:
         if (!p.Success) {
-            FWindow.ShowInformation(QString::fromUtf8(ScanText::NoResponse));
-            FWindow.ShowConnectionState(TConnectionState::csDisconnected);
+            emit FWindow.ShowInformationRequested(QString::fromUtf8(ScanText::NoResponse));
+            emit FWindow.ShowConnectionStateRequested(TConnectionState::csDisconnected);
         }
-        FWindow.ShowConnectionState(TConnectionState::csConnected);
+        emit FWindow.ShowConnectionStateRequested(TConnectionState::csConnected);
         break;
     case TabQueueConnected:
-        FWindow.SetBusy(false);
+        emit FWindow.SetBusyRequested(false);
         if (p.Saving) {
             p.Saving = false;
             StoreSettings();
             if (p.Success)
-                FWindow.ShowInformation(QString::fromUtf8(ScanText::ProgOK));
+                emit FWindow.ShowInformationRequested(QString::fromUtf8(ScanText::ProgOK));
             else
                 ReportSaveFailure(QString());
         }

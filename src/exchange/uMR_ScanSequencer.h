@@ -4,9 +4,12 @@
 // step of Timer_Scan: it sends the item's query (during a save first its set sentence), waits
 // for the reply handler to mark the item done, resends an unanswered item twice and gives up
 // after the third send. It runs the three-phase read-out after a connection is made, the
-// re-read of a page and every save. Everything here runs on the user-interface thread.
+// re-read of a page and every save. It writes on the selected link and reports to the window
+// through TExchangeWindow. Everything here runs on the user-interface thread.
+#include "SentenceLink.h"
 #include "uMR_ExchangeIntf.h"
 #include "uMR_ExchangeTiming.h"
+#include "uMR_ExchangeWindow.h"
 #include "uMR_NMEA_Codec.h"
 
 #include <QObject>
@@ -95,16 +98,14 @@ public:
     // TabQueue outside the initial read-out.
     static constexpr int32_t TabQueueConnected = 4;
 
-    TScanSequencer(ISentenceLink &link, IExchangeWindow &window, TSVOX_Setting &settings, TTiming timing = {},
+    TScanSequencer(ISentenceLink &link, TExchangeWindow &window, TSVOX_Setting &settings, TTiming timing = {},
                    QObject *parent = nullptr);
 
     TScanProc &ScanProc() { return FScanProc; }
     const TScanProc &ScanProc() const { return FScanProc; }
     // 1, 2 or 3 during the phases of the initial read-out, 4 once connected, 0 at start.
     int32_t TabQueue() const { return FTabQueue; }
-    void SetTabQueue(int32_t value) { FTabQueue = value; }
     QTimer &Timer_Scan() { return FTimer_Scan; }
-    const TTiming &Timing() const { return FTiming; }
 
     // Frames and sends the item's query; nothing for items without one.
     void SendRequest(TScanReq item);
@@ -120,7 +121,7 @@ public:
 
     // Common start of every job; `firstInterval` is the real interval in ms.
     void StartJob(TReqSet job, bool saving, int32_t firstInterval);
-    // A save trigger: locks navigation (SetBusy(true)), then starts the saving job. Without an
+    // A save trigger: locks navigation (SetBusy), then starts the saving job. Without an
     // open link nothing starts: the save fails at once and the pages show the device's values.
     void StartSave(TReqSet job, int32_t firstInterval);
 
@@ -159,7 +160,7 @@ private:
     void ReportSaveFailure(const QString &detail);
 
     ISentenceLink &FLink;
-    IExchangeWindow &FWindow;
+    TExchangeWindow &FWindow;
     TSVOX_Setting &FSettings;
     TTiming FTiming;
     TScanProc FScanProc;

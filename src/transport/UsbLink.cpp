@@ -11,7 +11,7 @@ namespace {
 constexpr int kPortCloseWaitMs = 5000;
 } // namespace
 
-TUsbLink::TUsbLink(IUsbLinkHost &host, QObject *parent) : QObject(parent), FHost(host)
+TUsbLink::TUsbLink(QObject *parent) : QObject(parent)
 {
     connect(&FPort, &QSerialPort::readyRead, this, &TUsbLink::OnReadyRead);
     connect(&FPort, &QSerialPort::errorOccurred, this, &TUsbLink::OnError);
@@ -59,11 +59,11 @@ bool TUsbLink::Open()
     FSplitter.Clear();
     FEndScheduled = false;
     // The after-open step runs before the caller logs "Open COM-Port.".
-    if (!FHost.UsbOpenedByResetFlow()) {
-        FHost.UsbLog(QStringLiteral("Device connected by USB"));
+    if (!FResetFlowOwnsPort) {
+        emit UsbLog(QStringLiteral("Device connected by USB"));
         RunUSBTask();
-        FHost.UsbLog(QStringLiteral("Thread started."));
-        FHost.UsbStartReadout();
+        emit UsbLog(QStringLiteral("Thread started."));
+        emit UsbReadoutRequested();
     }
     return true;
 }
@@ -97,10 +97,10 @@ void TUsbLink::ReaderPass()
             if (!FReading)
                 break;
             ++FLinesHandedOver;
-            FHost.UsbLineReceived(line);
+            emit UsbLineReceived(line);
         }
         if (const qsizetype n = FSplitter.TakeDiscarded())
-            FHost.UsbLog(QStringLiteral("Discarded %1 over-long line(s).").arg(n));
+            emit UsbLog(QStringLiteral("Discarded %1 over-long line(s).").arg(n));
     }
     FInPass = false;
     // What arrived meanwhile is read in the next pass, after the other pending events: a
@@ -144,8 +144,8 @@ void TUsbLink::EndReader()
     FReading = false;
     FPort.clear(QSerialPort::Input);
     FSplitter.Clear();
-    FHost.UsbLog(QStringLiteral("Thread End"));
-    FHost.UsbScrollLog();
+    emit UsbLog(QStringLiteral("Thread End"));
+    emit UsbScrollLog();
     FPort.flush(); // the closing sentences still queued go out before the port closes
     FPort.close();
     FEndScheduled = false;
@@ -154,26 +154,26 @@ void TUsbLink::EndReader()
 void TUsbLink::USB_Terminate()
 {
     if (FPort.isOpen()) {
-        FHost.UsbLog(QStringLiteral("Stop Thread."));
+        emit UsbLog(QStringLiteral("Stop Thread."));
         FReading = false;
         ScheduleEnd();
     }
-    if (!FHost.UsbWifiResetActive())
-        FHost.UsbDisconnected();
+    if (!FWifiResetActive)
+        emit UsbDisconnected();
 }
 
 void TUsbLink::DisconnectUSB(bool sendClosing)
 {
     if (sendClosing && FPort.isOpen())
-        FHost.UsbSendClosingSequence();
+        emit UsbClosingSequenceWanted();
     USB_Terminate();
     WaitUntil([this] { return !FPort.isOpen(); }, kPortCloseWaitMs);
     if (FPort.isOpen()) // the end step never ran (no event loop): close here
         EndReader();
-    FHost.UsbLog(QStringLiteral("Port closed."));
-    FHost.UsbScrollLog();
-    if (!FHost.UsbWifiResetActive())
-        FHost.UsbDisconnected();
+    emit UsbLog(QStringLiteral("Port closed."));
+    emit UsbScrollLog();
+    if (!FWifiResetActive)
+        emit UsbDisconnected();
 }
 
 void TUsbLink::OnError(QSerialPort::SerialPortError error)
@@ -188,7 +188,7 @@ void TUsbLink::OnError(QSerialPort::SerialPortError error)
     if (!FPort.isOpen() || FEndScheduled)
         return; // already closing
     // The guard comes first: a dead port keeps reporting its error whenever events are
-    // processed, and the host's display steps process events.
+    // processed, and the receivers' display steps process events.
     FEndScheduled = true;
     FReading = false;
     const QString reason = FPort.errorString();
@@ -202,8 +202,8 @@ void TUsbLink::LoseLink(const QString &reason)
     if (FPort.isOpen())
         FPort.close(); // errors raised while closing meet the guard
     FEndScheduled = false;
-    FHost.UsbLog(QStringLiteral("Connection lost: ") + reason);
-    FHost.UsbLog(QStringLiteral("Port closed."));
-    FHost.UsbScrollLog();
-    FHost.UsbLinkLost(reason);
+    emit UsbLog(QStringLiteral("Connection lost: ") + reason);
+    emit UsbLog(QStringLiteral("Port closed."));
+    emit UsbScrollLog();
+    emit UsbLinkLost(reason);
 }

@@ -1,44 +1,21 @@
 #pragma once
 // The wired link: the device's USB port seen as a serial port (38400 baud, 8 data bits).
-// It opens the port, cuts the received bytes into lines and hands each line synchronously to
-// the window, writes framed sentences, and closes in an orderly way. The port is driven by
-// Qt's event loop on the user-interface thread, so a received line reaches the dispatcher
-// before the next one is read, in arrival order.
+// It opens the port, cuts the received bytes into lines and reports each line synchronously
+// (a signal whose receivers live on the same thread, so the connection is direct), writes
+// framed sentences, and closes in an orderly way. The port is driven by Qt's event loop on the
+// user-interface thread, so a received line reaches the dispatcher before the next one is read,
+// in arrival order. The link knows nothing of the window: it reports through its signals and
+// the window tells it which reset flow runs.
 #include "CrLfLineSplitter.h"
 
 #include <QObject>
 #include <QSerialPort>
 #include <QStringList>
 
-// What the link needs from the main window.
-class IUsbLinkHost {
-public:
-    virtual ~IUsbLinkHost() = default;
-    // One line in the connection log, and scrolling the log to its end.
-    virtual void UsbLog(const QString &text) = 0;
-    virtual void UsbScrollLog() = 0;
-    // True while the factory reset or the WiFi module reset drive the port themselves: an
-    // open then starts neither the reader nor the read-out.
-    virtual bool UsbOpenedByResetFlow() const = 0;
-    // True during the WiFi module reset: closing leaves the connection display alone.
-    virtual bool UsbWifiResetActive() const = 0;
-    // The port has been opened for a connection: start the read-out.
-    virtual void UsbStartReadout() = 0;
-    // One received line (without CR LF, never empty), handed over synchronously.
-    virtual void UsbLineReceived(const QString &line) = 0;
-    // The link has gone: show the disconnected state.
-    virtual void UsbDisconnected() = 0;
-    // The port failed (device unplugged, cable pulled): it is closed already; end what runs on
-    // it and show the disconnected state. `reason` is the system's text.
-    virtual void UsbLinkLost(const QString &reason) = 0;
-    // The closing sentences (GPS output, store, reports off) with their pauses.
-    virtual void UsbSendClosingSequence() = 0;
-};
-
 class TUsbLink : public QObject {
     Q_OBJECT
 public:
-    explicit TUsbLink(IUsbLinkHost &host, QObject *parent = nullptr);
+    explicit TUsbLink(QObject *parent = nullptr);
     ~TUsbLink() override;
 
     // The ports the system reports, by name, in its order.
@@ -52,7 +29,12 @@ public:
     void SetDeviceName(const QString &name) { FDeviceName = name; }
 
     bool IsOpen() const { return FPort.isOpen(); }
-    // Lines handed to the window since the link was created.
+    // Set while the factory reset or the WiFi module reset drive the port themselves: an open
+    // then starts neither the reader nor the read-out.
+    void SetResetFlowOwnsPort(bool value) { FResetFlowOwnsPort = value; }
+    // Set during the WiFi module reset: closing leaves the connection display alone.
+    void SetWifiResetActive(bool value) { FWifiResetActive = value; }
+    // Lines reported (UsbLineReceived) since the link was created.
     qint64 LinesHandedOver() const { return FLinesHandedOver; }
 
     // Opens the device for exclusive use, clears both directions, applies the line settings
@@ -69,6 +51,24 @@ public:
     // Stops the reader ("Stop Thread.") and shows the disconnected state unless a WiFi reset runs.
     void USB_Terminate();
 
+signals:
+    // One line for the connection log, and scrolling the log to its end.
+    void UsbLog(const QString &text);
+    void UsbScrollLog();
+    // The port has been opened for a connection: start the read-out.
+    void UsbReadoutRequested();
+    // One received line (without CR LF, never empty). Receivers must live on this thread:
+    // the next line is read only after every receiver has returned.
+    void UsbLineReceived(const QString &line);
+    // The link has gone: show the disconnected state.
+    void UsbDisconnected();
+    // The port failed (device unplugged, cable pulled): it is closed already; end what runs on
+    // it and show the disconnected state. `reason` is the system's text.
+    void UsbLinkLost(const QString &reason);
+    // The closing sentences (GPS output, store, reports off) with their pauses, sent by a
+    // receiver before the reader stops.
+    void UsbClosingSequenceWanted();
+
 private:
     void OnReadyRead();
     void OnError(QSerialPort::SerialPortError error);
@@ -77,7 +77,6 @@ private:
     void ScheduleEnd();
     void LoseLink(const QString &reason);
 
-    IUsbLinkHost &FHost;
     QSerialPort FPort;
     QString FDeviceName = QStringLiteral("COM1");
     TCrLfLineSplitter FSplitter;
@@ -86,5 +85,7 @@ private:
     // the port reports again meanwhile must not start a second end.
     bool FEndScheduled = false;
     bool FInPass = false;
+    bool FResetFlowOwnsPort = false;
+    bool FWifiResetActive = false;
     qint64 FLinesHandedOver = 0;
 };

@@ -113,6 +113,6 @@ void TDiagStatusDisplay::ShowAlarm(const TNMEA_ALR &alr)
 
 void TDiagStatusDisplay::ShowWarningText(const TNMEA_TXT &txt)
 {
-    FWiring.Window.AppendConnectionStatus(txt.Text0);
+    FWiring.AppendConnectionStatus(txt.Text0);
     FWiring.Page.Raise(TPageDiagStatus::TList::Warnings, txt.ID, txt.Text0);
 }

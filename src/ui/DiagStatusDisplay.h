@@ -8,7 +8,6 @@
 #include <functional>
 #include <optional>
 
-class IExchangeWindow;
 class TLedRow;
 class TPageDiagStatus;
 class TSVOX_Setting;
@@ -36,7 +35,8 @@ public:
         TDeviceStatusBar &StatusBar;
         TPageDiagStatus &Page;
         TSVOX_Setting &Settings;
-        IExchangeWindow &Window;
+        // A line for the connection log (the warning texts go there too).
+        std::function<void(const QString &)> AppendConnectionStatus;
         // The window's USB_PowerOnly flag.
         std::function<void(bool)> SetUSB_PowerOnly;
         // The lamp request is answered (REQ_LED leaves the sequencer's pending items).

@@ -112,6 +112,7 @@ TPageConnection::TPageConnection(QWidget *parent) : QWidget(parent)
     FGroupUSB->installEventFilter(this);
     FGroupWiFi->installEventFilter(this);
     connect(FSelectUSB, &QRadioButton::toggled, this, &TPageConnection::EnableSelectedGroup);
+    connect(FSelectUSB, &QRadioButton::toggled, this, &TPageConnection::UsbChosen);
     connect(FConnectArea, &QPushButton::clicked, this, &TPageConnection::ConnectClicked);
     connect(FRefresh, &QPushButton::clicked, this, &TPageConnection::RefreshClicked);
     connect(FComPort, &QComboBox::textActivated, this, &TPageConnection::PortChosen);

@@ -53,6 +53,8 @@ signals:
     void RefreshClicked();
     // The operator chose or typed another port.
     void PortChosen(const QString &text);
+    // The operator selected the USB link (true) or the WiFi link (false).
+    void UsbChosen(bool usb);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

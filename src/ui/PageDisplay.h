@@ -1,7 +1,7 @@
 #pragma once
-// Routes the decoded configuration replies to the pages that show them. Replies for pages
-// that do not exist yet are dropped here.
-#include "uMR_ExchangeIntf.h"
+// Routes the decoded configuration replies (the dispatcher's ReplyDecoded) to the pages that
+// show them. Replies for pages that do not exist yet are dropped here.
+struct TReplyValue;
 
 class IDiagStatusDisplay;
 class QRecursiveMutex;
@@ -10,7 +10,7 @@ class TPageBaseInput;
 class TPageInterfaces;
 class TSVOX_Setting;
 
-class TPageDisplay : public IDisplaySink {
+class TPageDisplay {
 public:
     TPageDisplay(TPageBaseInput &baseInput, TPageInterfaces &interfaces, TSVOX_Setting &settings,
                  QRecursiveMutex &statusLock, TAdvancedPages &advanced, IDiagStatusDisplay &lamps)
@@ -20,7 +20,7 @@ public:
     }
 
     // A GPS reply goes into the model at once: closing the link writes it back.
-    void ShowReply(const TReplyValue &reply) override;
+    void ShowReply(const TReplyValue &reply);
 
 private:
     TPageBaseInput &FBaseInput;

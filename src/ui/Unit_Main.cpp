@@ -19,6 +19,7 @@
 #include "SessionState.h"
 #include "TargetLineTasks.h"
 #include "Unit_SVOX.h"
+#include "uMR_ExchangeWindow.h"
 #include "uMR_LineDispatcher.h"
 #include "uMR_NMEA_Class.h"
 #include "uMR_NMEA_InfoBox.h"
@@ -60,14 +61,17 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget *parent)
     FTargets = std::make_unique<TRxLists>(*FTargetDisplay);
     // The link, the sequencer and the dispatcher belong to the window's object tree as well;
     // their owners here delete them first, which takes them out of it.
-    FUsb = std::make_unique<TUsbLink>(*this, this);
+    FUsb = std::make_unique<TUsbLink>(this);
+    FLink = std::make_unique<TSelectedLink>(*FUsb);
+    FExchange = std::make_unique<TExchangeWindow>();
 
     BuildFrame();
 
     FAdvanced =
         std::make_unique<TAdvancedPages>(*this, *FSettings, FStatusLock, *FStatusBar, FConfirm, *FSetup);
     FDiagStatus = std::make_unique<TDiagStatusDisplay>(
-        TDiagStatusDisplay::TWiring{*FLeds, *FStatusBar, FDiagnostics->Status(), *FSettings, *this,
+        TDiagStatusDisplay::TWiring{*FLeds, *FStatusBar, FDiagnostics->Status(), *FSettings,
+                                    [this](const QString &line) { AppendConnectionStatus(line); },
                                     [this](bool usbPowerOnly) { SetUSB_PowerOnly(usbPowerOnly); },
                                     [this] { FSequencer->CompleteItem(TScanReq::REQ_LED); }});
     FDiagTask = std::make_unique<TDiagLineTask>(*this, *FDiagStatus, &FDiagnostics->Gnss());
@@ -76,12 +80,21 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget *parent)
                                                     FDiagnostics->SentData());
     FPageDisplay = std::make_unique<TPageDisplay>(*FBaseInput, *FInterfaces, *FSettings, FStatusLock,
                                                   *FAdvanced, *FDiagStatus);
-    FSequencer = std::make_unique<TScanSequencer>(*this, *this, *FSettings, FOptions.Timing, this);
+    FSequencer = std::make_unique<TScanSequencer>(*FLink, *FExchange, *FSettings, FOptions.Timing, this);
+    TTargetLineTasks *tasks = FLineTasks.get();
+    const TLineTasks lineTasks{
+        [tasks](const QString &line) { tasks->RunDiagTask(line); },
+        [tasks](const QString &line) { tasks->RunGPSTask(line); },
+        [tasks](const QString &line) { tasks->RunSentTask(line); },
+        [tasks](const QString &line) { tasks->RunReceivedTask_Single(line); },
+        [tasks](const QString &line) { tasks->RunReceivedTask_Multi(line); },
+    };
     FDispatcher = std::make_unique<TLineDispatcher>(
-        TLineDispatcher::TWiring{*FSequencer, *this, *this, *FPageDisplay, *FLineTasks, *FSettings},
-        FOptions.Timing, nullptr, this);
+        TLineDispatcher::TWiring{*FSequencer, *FLink, *FExchange, lineTasks, *FSettings}, FOptions.Timing,
+        nullptr, this);
     FClock = std::make_unique<TClockTick>(*this, *FDispatcher, FOptions.Timing);
 
+    WireExchange();
     WireNavigation();
     WireDiagnostics();
     resize(MinClientWidth, MinClientHeight);
@@ -192,8 +205,57 @@ void TMainForm::BuildFrame()
     FPopup = new TInfoPopup(FConfirm, std::move(actions), this);
 }
 
+void TMainForm::WireExchange()
+{
+    // Every sender here lives on this thread: each report is carried out before its signal
+    // returns, as the sequencer's steps and the link's line order need.
+    TExchangeWindow *x = FExchange.get();
+    connect(x, &TExchangeWindow::ShowConnectionStateRequested, this, &TMainForm::ShowConnectionState);
+    connect(x, &TExchangeWindow::SetBusyRequested, this, &TMainForm::SetBusy);
+    connect(x, &TExchangeWindow::ShowInformationRequested, this, &TMainForm::ShowInformation);
+    connect(x, &TExchangeWindow::AppendConnectionStatusRequested, this, &TMainForm::AppendConnectionStatus);
+    connect(x, &TExchangeWindow::AppendConnectionStatusTextRequested, this,
+            &TMainForm::AppendConnectionStatusText);
+    connect(x, &TExchangeWindow::AppendConnectionTerminalRequested, this,
+            &TMainForm::AppendConnectionTerminal);
+    connect(x, &TExchangeWindow::HandleConnectUSBRequested, this, &TMainForm::HandleConnectUSB);
+    connect(x, &TExchangeWindow::ShowDeviceValuesRequested, this, &TMainForm::ShowDeviceValues);
+    TPageDisplay *display = FPageDisplay.get();
+    connect(FDispatcher.get(), &TLineDispatcher::ReplyDecoded, this,
+            [display](const TReplyValue &reply) { display->ShowReply(reply); });
+
+    TUsbLink *usb = FUsb.get();
+    connect(usb, &TUsbLink::UsbLog, FConnection, &TPageConnection::Log);
+    connect(usb, &TUsbLink::UsbScrollLog, FConnection, &TPageConnection::ScrollLogToEnd);
+    connect(usb, &TUsbLink::UsbReadoutRequested, this, [this] { FSequencer->RequestGeneralConfig(); });
+    connect(usb, &TUsbLink::UsbLineReceived, this, [this](const QString &line) {
+        FDispatcher->SetWIFI_SyncText(line);
+        FDispatcher->DispatchLine();
+    });
+    connect(usb, &TUsbLink::UsbDisconnected, this,
+            [this] { ShowConnectionState(TConnectionState::csDisconnected); });
+    connect(usb, &TUsbLink::UsbLinkLost, this, [this](const QString &reason) {
+        FSequencer->EndSession(reason);
+        ShowConnectionState(TConnectionState::csDisconnected);
+    });
+    connect(usb, &TUsbLink::UsbClosingSequenceWanted, this,
+            [this] { FSequencer->SendClosingSentences(TClosingSequence::UsbLink); });
+
+    connect(FConnection, &TPageConnection::UsbChosen, this,
+            [this](bool usb) { FLink->Select(usb ? TLinkChoice::Usb : TLinkChoice::WiFi); });
+    FLink->Select(FConnection->UsbSelected() ? TLinkChoice::Usb : TLinkChoice::WiFi);
+    // A confirmation the operator answered may have ended a reset flow.
+    connect(FPopup, &QDialog::finished, this, &TMainForm::PushResetFlags);
+    PushResetFlags();
+}
+
 void TMainForm::WireNavigation()
 {
+    // Before the handlers below: a re-read they start reads the new page.
+    connect(FMainTabs, &QTabWidget::currentChanged, this, &TMainForm::PushCurrentPage);
+    connect(FSetup, &TPageTabs::SubChanged, this, &TMainForm::PushCurrentPage);
+    connect(FDiagnostics, &TPageTabs::SubChanged, this, &TMainForm::PushCurrentPage);
+    PushCurrentPage();
     connect(FBtnConnection, &QPushButton::clicked, this, [this] {
         ShowPage(TMainPage::Connection);
         FConnection->EnableSelectedGroup();
@@ -308,7 +370,7 @@ void TMainForm::ShowConnectionState(TConnectionState state)
 {
     // "Connected" only with a link to show it for: a read-out that ends after the link went
     // must not claim a connection.
-    if (state == TConnectionState::csConnected && !SelectedLinkOpen())
+    if (state == TConnectionState::csConnected && !FLink->SelectedLinkOpen())
         state = TConnectionState::csDisconnected;
     FState = state;
     switch (state) {
@@ -326,14 +388,14 @@ void TMainForm::ShowConnectionState(TConnectionState state)
         FBtnDiagnostics->setEnabled(false);
         FBtnMessenger->setEnabled(false);
         FConnection->ShowState(state);
-        FPRVX_Connected = false;
+        FExchange->SetPRVX_Connected(false);
         ShowPage(FSequencer->ScanProc().InitialScan ? TMainPage::Start : TMainPage::Connection);
         break;
     case TConnectionState::csConnecting:
         FSpinner->show();
         FStatusBar->SetConnectionText(QStringLiteral("Connecting..."), kYellow);
         FConnection->ShowState(state);
-        FPRVX_Connected = false;
+        FExchange->SetPRVX_Connected(false);
         SetBusy(true);
         break;
     case TConnectionState::csConnected:
@@ -341,7 +403,7 @@ void TMainForm::ShowConnectionState(TConnectionState state)
         FStatusBar->setEnabled(true);
         FConnection->ShowState(state);
         FStatusBar->SetConnectionText(QStringLiteral("Connected"), kGreen);
-        FPRVX_Connected = true;
+        FExchange->SetPRVX_Connected(true);
         FDispatcher->SetThreadOverflow(false);
         FSequencer->EnterConnectedState();
         SetBusy(false);
@@ -363,10 +425,11 @@ void TMainForm::SetBusy(bool busy)
         FMainTabs->widget(i)->setEnabled(!busy);
     FStatusBar->setEnabled(!busy);
     if (busy) {
-        if (FPRVX_Connected || FFactoryResetActive || FConfirm.WIFI_ResetActive)
+        if (FExchange->PRVX_Connected() || FFactoryResetActive || FConfirm.WIFI_ResetActive)
             FSpinner->show();
     } else {
         FConfirm.WIFI_ResetActive = false;
+        PushResetFlags();
         FSpinner->hide();
         FSettingsEditByUser = false;
     }
@@ -384,6 +447,11 @@ TPagePos TMainForm::CurrentPage() const
     else if (pos.Main == TMainPage::Diagnostics)
         pos.Sub = FDiagnostics->CurrentSub();
     return pos;
+}
+
+void TMainForm::PushCurrentPage()
+{
+    FExchange->SetCurrentPage(CurrentPage());
 }
 
 void TMainForm::ShowPage(TMainPage page, int sub)
@@ -474,67 +542,28 @@ void TMainForm::HandleConnectUSB(bool sendClosing)
     ShowConnectionState(TConnectionState::csConnecting);
 }
 
-void TMainForm::SendSentence(const QString &body)
+bool TMainForm::PRVX_Connected() const
 {
-    if (FConnection->UsbSelected())
-        FUsb->WriteSentence(body);
+    return FExchange->PRVX_Connected();
 }
 
-bool TMainForm::UsbSelected() const
+void TMainForm::SetFactoryResetActive(bool value)
 {
-    return FConnection->UsbSelected();
+    FFactoryResetActive = value;
+    PushResetFlags();
 }
 
-bool TMainForm::SelectedLinkOpen() const
+void TMainForm::SetWIFI_ResetActive(bool value)
 {
-    return FConnection->UsbSelected() && FUsb->IsOpen();
+    FConfirm.WIFI_ResetActive = value;
+    PushResetFlags();
 }
 
-void TMainForm::UsbLog(const QString &text)
+void TMainForm::PushResetFlags()
 {
-    FConnection->Log(text);
-}
-
-void TMainForm::UsbScrollLog()
-{
-    FConnection->ScrollLogToEnd();
-}
-
-bool TMainForm::UsbOpenedByResetFlow() const
-{
-    return FFactoryResetActive || FConfirm.WIFI_ResetActive;
-}
-
-bool TMainForm::UsbWifiResetActive() const
-{
-    return FConfirm.WIFI_ResetActive;
-}
-
-void TMainForm::UsbStartReadout()
-{
-    FSequencer->RequestGeneralConfig();
-}
-
-void TMainForm::UsbLineReceived(const QString &line)
-{
-    FDispatcher->SetWIFI_SyncText(line);
-    FDispatcher->DispatchLine();
-}
-
-void TMainForm::UsbDisconnected()
-{
-    ShowConnectionState(TConnectionState::csDisconnected);
-}
-
-void TMainForm::UsbLinkLost(const QString &reason)
-{
-    FSequencer->EndSession(reason);
-    ShowConnectionState(TConnectionState::csDisconnected);
-}
-
-void TMainForm::UsbSendClosingSequence()
-{
-    FSequencer->SendClosingSentences(TClosingSequence::UsbLink);
+    // The factory reset and the WiFi module reset drive the port themselves.
+    FUsb->SetResetFlowOwnsPort(FFactoryResetActive || FConfirm.WIFI_ResetActive);
+    FUsb->SetWifiResetActive(FConfirm.WIFI_ResetActive);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -621,6 +650,16 @@ void TMainForm::StartSetupSave(TReqSet job, int32_t firstInterval)
     FSequencer->StartSave(job, firstInterval);
 }
 
+bool TMainForm::SelectedLinkOpen() const
+{
+    return FLink->SelectedLinkOpen();
+}
+
+void TMainForm::SendSentence(const QString &body)
+{
+    FLink->SendSentence(body);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Clock
 
@@ -659,7 +698,7 @@ void TMainForm::AttachShipList(TForm_ShipList *list)
     list->setParent(this, list->windowFlags());
     FShipList = list;
     connect(FDiagnostics, &TPageDiagnostics::OpenShipList, list, [this] {
-        if (FPRVX_Connected)
+        if (PRVX_Connected())
             FShipList->Open();
     });
 }

@@ -2,12 +2,15 @@
 // TMainForm, the tool's main window: navigation between the pages, the connection display,
 // the busy lock, the state file and the orderly shutdown. The sequencer, the dispatcher, the
 // USB link, the clock, the popup and each page are objects of their own that the window owns
-// and wires; the window implements the small interfaces they need from it.
+// and wires. The link, the sequencer and the dispatcher report through signals that the
+// window connects to its operations; the window tells them what they read of it (the selected
+// link, the reset flows, the page shown, the end of the read-out) whenever it changes.
 #include "ClockTick.h"
 #include "InfoPopup.h"
 #include "NetworkDefaults.h"
 #include "PageBaseInput.h"
 #include "PageInterfaces.h"
+#include "SentenceLink.h"
 #include "SetupPagesHost.h"
 #include "StateFile.h"
 #include "Timing.h"
@@ -29,6 +32,7 @@ class TDiagLineTask;
 class TDiagStatusDisplay;
 class TDeviceStatusBar;
 class TForm_ShipList;
+class TExchangeWindow;
 class TLedRow;
 class TLineDispatcher;
 class TNMEA2_QuickEval;
@@ -50,9 +54,6 @@ struct TMainFormOptions {
 };
 
 class TMainForm : public QMainWindow,
-                  public IExchangeWindow,
-                  public ISentenceLink,
-                  public IUsbLinkHost,
                   public IBaseInputHost,
                   public IInterfacesHost,
                   public ISetupPagesHost,
@@ -67,22 +68,9 @@ public:
     explicit TMainForm(TMainFormOptions options = {}, QWidget *parent = nullptr);
     ~TMainForm() override;
 
-    // IExchangeWindow
-    void ShowConnectionState(TConnectionState state) override;
-    void SetBusy(bool busy) override;
-    void ShowInformation(const QString &text) override;
-    void AppendConnectionStatus(const QString &line) override;
-    void AppendConnectionStatusText(const QString &text) override;
-    void AppendConnectionTerminal(const QString &line) override;
-    void HandleConnectUSB(bool sendClosing) override;
-    TPagePos CurrentPage() const override;
-    bool PRVX_Connected() const override { return FPRVX_Connected; }
-    void ShowDeviceValues() override;
-
-    // ISentenceLink
-    void SendSentence(const QString &body) override;
-    bool UsbSelected() const override;
-    bool SelectedLinkOpen() const override;
+    TPagePos CurrentPage() const;
+    // The initial read-out has completed (set by ShowConnectionState(csConnected)).
+    bool PRVX_Connected() const;
 
     // Re-reads the settings of the page shown (after the first read-out).
     void RequestPageData();
@@ -99,9 +87,9 @@ public:
     // diagnostics status page reports a device on USB power alone, which the WiFi module setup
     // refuses to work with.
     bool FactoryResetActive() const { return FFactoryResetActive; }
-    void SetFactoryResetActive(bool value) { FFactoryResetActive = value; }
+    void SetFactoryResetActive(bool value);
     bool WIFI_ResetActive() const { return FConfirm.WIFI_ResetActive; }
-    void SetWIFI_ResetActive(bool value) { FConfirm.WIFI_ResetActive = value; }
+    void SetWIFI_ResetActive(bool value);
     bool USB_PowerOnly() const { return FUSB_PowerOnly; }
     void SetUSB_PowerOnly(bool value) { FUSB_PowerOnly = value; }
 
@@ -112,6 +100,17 @@ public:
     // after the clock's last merge; the clock runs its update and "Open Shiplist" shows it.
     void AttachShipList(TForm_ShipList *list);
 
+public slots:
+    // What the sequencer and the dispatcher report (TExchangeWindow's signals).
+    void ShowConnectionState(TConnectionState state);
+    void SetBusy(bool busy);
+    void ShowInformation(const QString &text);
+    void AppendConnectionStatus(const QString &line);
+    void AppendConnectionStatusText(const QString &text);
+    void AppendConnectionTerminal(const QString &line);
+    void HandleConnectUSB(bool sendClosing);
+    void ShowDeviceValues();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -119,16 +118,6 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    // IUsbLinkHost
-    void UsbLog(const QString &text) override;
-    void UsbScrollLog() override;
-    bool UsbOpenedByResetFlow() const override;
-    bool UsbWifiResetActive() const override;
-    void UsbStartReadout() override;
-    void UsbLineReceived(const QString &line) override;
-    void UsbDisconnected() override;
-    void UsbLinkLost(const QString &reason) override;
-    void UsbSendClosingSequence() override;
     // IBaseInputHost
     bool InitialScan() const override;
     bool SettingsEditByUser() const override { return FSettingsEditByUser; }
@@ -143,6 +132,8 @@ private:
     // ISetupPagesHost (with the members above of the same names)
     void ShowInformationTitled(const QString &text, const QString &title) override;
     void StartSetupSave(TReqSet job, int32_t firstInterval) override;
+    bool SelectedLinkOpen() const override;
+    void SendSentence(const QString &body) override;
     // IClockHost
     void CountDownErrorWarning() override;
     void ShowSentStopwatches(int32_t m18, int32_t m24, int32_t m27) override;
@@ -155,8 +146,12 @@ private:
     void ShowThreadUse(const QString &line) override;
 
     void BuildFrame();
+    void WireExchange();
     void WireNavigation();
     void WireDiagnostics();
+    // What the link, the sequencer and the dispatcher read of the window, told them anew.
+    void PushResetFlags();
+    void PushCurrentPage();
     void FirstShow();
     void ConnectClick();
     void ShowPage(TMainPage page, int sub = -1);
@@ -179,9 +174,11 @@ private:
     std::unique_ptr<TTargetLineTasks> FLineTasks;
     std::unique_ptr<TAdvancedPages> FAdvanced;
     std::unique_ptr<TPageDisplay> FPageDisplay;
+    std::unique_ptr<TExchangeWindow> FExchange;
     std::unique_ptr<TScanSequencer> FSequencer;
     std::unique_ptr<TLineDispatcher> FDispatcher;
     std::unique_ptr<TUsbLink> FUsb;
+    std::unique_ptr<TSelectedLink> FLink;
     std::unique_ptr<TClockTick> FClock;
     QFuture<void> FShipListRebuild;
     TForm_ShipList *FShipList = nullptr;
@@ -212,7 +209,6 @@ private:
     bool FShown = false;
     bool FFactoryResetActive = false;
     bool FUSB_PowerOnly = false;
-    bool FPRVX_Connected = false;
     bool FBusy = false;
     bool FSettingsEditByUser = false;
     bool FInPageChange = false;

@@ -2,8 +2,10 @@
 // Fakes of the main window's side and a small simulated device, wired to a real sequencer and
 // dispatcher, with time running four times faster than in production.
 #include "QtPrinters.h"
+#include "SentenceLink.h"
 #include "Unit_SVOX.h"
 #include "uMR_ExchangeIntf.h"
+#include "uMR_ExchangeWindow.h"
 #include "uMR_LineDispatcher.h"
 #include "uMR_NMEA_Items.h"
 #include "uMR_ScanSequencer.h"
@@ -14,6 +16,7 @@
 #include <QMutex>
 #include <QStringList>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVector>
 #include <functional>
@@ -64,23 +67,34 @@ public:
     std::function<void(const QString &)> OnSend;
 };
 
-class TFakeWindow : public IExchangeWindow {
+// Records what the sequencer and the dispatcher report, as the window's operations would be
+// called; the page and the end of the read-out are set by the test as the window pushes them.
+class TFakeWindow : public TExchangeWindow {
+    Q_OBJECT
 public:
-    void ShowConnectionState(TConnectionState state) override
+    TFakeWindow()
     {
-        Record(QStringLiteral("state:%1").arg(static_cast<int>(state)));
-        if (OnState)
-            OnState(state);
+        connect(this, &TExchangeWindow::ShowConnectionStateRequested, this, [this](TConnectionState state) {
+            Record(QStringLiteral("state:%1").arg(static_cast<int>(state)));
+            if (OnState)
+                OnState(state);
+        });
+        connect(this, &TExchangeWindow::SetBusyRequested, this,
+                [this](bool busy) { Record(QStringLiteral("busy:%1").arg(busy)); });
+        connect(this, &TExchangeWindow::ShowInformationRequested, this,
+                [this](const QString &text) { Record("popup:" + text); });
+        connect(this, &TExchangeWindow::AppendConnectionStatusRequested, this,
+                [this](const QString &line) { Record("status:" + line); });
+        connect(this, &TExchangeWindow::AppendConnectionStatusTextRequested, this,
+                [this](const QString &text) { Record("text:" + text); });
+        connect(this, &TExchangeWindow::AppendConnectionTerminalRequested, this,
+                [this](const QString &line) { Terminal << line; });
+        connect(this, &TExchangeWindow::HandleConnectUSBRequested, this,
+                [this](bool connect) { Record(QStringLiteral("usb:%1").arg(connect)); });
+        connect(this, &TExchangeWindow::ShowDeviceValuesRequested, this,
+                [this] { Record(QStringLiteral("device-values")); });
+        SetCurrentPage({TMainPage::Connection, 0});
     }
-    void SetBusy(bool busy) override { Record(QStringLiteral("busy:%1").arg(busy)); }
-    void ShowInformation(const QString &text) override { Record("popup:" + text); }
-    void AppendConnectionStatus(const QString &line) override { Record("status:" + line); }
-    void AppendConnectionStatusText(const QString &text) override { Record("text:" + text); }
-    void AppendConnectionTerminal(const QString &line) override { Terminal << line; }
-    void HandleConnectUSB(bool connect) override { Record(QStringLiteral("usb:%1").arg(connect)); }
-    TPagePos CurrentPage() const override { return Page; }
-    bool PRVX_Connected() const override { return Connected; }
-    void ShowDeviceValues() override { Record(QStringLiteral("device-values")); }
 
     QStringList Popups() const { return Calls.filter(QStringLiteral("popup:")); }
     // Time of the first call with this text, -1 when it did not happen.
@@ -90,8 +104,6 @@ public:
         return i < 0 ? -1 : CallTimes[i];
     }
 
-    TPagePos Page{TMainPage::Connection, 0};
-    bool Connected = false;
     const QElapsedTimer *Clock = nullptr;
     QStringList Calls;
     QVector<qint64> CallTimes;
@@ -107,9 +119,9 @@ private:
 };
 
 // Records every display step as "<type without its nm>:<a telling value of the record>".
-class TFakeSink : public IDisplaySink {
+class TFakeSink {
 public:
-    void ShowReply(const TReplyValue &reply) override
+    void ShowReply(const TReplyValue &reply)
     {
         const QString value = std::visit([](const auto &r) { return Value(r); }, reply.Record);
         Calls << NMEA_TypName(reply.NTyp).mid(2) + ":" + value;
@@ -138,14 +150,16 @@ private:
     static QString Value(const TNMEA_LOGGING &r) { return QString::number(r.enabled); }
 };
 
-// Records which foreign handler got which line; `Gate` lets a test hold the tasks running.
-class TFakeTasks : public ILineTasks {
+// Records which task body got which line.
+class TFakeTasks {
 public:
-    void RunDiagTask(const QString &l) override { Record("Diag", l); }
-    void RunGPSTask(const QString &l) override { Record("GPS", l); }
-    void RunSentTask(const QString &l) override { Record("Sent", l); }
-    void RunReceivedTask_Single(const QString &l) override { Record("Single", l); }
-    void RunReceivedTask_Multi(const QString &l) override { Record("Multi", l); }
+    TLineTasks Bodies()
+    {
+        const auto body = [this](const char *name) {
+            return [this, name](const QString &line) { Record(name, line); };
+        };
+        return {body("Diag"), body("GPS"), body("Sent"), body("Single"), body("Multi")};
+    }
 
     QStringList Calls() const
     {
@@ -205,8 +219,7 @@ public:
         Link.Clock = &Clock;
         Window.Clock = &Clock;
         Seq = std::make_unique<TScanSequencer>(Link, Window, Settings, TTiming{scale});
-        Disp = std::make_unique<TLineDispatcher>(
-            TLineDispatcher::TWiring{*Seq, Link, Window, Sink, Tasks, Settings}, TTiming{scale});
+        MakeDispatcher(TTiming{scale}, nullptr);
         Link.OnSend = [this](const QString &body) {
             const auto it = Replies.constFind(body);
             if (it == Replies.constEnd())
@@ -216,13 +229,13 @@ public:
         };
         // What the main window does when it enters a state.
         Window.OnState = [this](TConnectionState state) {
-            Window.Connected = state == TConnectionState::csConnected;
+            Window.SetPRVX_Connected(state == TConnectionState::csConnected);
             if (state != TConnectionState::csConnected)
                 return;
             Seq->EnterConnectedState();
             Disp->SetThreadOverflow(false);
-            Window.Page = {TMainPage::BaseInput, 0};
-            Seq->RequestPageData(Window.Page);
+            Window.SetCurrentPage({TMainPage::BaseInput, 0});
+            Seq->RequestPageData(Window.CurrentPage());
         };
     }
     ~TExchangeRig()
@@ -231,10 +244,39 @@ public:
         Seq->Timer_Scan().stop();
     }
 
+    // A dispatcher wired to the fakes as the window wires it; `pool` as TLineDispatcher takes it.
+    void MakeDispatcher(TTiming timing, QThreadPool *pool)
+    {
+        FPool = pool;
+        Disp = std::make_unique<TLineDispatcher>(
+            TLineDispatcher::TWiring{*Seq, Link, Window, Tasks.Bodies(), Settings}, timing, pool);
+        QObject::connect(Disp.get(), &TLineDispatcher::ReplyDecoded, Disp.get(),
+                         [this](const TReplyValue &reply) { Sink.ShowReply(reply); });
+    }
+
+    // The sequencer in read-out phase 1, 2 or 3 as the read-out enters it, or in none (0) as
+    // after a session ended; its timer stopped and the window's record cleared, so the test
+    // sets the job it needs and sees only what follows.
+    void EnterPhase(int32_t phase)
+    {
+        switch (phase) {
+        case 1: Seq->RequestGeneralConfig(); break;
+        case 2: Seq->RequestStaticData(); break;
+        case 3: Seq->RequestInterfaceSettings(); break;
+        default: Seq->EndSession(QString()); break;
+        }
+        Seq->Timer_Scan().stop();
+        Window.Calls.clear();
+        Window.CallTimes.clear();
+    }
+
+    // The pool the dispatcher's tasks run on.
+    QThreadPool &Pool() const { return FPool ? *FPool : *QThreadPool::globalInstance(); }
+
     // The rig as after a completed read-out.
     void Connect()
     {
-        Window.Connected = true;
+        Window.SetPRVX_Connected(true);
         Seq->EnterConnectedState();
     }
 
@@ -256,6 +298,9 @@ public:
     QMap<QString, QString> Replies = DeviceReplies();
     std::unique_ptr<TScanSequencer> Seq;
     std::unique_ptr<TLineDispatcher> Disp;
+
+private:
+    QThreadPool *FPool = nullptr;
 };
 
 // The scaled interval, for checks of the gaps between sentences.

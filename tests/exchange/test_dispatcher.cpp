@@ -14,26 +14,22 @@ QString Line(const char *body)
     return NMEA_BuildSentence(QString::fromLatin1(body));
 }
 
-// Runs the event loop until the dispatcher's tasks have ended and their display steps ran, and
-// no longer: checks right after a display step look before the sequencer it kicked moves on.
-void Settle(TLineDispatcher &d)
+// Runs the event loop until the handler tasks on the rig's pool have ended and their display
+// steps ran, and no longer: checks right after a display step look before the sequencer it
+// kicked moves on.
+void Settle(TExchangeRig &rig, int timeoutMs = 5000)
 {
-    const auto idle = [&] {
-        for (const QFuture<void> &t : d.TaskList())
-            if (!t.isFinished())
-                return false;
-        return d.Waiting() == 0;
-    };
+    QThreadPool &pool = rig.Pool();
     const bool ended = QTest::qWaitFor(
         [&] {
-            if (!idle())
+            if (pool.activeThreadCount() > 0)
                 return false;
             // A task queues its display step before it ends: delivering what is queued runs them
-            // (and starts any line that was waiting for the slot, hence the second look).
+            // (and starts any line that was waiting for a slot, hence the second look).
             QCoreApplication::sendPostedEvents();
-            return idle();
+            return pool.activeThreadCount() == 0;
         },
-        5000);
+        timeoutMs);
     EXPECT_TRUE(ended) << "handler tasks still running";
 }
 
@@ -69,9 +65,9 @@ TEST_P(LineDispatcherRoute, ConnectedLinesGoToTheirHandler)
     const TRouteCase &c = GetParam();
     TExchangeRig rig;
     rig.Connect();
-    rig.Window.Page = c.Page;
+    rig.Window.SetCurrentPage(c.Page);
     rig.Disp->DispatchLine(c.Line);
-    Settle(*rig.Disp);
+    Settle(rig);
     EXPECT_EQ(rig.Sink.Calls, c.Sink);
     QStringList tasks;
     for (const QString &t : c.Tasks)
@@ -164,31 +160,32 @@ TEST(LineDispatcher, ReadOutTakesLinesOnlyOnTheConnectionPageByPhase)
     const QString mmsi = Line("PMRV,RES,MMSI,211234560");
     const QString gps = Line("PMRV,RES,GPSCONF,0,3,2,3,2,3,0,2");
     rig.Link.Open = false; // keep the connection-time sentences out of this test
-    rig.Seq->ScanProc().Job = TReqSet{TScanReq::REQ_KEY}; // no phase completes meanwhile
 
-    rig.Seq->SetTabQueue(2);
-    rig.Window.Page = {TMainPage::BaseInput, 0}; // the operator left the connection page
+    rig.EnterPhase(2);
+    rig.Seq->ScanProc().Job = TReqSet{TScanReq::REQ_KEY}; // no phase completes meanwhile
+    rig.Window.SetCurrentPage({TMainPage::BaseInput, 0}); // the operator left the connection page
     rig.Disp->DispatchLine(mmsi);
-    Settle(*rig.Disp);
+    Settle(rig);
     EXPECT_TRUE(rig.Sink.Calls.isEmpty());
 
-    rig.Window.Page = {TMainPage::Connection, 0};
+    rig.Window.SetCurrentPage({TMainPage::Connection, 0});
     rig.Disp->DispatchLine(mmsi); // phase 2: static data
     rig.Disp->DispatchLine(gps);  // not a phase 2 item
-    Settle(*rig.Disp);
+    Settle(rig);
     EXPECT_EQ(rig.Sink.Calls, QStringList{"MMSI:211234560"});
 
     rig.Sink.Calls.clear();
-    rig.Seq->SetTabQueue(3);
+    rig.EnterPhase(3);
+    rig.Seq->ScanProc().Job = TReqSet{TScanReq::REQ_KEY};
     rig.Disp->DispatchLine(mmsi);
     rig.Disp->DispatchLine(Line("PMRV,RES,SAIS,1"));
-    Settle(*rig.Disp);
+    Settle(rig);
     EXPECT_EQ(rig.Sink.Calls, QStringList{"SAIS:1"});
 
     rig.Sink.Calls.clear();
-    rig.Seq->SetTabQueue(0); // no phase running
+    rig.EnterPhase(0); // no phase running
     rig.Disp->DispatchLine(mmsi);
-    Settle(*rig.Disp);
+    Settle(rig);
     EXPECT_TRUE(rig.Sink.Calls.isEmpty());
     const QVector<int32_t> &use = rig.Disp->FThreadUse();
     EXPECT_EQ(std::accumulate(use.begin(), use.end(), 0), 6); // dropped lines count too
@@ -213,8 +210,8 @@ TEST_P(LineDispatcherKick, ReplyCompletesItsItemAndRestartsTheSequencer)
     if (c.Phase == 0)
         rig.Connect();
     else
-        rig.Seq->SetTabQueue(c.Phase);
-    rig.Window.Page = c.Page;
+        rig.EnterPhase(c.Phase);
+    rig.Window.SetCurrentPage(c.Page);
     TScanProc &p = rig.Seq->ScanProc();
     // The sequencer waits for the reply to its query of the item.
     p.Job = TReqSet{c.Item, TScanReq::REQ_KEY};
@@ -280,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LineDispatcher, UnaskedLampReportDoesNotRestartTheSequencer)
 {
     TExchangeRig rig(1.0);
-    rig.Seq->SetTabQueue(2);
+    rig.EnterPhase(2);
     TScanProc &p = rig.Seq->ScanProc();
     p.Job = TReqSet{TScanReq::REQ_MMSI, TScanReq::REQ_LED};
     p.Item = TScanReq::REQ_MMSI;
@@ -299,14 +296,14 @@ TEST(LineDispatcher, KeyReplyStoresTheKeyWithAnEmptyPin)
     rig.Connect();
     rig.Settings.SetKey(TSVOX_KEY{"OLD", "1234"});
     rig.Disp->DispatchLine(Line("PMRV,RES,KEY,ABCD1234"));
-    Settle(*rig.Disp);
+    Settle(rig);
     EXPECT_EQ(rig.Settings.Key(), (TSVOX_KEY{"ABCD1234", ""}));
 }
 
 TEST(LineDispatcher, BadAndGarbageLinesChangeNothing)
 {
     TExchangeRig rig;
-    rig.Seq->SetTabQueue(2);
+    rig.EnterPhase(2);
     rig.Seq->ScanProc().Job = ReqSets::StaticData;
     const QString good = Line("PMRV,RES,MMSI,211234560");
     QString odd = QStringLiteral("$PMRV,RES,MMSI,");
@@ -330,7 +327,7 @@ TEST(LineDispatcher, BadAndGarbageLinesChangeNothing)
     };
     for (const QString &l : lines) {
         rig.Disp->DispatchLine(l);
-        Settle(*rig.Disp);
+        Settle(rig);
     }
     EXPECT_TRUE(rig.Sink.Calls.isEmpty());
     EXPECT_TRUE(rig.Window.Calls.isEmpty());
@@ -338,7 +335,8 @@ TEST(LineDispatcher, BadAndGarbageLinesChangeNothing)
     EXPECT_EQ(rig.Seq->ScanProc().Job, ReqSets::StaticData);
     EXPECT_FALSE(rig.Seq->Timer_Scan().isActive());
     // Every task ended, so every line found a slot.
-    EXPECT_FALSE(rig.Disp->ThreadOverflow());
+    const QVector<int32_t> &use = rig.Disp->FThreadUse();
+    EXPECT_EQ(std::accumulate(use.begin(), use.end(), 0), lines.size());
 }
 
 struct TDecodeCase {
@@ -426,9 +424,7 @@ public:
     explicit THeldPool(TExchangeRig &rig) : Rig(rig)
     {
         Pool.setMaxThreadCount(1);
-        Rig.Disp = std::make_unique<TLineDispatcher>(
-            TLineDispatcher::TWiring{*Rig.Seq, Rig.Link, Rig.Window, Rig.Sink, Rig.Tasks, Rig.Settings},
-            TTiming{TestScale}, &Pool);
+        Rig.MakeDispatcher(TTiming{TestScale}, &Pool);
     }
     ~THeldPool()
     {
@@ -447,13 +443,6 @@ public:
     QSemaphore Gate;
 };
 
-// Runs the event loop until no line waits and every task and display step is done.
-void Drain(TLineDispatcher &d)
-{
-    ASSERT_TRUE(QTest::qWaitFor([&] { return d.Waiting() == 0; }, 10000));
-    Settle(d);
-}
-
 class LineDispatcherOverflow : public ::testing::TestWithParam<bool> {};
 
 TEST_P(LineDispatcherOverflow, LineBeyondAFullQueueIsDroppedAndReportedOnceBeforeTheReadOutCompleted)
@@ -462,32 +451,33 @@ TEST_P(LineDispatcherOverflow, LineBeyondAFullQueueIsDroppedAndReportedOnceBefor
     TExchangeRig rig;
     THeldPool held(rig);
     held.Hold();
-    rig.Window.Connected = connected;
-    rig.Window.Page = {TMainPage::Connection, 0};
-    rig.Seq->SetTabQueue(1);
+    rig.Window.SetPRVX_Connected(connected);
+    rig.Window.SetCurrentPage({TMainPage::Connection, 0});
+    rig.EnterPhase(1);
     const QString line = Line("PMRV,RES,MMSI,211234560");
     const int fill = TLineDispatcher::MaxTask + TLineDispatcher::MaxWaiting;
 
     for (int i = 0; i < fill; ++i)
         rig.Disp->DispatchLine(line);
     EXPECT_FALSE(rig.Disp->ThreadOverflow());
-    EXPECT_EQ(rig.Disp->Waiting(), TLineDispatcher::MaxWaiting);
+    EXPECT_TRUE(rig.Window.Calls.isEmpty());
     rig.Disp->DispatchLine(line);
     rig.Disp->DispatchLine(line);
     EXPECT_TRUE(rig.Disp->ThreadOverflow());
-    EXPECT_EQ(rig.Disp->Waiting(), TLineDispatcher::MaxWaiting);
     const QStringList report{"popup:" + QString::fromUtf8(DispatchUnresponsiveText), "state:0"};
     EXPECT_EQ(rig.Window.Calls, connected ? QStringList{} : report);
     EXPECT_EQ(rig.Disp->FThreadUse(), QVector<int32_t>(TLineDispatcher::MaxTask, 1));
 
     held.Release();
-    Drain(*rig.Disp);
+    Settle(rig, 10000);
     // Every line that was queued got a slot; only the two beyond the queue were lost.
     const QVector<int32_t> use = rig.Disp->FThreadUse();
     EXPECT_EQ(std::accumulate(use.begin(), use.end(), 0), fill);
     EXPECT_EQ(rig.Window.Terminal.size(), fill);
     rig.Disp->DispatchLine(line); // is taken again
     EXPECT_FALSE(rig.Disp->ThreadOverflow());
+    Settle(rig);
+    EXPECT_EQ(rig.Window.Terminal.size(), fill + 1);
 
     // A second overflow is never reported again.
     held.Hold();
@@ -496,7 +486,8 @@ TEST_P(LineDispatcherOverflow, LineBeyondAFullQueueIsDroppedAndReportedOnceBefor
     EXPECT_TRUE(rig.Disp->ThreadOverflow());
     EXPECT_EQ(rig.Window.Calls, connected ? QStringList{} : report);
     held.Release();
-    Drain(*rig.Disp);
+    Settle(rig, 10000);
+    EXPECT_EQ(rig.Window.Terminal.size(), 2 * fill + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, LineDispatcherOverflow, ::testing::Values(false, true),
@@ -507,7 +498,7 @@ TEST(LineDispatcher, BurstBeyondTheSlotsIsQueuedAndDeliveredInArrivalOrder)
     TExchangeRig rig;
     THeldPool held(rig);
     held.Hold(); // no task can end: a dispatcher that waited for a slot would never return
-    rig.Seq->SetTabQueue(1);
+    rig.EnterPhase(1);
     rig.Seq->ScanProc().Job = TReqSet{TScanReq::REQ_KEY};
     rig.Link.Open = false;
 
@@ -518,13 +509,12 @@ TEST(LineDispatcher, BurstBeyondTheSlotsIsQueuedAndDeliveredInArrivalOrder)
     for (int i = 0; i < 40; ++i)
         rig.Disp->DispatchLine(lines[i]);
     EXPECT_FALSE(rig.Disp->ThreadOverflow());
-    EXPECT_EQ(rig.Disp->Waiting(), 40 - TLineDispatcher::MaxTask);
+    EXPECT_EQ(rig.Disp->FThreadUse(), QVector<int32_t>(TLineDispatcher::MaxTask, 1));
 
     // The slots free before their end is reported: a new line still queues behind the others.
     held.Release();
     held.Pool.waitForDone();
     rig.Disp->DispatchLine(lines[40]);
-    EXPECT_EQ(rig.Disp->Waiting(), 41 - 2 * TLineDispatcher::MaxTask);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return rig.Window.Terminal.size() == 41; }, 5000));
     QStringList shown;
@@ -540,7 +530,7 @@ TEST(LineDispatcher, DestroyedWithLinesWaitingDropsThemAndTheirReports)
     TExchangeRig rig;
     THeldPool held(rig);
     held.Hold();
-    rig.Seq->SetTabQueue(1);
+    rig.EnterPhase(1);
     rig.Link.Open = false;
     for (int i = 0; i < 12; ++i)
         rig.Disp->DispatchLine(Line("GPTXT,01,01,02,bye"));
@@ -564,14 +554,14 @@ TEST_P(LineDispatcherConnReply, GpsReplySwitchesTheReportsOnWhenTheLinkIsOpen)
     TExchangeRig rig(1.0);
     rig.Link.Usb = c.Usb;
     rig.Link.Open = c.Open;
-    rig.Seq->SetTabQueue(1);
+    rig.EnterPhase(1);
     rig.Seq->ScanProc().Job = ReqSets::GeneralConfig;
     const QString gps = Line("PMRV,RES,GPSCONF,0,3,2,3,2,3,0,2");
     const QString other = Line("PMRV,RES,LED,5A");
     rig.Disp->DispatchLine(QString()); // a read time-out: no terminal line
-    Settle(*rig.Disp);
+    Settle(rig);
     rig.Disp->DispatchLine(other);
-    Settle(*rig.Disp);
+    Settle(rig);
     rig.Disp->DispatchLine(gps);
     // Checked right after the display step, before the kicked sequencer moves on.
     ASSERT_TRUE(QTest::qWaitFor([&] { return rig.Window.Terminal.size() == 2; }, 2000));
@@ -586,7 +576,6 @@ TEST_P(LineDispatcherConnReply, GpsReplySwitchesTheReportsOnWhenTheLinkIsOpen)
     EXPECT_TRUE(rig.Seq->Timer_Scan().isActive());
     EXPECT_EQ(rig.Seq->Timer_Scan().interval(), 50);
     rig.Seq->Timer_Scan().stop();
-    EXPECT_EQ(rig.Disp->LineCnt(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, LineDispatcherConnReply,

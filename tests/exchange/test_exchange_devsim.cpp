@@ -60,10 +60,10 @@ protected:
     // The initial read-out up to the connected state and its first page re-read.
     void ReadOut()
     {
-        Rig.Window.Page = {TMainPage::Connection, 0};
+        Rig.Window.SetCurrentPage({TMainPage::Connection, 0});
         Rig.Seq->RequestGeneralConfig();
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return Rig.Window.Connected && Rig.Seq->ScanProc().Finished; }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return Rig.Window.PRVX_Connected() && Rig.Seq->ScanProc().Finished; }, 30000));
     }
 
     TExchangeRig Rig;

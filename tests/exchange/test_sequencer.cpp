@@ -25,9 +25,10 @@ QString Popup(const char *text)
 TEST(ScanSequencer, ReadOutRunsThreePhasesInOrderThenRereadsTheBasicSetup)
 {
     TExchangeRig rig;
-    rig.Window.Page = {TMainPage::Connection, 0};
+    rig.Window.SetCurrentPage({TMainPage::Connection, 0});
     rig.Seq->RequestGeneralConfig();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.Window.Connected && rig.Seq->ScanProc().Finished; }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return rig.Window.PRVX_Connected() && rig.Seq->ScanProc().Finished; }, 10000));
 
     QStringList expected{"PMRV,GET,GPSCONF"};
     expected << ConnSentences << Phase2Queries << Phase3Queries
@@ -115,7 +116,7 @@ TEST_P(ScanSequencerSave, SendsSetPauseQueryPerItemThenStores)
     const TSaveCase &c = GetParam();
     TExchangeRig rig;
     rig.Connect();
-    rig.Window.Page = {TMainPage::Setup, int(c.Page)};
+    rig.Window.SetCurrentPage({TMainPage::Setup, int(c.Page)});
     for (const QString &q : c.Ignored)
         rig.Replies.remove(q);
     rig.Seq->StartSave(c.Job, 100);
@@ -179,7 +180,7 @@ TEST_P(ScanSequencerReadBack, BasicSetupSaveFailsWhenTheDeviceKeptOtherValues)
 {
     TExchangeRig rig;
     rig.Connect();
-    rig.Window.Page = {TMainPage::BaseInput, 0};
+    rig.Window.SetCurrentPage({TMainPage::BaseInput, 0});
     // What the simulated device reports back.
     rig.Settings.SetShipsName(QStringLiteral("SEA BREEZE"));
     rig.Settings.SetCallSign(QStringLiteral("DL1234"));
@@ -379,8 +380,8 @@ TEST(ScanSequencer, PageRereadPicksThePageItemsOnlyAfterTheReadOut)
 TEST(ScanSequencer, PhaseThreeWaitsForTheConnectionPage)
 {
     TExchangeRig rig;
-    rig.Seq->SetTabQueue(2);
-    rig.Window.Page = {TMainPage::BaseInput, 0}; // the operator left during phase 2
+    rig.EnterPhase(2);
+    rig.Window.SetCurrentPage({TMainPage::BaseInput, 0}); // the operator left during phase 2
     rig.Seq->StartJob(TReqSet{}, false, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return rig.Seq->TabQueue() == 3; }, 2000));
     QTest::qWait(Scaled(2000)); // fixed: phase 3 must not start in it

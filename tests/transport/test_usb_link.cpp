@@ -1,6 +1,7 @@
 // The USB link against the device end of a pseudo-terminal.
 #include "PtyDevice.h"
 #include "QtPrinters.h"
+#include "SentenceLink.h"
 #include "UsbLink.h"
 #include "uMR_NMEA_Codec.h"
 
@@ -10,35 +11,32 @@
 
 namespace {
 
-// Records what the link asks of the window, in order.
-class FakeHost : public IUsbLinkHost {
+// Records what the link reports, in order, as the window's handlers receive it. The link
+// outlives no host in these tests, so the connections need no context object.
+class FakeHost {
 public:
     QStringList journal;
     QStringList lines;
-    bool resetFlow = false;
-    bool wifiReset = false;
     std::function<void()> closing;
     QString lostReason;
 
-    void UsbLog(const QString &text) override { journal << "log:" + text; }
-    void UsbScrollLog() override {}
-    bool UsbOpenedByResetFlow() const override { return resetFlow; }
-    bool UsbWifiResetActive() const override { return wifiReset; }
-    void UsbStartReadout() override { journal << "readout"; }
-    void UsbLineReceived(const QString &line) override { lines << line; }
-    void UsbDisconnected() override { journal << "disconnected"; }
-    void UsbLinkLost(const QString &reason) override
+    void Attach(TUsbLink &link)
     {
-        journal << "lost";
-        lostReason = reason;
-        // Like the window's connection display, which processes pending events.
-        QCoreApplication::processEvents();
-    }
-    void UsbSendClosingSequence() override
-    {
-        journal << "closing";
-        if (closing)
-            closing();
+        QObject::connect(&link, &TUsbLink::UsbLog, [this](const QString &text) { journal << "log:" + text; });
+        QObject::connect(&link, &TUsbLink::UsbReadoutRequested, [this] { journal << "readout"; });
+        QObject::connect(&link, &TUsbLink::UsbLineReceived, [this](const QString &line) { lines << line; });
+        QObject::connect(&link, &TUsbLink::UsbDisconnected, [this] { journal << "disconnected"; });
+        QObject::connect(&link, &TUsbLink::UsbLinkLost, [this](const QString &reason) {
+            journal << "lost";
+            lostReason = reason;
+            // Like the window's connection display, which processes pending events.
+            QCoreApplication::processEvents();
+        });
+        QObject::connect(&link, &TUsbLink::UsbClosingSequenceWanted, [this] {
+            journal << "closing";
+            if (closing)
+                closing();
+        });
     }
 };
 
@@ -47,11 +45,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(device.IsValid());
+        host.Attach(link);
         link.SetDeviceName(device.SlavePath());
     }
     FakeHost host;
     TPtyDevice device;
-    TUsbLink link{host};
+    TUsbLink link;
 };
 
 } // namespace
@@ -68,7 +67,8 @@ TEST_F(UsbLinkTest, OpenRunsTheAfterOpenStepsInOrder)
 
 TEST_F(UsbLinkTest, OpenFailsForMissingPort)
 {
-    TUsbLink fresh(host);
+    TUsbLink fresh;
+    host.Attach(fresh);
     EXPECT_EQ(fresh.DeviceName(), "COM1");
     EXPECT_FALSE(fresh.Open());
     EXPECT_FALSE(fresh.IsOpen());
@@ -77,7 +77,7 @@ TEST_F(UsbLinkTest, OpenFailsForMissingPort)
 
 TEST_F(UsbLinkTest, OpenByResetFlowStartsNoReaderAndNoReadout)
 {
-    host.resetFlow = true;
+    link.SetResetFlowOwnsPort(true);
     ASSERT_TRUE(link.Open());
     EXPECT_TRUE(host.journal.isEmpty());
     device.SendSentence("PMRV,RES,MMSI,211000000");
@@ -138,6 +138,24 @@ TEST_F(UsbLinkTest, WriteOnClosedPortIsDropped)
     EXPECT_TRUE(device.Received().isEmpty());
 }
 
+TEST_F(UsbLinkTest, SelectedLinkWritesOnTheUsbLinkOnlyWhileItIsSelectedAndOpen)
+{
+    TSelectedLink selected(link);
+    EXPECT_FALSE(selected.SelectedLinkOpen());
+    selected.SendSentence("PMRV,GET,MMSI"); // the port is closed
+    ASSERT_TRUE(link.Open());
+    selected.Select(TLinkChoice::WiFi);
+    EXPECT_FALSE(selected.UsbSelected());
+    EXPECT_FALSE(selected.SelectedLinkOpen());
+    selected.SendSentence("PMRV,GET,VER");
+    selected.Select(TLinkChoice::Usb);
+    EXPECT_TRUE(selected.SelectedLinkOpen());
+    selected.SendSentence("PMRV,GET,CPA");
+    // Lines leave in order: one written on the wrong link would have arrived first.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !device.Received().isEmpty(); }, 2000));
+    EXPECT_EQ(device.Received(), QStringList{NMEA_BuildSentence("PMRV,GET,CPA")});
+}
+
 TEST_F(UsbLinkTest, DisconnectSendsClosingThenStopsAndClosesInOrder)
 {
     ASSERT_TRUE(link.Open());
@@ -164,7 +182,7 @@ TEST_F(UsbLinkTest, DisconnectDuringWifiResetKeepsTheConnectionDisplay)
 {
     ASSERT_TRUE(link.Open());
     host.journal.clear();
-    host.wifiReset = true;
+    link.SetWifiResetActive(true);
     link.DisconnectUSB(false);
     EXPECT_FALSE(link.IsOpen());
     EXPECT_FALSE(host.journal.contains("disconnected"));
@@ -184,7 +202,8 @@ TEST(UsbLinkFailure, DeviceGoneClosesThePortOnceAndReportsWhy)
 {
     FakeHost host;
     auto device = std::make_unique<TPtyDevice>();
-    TUsbLink link(host);
+    TUsbLink link;
+    host.Attach(link);
     link.SetDeviceName(device->SlavePath());
     ASSERT_TRUE(link.Open());
     host.journal.clear();
@@ -199,7 +218,7 @@ TEST(UsbLinkFailure, DeviceGoneClosesThePortOnceAndReportsWhy)
     // The reader has stopped: a reset flow that opens the next device gets no lines.
     TPtyDevice next;
     link.SetDeviceName(next.SlavePath());
-    host.resetFlow = true;
+    link.SetResetFlowOwnsPort(true);
     ASSERT_TRUE(link.Open());
     next.SendSentence("PMRV,RES,MMSI,211000000");
     QTest::qWait(100);
@@ -207,7 +226,7 @@ TEST(UsbLinkFailure, DeviceGoneClosesThePortOnceAndReportsWhy)
     link.Close();
 
     // The next device opens normally.
-    host.resetFlow = false;
+    link.SetResetFlowOwnsPort(false);
     host.journal.clear();
     ASSERT_TRUE(link.Open());
     next.SendSentence("PMRV,RES,MMSI,211000000");

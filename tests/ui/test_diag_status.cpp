@@ -7,7 +7,6 @@
 #include "ErrWarnGrid.h"
 #include "LedRow.h"
 #include "MainFormProbe.h"
-#include "NullExchange.h"
 #include "PageDiagStatus.h"
 #include "QtPrinters.h"
 #include "Unit_Main.h"
@@ -82,12 +81,6 @@ QString Hex(uint32_t argb)
     return QColor::fromRgba(argb).name();
 }
 
-class LogWindow : public NullWindow {
-public:
-    void AppendConnectionStatus(const QString &line) override { Log << line; }
-    QStringList Log;
-};
-
 // The lamps, the status bar and the Status tab with the display steps wired to them.
 struct StatusRig {
     QWidget host;
@@ -95,11 +88,11 @@ struct StatusRig {
     TDeviceStatusBar *bar = new TDeviceStatusBar(&host);
     TPageDiagStatus *page = new TPageDiagStatus(&host);
     TSVOX_Setting settings;
-    LogWindow window;
+    QStringList log;
     bool usbPowerOnly = false;
     int ledAnswered = 0;
-    TDiagStatusDisplay display{{*leds, *bar, *page, settings, window, [this](bool on) { usbPowerOnly = on; },
-                                [this] { ++ledAnswered; }}};
+    TDiagStatusDisplay display{{*leds, *bar, *page, settings, [this](const QString &line) { log << line; },
+                                [this](bool on) { usbPowerOnly = on; }, [this] { ++ledAnswered; }}};
 
     TErrWarnGrid &Errors() { return *host.findChild<TErrWarnGrid *>("StringGrid_DiagnosticsStatus_Error"); }
     TErrWarnGrid &Warnings()
@@ -294,7 +287,7 @@ TEST(DiagStatusDisplay, LampReportSetsTheFlagsAndShortensTheRowsOfLampsGoneOff)
     EXPECT_FALSE(rig.settings.WarningActive());
     EXPECT_EQ(Rows(rig.Warnings()), (QStringList{"021|GNSS lost|1", "||"}));
     EXPECT_EQ(rig.bar->DeviceStatus().Text, "All OK");
-    EXPECT_EQ(rig.window.Log, QStringList{"GNSS lost"});
+    EXPECT_EQ(rig.log, QStringList{"GNSS lost"});
 }
 
 TEST(DiagStatusDisplay, AlarmsSetVswrAndTheirRows)

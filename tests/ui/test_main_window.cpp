@@ -269,6 +269,32 @@ TEST_F(MainWindowTest, ConnectionStatesDriveSwitchLabelsAndNavigation)
     EXPECT_FALSE(Find<QPushButton>(*w, "Button_BaseInput")->isEnabled());
 }
 
+// What the link and the sequencer read of the window follows it: a reset flow owns the port it
+// opens, and only the selected link can carry a connection.
+TEST_F(MainWindowTest, LinkFollowsTheResetFlowAndTheSelectedLink)
+{
+    auto w = MakeWindow();
+    TPtyDevice device;
+    ASSERT_TRUE(device.IsValid());
+    w->SetFactoryResetActive(true);
+    Find<QPushButton>(*w, "Button_Connection")->click();
+    w->SelectComPort(device.SlavePath());
+    Find<QPushButton>(*w, "Rectangle_Connect")->click();
+    const TMainFormProbe probe(*w);
+    ASSERT_TRUE(probe.UsbLink().IsOpen());
+    EXPECT_EQ(probe.Sequencer().TabQueue(), 0); // no read-out started
+    EXPECT_FALSE(
+        Find<QPlainTextEdit>(*w, "Memo_Connection_Status")->toPlainText().contains("Device connected"));
+    w->SetFactoryResetActive(false);
+
+    Find<QRadioButton>(*w, "RadioButton_Connection_SelectWiFi")->setChecked(true);
+    w->ShowConnectionState(TConnectionState::csConnected);
+    EXPECT_FALSE(w->PRVX_Connected()); // the USB port is open, but WiFi is selected
+    Find<QRadioButton>(*w, "RadioButton_Connection_SelectUSB")->setChecked(true);
+    w->ShowConnectionState(TConnectionState::csConnected);
+    EXPECT_TRUE(w->PRVX_Connected());
+}
+
 TEST_F(MainWindowTest, ClosesWithWifiSelectedAndNothingConnected)
 {
     auto w = MakeWindow();

@@ -150,12 +150,10 @@ public:
 
 struct ClockFixture {
     NullLink link;
-    NullWindow window;
-    CountingSink sink;
-    NullTasks tasks;
+    TExchangeWindow window;
     TSVOX_Setting settings;
     TScanSequencer sequencer{link, window, settings};
-    TLineDispatcher dispatcher{TLineDispatcher::TWiring{sequencer, link, window, sink, tasks, settings}};
+    TLineDispatcher dispatcher{TLineDispatcher::TWiring{sequencer, link, window, NullTasks(), settings}};
     RecordingClockHost host;
     TClockTick clock{host, dispatcher, TTiming{}};
 };
