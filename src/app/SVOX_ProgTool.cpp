@@ -1,15 +1,25 @@
 // The configuration tool: creates the main window and runs the user-interface loop.
 #include "NetworkDefaults.h"
 #include "Unit_Main.h"
+#include "uMR_MapSettings.h"
+#include "uMR_MapView.h"
 
 #include <QApplication>
+#include <optional>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("SVOX_ProgTool"));
 
+    // The map is made after the main window but outlives it: the window's last store update
+    // may still post markers while it closes.
+    std::optional<TForm_Map> mapForm;
     TMainForm mainForm;
+    mapForm.emplace(MapOptionsFromSettings(NetworkDefaults::FromEnvironment()));
+    // An open map window does not keep the tool running once the main window has closed.
+    mapForm->setAttribute(Qt::WA_QuitOnClose, false);
+    mainForm.AttachMap(*mapForm);
     mainForm.show();
     // The demo names the simulator's serial port; only ever honoured in loopback mode.
     const QString demoPort = qEnvironmentVariable("SVOX_DEMO_PORT");

@@ -571,6 +571,23 @@ void TMainForm::StartShipListRebuild()
 void TMainForm::SetRmcArriving(bool arriving)
 {
     FTargetDisplay->SetReceivingRMC(arriving);
+    // Without fresh RMC sentences the map's location sensor gives the own position.
+    if (!arriving && FMap) {
+        const TMarkerItem sensor = FMap->LocationSensorMark();
+        FTargets->SetOwnPosition({sensor.Lat, sensor.Lon, sensor.COG, AIS_SOG_NA});
+    }
+}
+
+void TMainForm::SetDataLinkActive(bool active)
+{
+    if (FMap)
+        FMap->SetDataLinkActive(active);
+}
+
+void TMainForm::AttachMap(TMapLink &map)
+{
+    FMap = &map;
+    FTargetDisplay->AttachMap(map);
 }
 
 void TMainForm::ShowThreadUse(const QString &line)

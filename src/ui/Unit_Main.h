@@ -24,6 +24,7 @@ class QTabWidget;
 class TDetachedTargetDisplay;
 class TDeviceStatusBar;
 class TLedRow;
+class TMapLink;
 class TLineDispatcher;
 class TNMEA2_QuickEval;
 class TNMEA2_InfoBox;
@@ -100,6 +101,10 @@ public:
     // The target store, one for the program: the ship list and the map, windows of their own
     // that the program creates after this one, show it.
     TRxLists &Targets() { return *FTargets; }
+    // The map window, created after this one: the store's markers go to it, the clock tells it
+    // whether the device link is alive and takes its location sensor's position when no RMC
+    // sentences arrive. Once, before the window is first shown; the map outlives the window.
+    void AttachMap(TMapLink &map);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -132,7 +137,7 @@ private:
     void FormatProgressTick() override {}
     void WifiResetProgressTick() override {}
     void StartShipListRebuild() override;
-    void SetDataLinkActive(bool) override {}
+    void SetDataLinkActive(bool active) override;
     void SetRmcArriving(bool arriving) override;
     void ShowThreadUse(const QString &line) override;
 
@@ -152,6 +157,7 @@ private:
     std::unique_ptr<TNMEA2_QuickEval> FQuickEval;
     std::unique_ptr<TNMEA2_InfoBox> FInfoBox;
     std::unique_ptr<TDetachedTargetDisplay> FTargetDisplay;
+    TMapLink *FMap = nullptr;
     std::unique_ptr<TRxLists> FTargets;
     std::unique_ptr<TTargetLineTasks> FLineTasks;
     std::unique_ptr<TPageDisplay> FPageDisplay;
