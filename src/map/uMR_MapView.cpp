@@ -271,6 +271,9 @@ void TForm_Map::ApplyPending()
         RockConnectionSymbol();
 
     FApplying = true;
+    // One repaint for the batch: the events processed between slices would otherwise redraw
+    // the whole map after every few markers.
+    FMap->setUpdatesEnabled(false);
     int applied = 0;
     for (auto it = items.crbegin(); it != items.crend(); ++it) {
         const TMarkerItem &item = *it;
@@ -291,6 +294,7 @@ void TForm_Map::ApplyPending()
         FMap->RemoveMarker(*found);
         FMarkerList.erase(found);
     }
+    FMap->setUpdatesEnabled(true);
 }
 
 void TForm_Map::UpdateOwnMarker(const TMarkerItem &item)

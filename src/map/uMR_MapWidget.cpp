@@ -3,9 +3,11 @@
 #include "uMR_MapOverlay.h"
 #include "uMR_TileLayer.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -286,6 +288,21 @@ void TMapWidget::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton &&
         (event->position().toPoint() - FPressPos).manhattanLength() <= ClickSlop)
         emit MarkerClicked(FMarkers->MarkerAt(event->position(), viewportTransform()));
+}
+
+bool TMapWidget::viewportEvent(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QGraphicsView::viewportEvent(event);
+    // A marker's title and subtitle show while the pointer rests on it.
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const TMapMarker *marker = FMarkers->MarkerAt(help->pos(), viewportTransform());
+    if (marker)
+        QToolTip::showText(help->globalPos(), marker->Title() + QLatin1Char('\n') + marker->Subtitle(),
+                           viewport());
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 void TMapWidget::scrollContentsBy(int dx, int dy)

@@ -203,13 +203,17 @@ TEST_F(MapWindow, MovingFilterHidesStillTargetsUntilAllIsChosenAgain)
     EXPECT_NE(Marker(Name(MOVING)), nullptr);
     EXPECT_NE(Marker(Name(SART)), nullptr) << "a SART always counts as moving";
 
-    // A target that slows down is no longer posted: its marker stays as last drawn.
+    // A target that slows down is no longer posted: its marker stays as last drawn, while a
+    // SART that drifts in the same second is moved.
     const TMapCoordinate before = Marker(Name(MOVING))->Position();
     Hear({MOVING, 55 * DEG, 11 * DEG, 3, 900, 88, 0});
+    Hear({SART, 54 * DEG - 40000, 10 * DEG, 0, 0, 511, 14});
     Merge();
-    Hear({SART, 54 * DEG - 30000, 10 * DEG, 0, 0, 511, 14});
-    Merge(); // a second batch that does arrive
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.RefreshAll() == false && map.Markers().Count() == 3; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const TMapMarker *sart = Marker(Name(SART));
+        return sart && Near(sart->Position(), Degrees(54 * DEG - 40000, 10 * DEG));
+    }));
+    EXPECT_EQ(map.Markers().Count(), 3u);
     EXPECT_TRUE(Near(Marker(Name(MOVING))->Position(), before));
 
     QTest::mouseClick(&filter, Qt::LeftButton);
@@ -267,12 +271,16 @@ TEST_F(MapWindow, CentresOnceOnTheOwnShipThenOnlyWhenAsked)
     Merge();
     EXPECT_TRUE(QTest::qWaitFor([&] { return CentredOn(Degrees(moved.Lat, moved.Lon)); }));
 
-    // No own position: no own marker, no centring.
+    // Own position not available: the own marker stays as it was and the map is not centred,
+    // even when asked, while targets still arrive.
     store.SetOwnPosition({AIS_LAT_NA, AIS_LON_NA, 0, 0});
-    form.Add_Del(0);
+    map.SetCenter(Degrees(OWN.Lat, OWN.Lon));
     QTest::mouseClick(&Button("Button_Map_Center"), Qt::LeftButton);
+    Hear({MOVING, 54 * DEG + 60000, 10 * DEG, 123, 900, 88, 0});
     Merge();
-    EXPECT_EQ(map.Markers().Count(), 1u);
+    ASSERT_TRUE(WaitForCount(2));
+    EXPECT_TRUE(Near(Marker(QStringLiteral("Own Ship"))->Position(), Degrees(moved.Lat, moved.Lon)));
+    EXPECT_TRUE(CentredOn(Degrees(OWN.Lat, OWN.Lon)));
 }
 
 TEST_F(MapWindow, ShowingZoomsToTheTargetChosenInTheShipList)
