@@ -13,13 +13,44 @@ constexpr double UnitsPerDegree = 600000;
 constexpr double LevelZooms[] = {0, 2, 4};
 constexpr double Tolerance = 0.5; // pixels
 
+// A ring that crosses the 180th meridian jumps from one edge of the world to the other; it is
+// unwrapped into one continuous ring that reaches past the edge.
 QPolygonF Project(const TLandRing &ring)
 {
     QPolygonF polygon;
     polygon.reserve(qsizetype(ring.size()));
-    for (const QPoint &p : ring)
-        polygon.append(MapProjection::ToScene({p.y() / UnitsPerDegree, p.x() / UnitsPerDegree}));
+    double offset = 0;
+    for (size_t i = 0; i < ring.size(); ++i) {
+        const QPoint &p = ring[i];
+        if (i > 0) {
+            const int jump = p.x() - ring[i - 1].x();
+            if (jump > 180 * UnitsPerDegree)
+                offset -= MapProjection::WorldSize;
+            else if (jump < -180 * UnitsPerDegree)
+                offset += MapProjection::WorldSize;
+        }
+        polygon.append(MapProjection::ToScene({p.y() / UnitsPerDegree, p.x() / UnitsPerDegree}) +
+                       QPointF(offset, 0));
+    }
     return polygon;
+}
+
+// The unwrapped rings, and a copy one world over of each part that reaches past an edge, so
+// both edges of the map show it.
+std::vector<QPolygonF> ProjectAll(const TBaseMap &map)
+{
+    std::vector<QPolygonF> rings;
+    rings.reserve(map.Rings().size());
+    for (const TLandRing &ring : map.Rings()) {
+        QPolygonF polygon = Project(ring);
+        const QRectF bounds = polygon.boundingRect();
+        if (bounds.left() < 0)
+            rings.push_back(polygon.translated(MapProjection::WorldSize, 0));
+        if (bounds.right() > MapProjection::WorldSize)
+            rings.push_back(polygon.translated(-MapProjection::WorldSize, 0));
+        rings.push_back(std::move(polygon));
+    }
+    return rings;
 }
 
 QPolygonF Thin(const QPolygonF &ring, double tolerance)
@@ -35,10 +66,7 @@ QPolygonF Thin(const QPolygonF &ring, double tolerance)
 
 TLandPainter::TLandPainter(const TBaseMap &map)
 {
-    std::vector<QPolygonF> full;
-    full.reserve(map.Rings().size());
-    for (const TLandRing &ring : map.Rings())
-        full.push_back(Project(ring));
+    std::vector<QPolygonF> full = ProjectAll(map);
 
     for (const double zoom : LevelZooms) {
         const double pixelsPerUnit = std::pow(2.0, zoom + 1);

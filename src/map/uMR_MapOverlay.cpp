@@ -3,10 +3,10 @@
 #include <cmath>
 
 namespace {
-// Degrees: 30° down to 0.1'.
-constexpr double GraticuleSteps[] = {30,      20,       10,       5,        2,
-                                     1,       30 / 60., 20 / 60., 10 / 60., 5 / 60.,
-                                     2 / 60., 1 / 60.,  0.5 / 60, 0.2 / 60, 0.1 / 60};
+// Degrees: 90° down to 0.1'.
+constexpr double GraticuleSteps[] = {90,      60,      30,       20,       10,       5,
+                                     2,       1,       30 / 60., 20 / 60., 10 / 60., 5 / 60.,
+                                     2 / 60., 1 / 60., 0.5 / 60, 0.2 / 60, 0.1 / 60};
 // Nautical miles, largest first.
 constexpr double Distances[] = {2000, 1000, 500, 200,  100, 50,   20,   10,  5,
                                 2,    1,    0.5, 0.25, 0.1, 0.05, 0.02, 0.01};
@@ -17,6 +17,9 @@ QString AngleText(double degrees, double step, QChar positive, QChar negative)
     const double minutesTotal = std::round(std::abs(degrees) * 600) / 10; // 0.1' resolution
     const int whole = int(minutesTotal / 60);
     const double minutes = minutesTotal - whole * 60;
+    // Whole-degree lines need no minutes; below a minute they take a decimal.
+    if (step >= 1)
+        return QStringLiteral("%1°%2").arg(whole).arg(hemisphere);
     const bool decimal = step < 1 / 60.0;
     return QStringLiteral("%1°%2'%3")
         .arg(whole)

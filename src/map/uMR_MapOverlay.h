@@ -6,7 +6,7 @@
 namespace MapOverlay {
 // Graticule spacing in degrees: the smallest round step that keeps lines `minPixels` apart.
 double GraticuleStep(double degreesPerPixel, double minPixels = 100);
-// "54°30'N", "10°05.5'E"; minutes with one decimal when the step is below one minute.
+// "54°N" for whole-degree steps, "54°30'N" below, "10°05.5'E" with a decimal below a minute.
 QString LatitudeText(double degrees, double step);
 QString LongitudeText(double degrees, double step);
 // The largest round distance in nautical miles that fits in `maxNm`.

@@ -18,6 +18,7 @@ const QColor RingColour(0xe3, 0x05, 0x13, 160);
 constexpr double WheelStep = 0.5; // zoom levels per wheel notch
 constexpr int ClickSlop = 4;      // pixels a click may move before it is a drag
 constexpr double KeyPanShare = 0.25;
+constexpr double MinLabelledSpacing = 64; // pixels between range rings that all get a label
 } // namespace
 
 TMapWidget::TMapWidget(const TBaseMap &land, QWidget *parent)
@@ -209,6 +210,8 @@ void TMapWidget::DrawGraticuleLabels(QPainter &painter) const
     }
     for (double lat = std::ceil(bottomRight.Latitude / step) * step; lat <= topLeft.Latitude; lat += step) {
         const int y = mapFromScene(MapProjection::ToScene({lat, 0})).y();
+        if (y < 2 * metrics.height()) // clear of the longitude labels
+            continue;
         painter.drawText(QPoint(3, y - 3), MapOverlay::LatitudeText(lat, step));
     }
 }
@@ -230,6 +233,9 @@ void TMapWidget::DrawRangeRings(QPainter &painter) const
         const double radius = ring * spacingPixels;
         painter.setPen(QPen(RingColour, 1, Qt::DashLine));
         painter.drawEllipse(centre, radius, radius);
+        // Close rings carry only the outermost label, so the texts do not run into each other.
+        if (spacingPixels < MinLabelledSpacing && ring < 4)
+            continue;
         painter.setPen(RingColour);
         painter.drawText(centre + QPointF(radius + 2, -2), MapOverlay::DistanceText(ring * spacing));
     }

@@ -3,12 +3,14 @@
 #include "NetworkDefaults.h"
 #include "uMR_BaseMap.h"
 #include "uMR_MapCourse.h"
+#include "uMR_MapOverlay.h"
 #include "uMR_MarkerStyle.h"
 #include "uMR_TileSource.h"
 #include "uMR_Types.h"
 
 #include <QFile>
 #include <QtEndian>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,6 +77,37 @@ TEST(MarkerStyle, StillMovingSartAndOwnShip)
     };
     for (const Case &c : cases)
         EXPECT_EQ(MarkerStyle::Of(c.item, c.own), c.style) << c.what;
+}
+
+TEST(MapOverlay, RoundGraticuleStepsLabelsAndDistances)
+{
+    struct StepCase {
+        double zoom;
+        double step;
+    };
+    // 100 pixels apart at least: 90° for the whole world, 10' around zoom 10.
+    const StepCase steps[] = {{0, 90}, {1, 90}, {3, 20}, {10, 10 / 60.0}, {18, 0.1 / 60}};
+    for (const StepCase &c : steps)
+        EXPECT_DOUBLE_EQ(MapOverlay::GraticuleStep(360 / (256 * std::exp2(c.zoom))), c.step)
+            << "zoom " << c.zoom;
+
+    struct TextCase {
+        QString text;
+        const char *expected;
+    };
+    const TextCase texts[] = {
+        {MapOverlay::LatitudeText(-33, 30), "33°S"},
+        {MapOverlay::LatitudeText(54.5, 10 / 60.0), "54°30'N"},
+        {MapOverlay::LatitudeText(0, 1), "0°N"},
+        {MapOverlay::LongitudeText(10 + 5.5 / 60, 0.5 / 60), "10°05.5'E"},
+        {MapOverlay::LongitudeText(-9.999999, 1 / 60.0), "10°00'W"},
+        {MapOverlay::DistanceText(MapOverlay::RoundDistance(0.3)), "0.25 nm"},
+        {MapOverlay::DistanceText(MapOverlay::RoundDistance(3.7)), "2 nm"},
+        {MapOverlay::DistanceText(MapOverlay::RoundDistance(1e6)), "2000 nm"},
+        {MapOverlay::DistanceText(MapOverlay::RoundDistance(0.001)), "0.01 nm"},
+    };
+    for (const TextCase &c : texts)
+        EXPECT_EQ(c.text, QString::fromUtf8(c.expected));
 }
 
 TEST(CourseFromPositions, FlatEarthBearingInTenthsOfADegree)
