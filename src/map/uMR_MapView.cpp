@@ -336,7 +336,7 @@ void TForm_Map::CenterClick()
 
 void TForm_Map::MovingClick()
 {
-    FShowMovingOnly = !FShowMovingOnly;
+    FShowMovingOnly = !FShowMovingOnly.load();
     FButtonMoving->setText(FShowMovingOnly ? QStringLiteral("Moving") : QStringLiteral("All"));
     FMarkerTimer.stop();
     if (FShowMovingOnly) {

@@ -65,7 +65,6 @@ public:
     bool StopUpdate() const { return FStopUpdate; }
     void SetStopUpdate(bool value) { FStopUpdate = value; }
     bool DataLinkActive() const { return FDataLinkActive; }
-    bool ShowMovingOnly() const { return FShowMovingOnly; }
 
     // The location sensor reports a move from `oldLocation` to `newLocation`.
     void LocationChanged(const TMapCoordinate &oldLocation, const TMapCoordinate &newLocation);
@@ -106,7 +105,8 @@ private:
     // MMSI -> marker; nullptr while a target's marker is off the map (moving filter).
     QHash<int32_t, TMapMarker *> FMarkerList;
     TMarkerItem FMarkerLocationSensor;
-    bool FShowMovingOnly = false;
+    // Read by Add_New on the store's pool task as well.
+    std::atomic<bool> FShowMovingOnly{false};
     bool FCenterToGPS = false;
     bool FCenterFirstTime = false;
     TMapCoordinate FLastMapCoordinate;
