@@ -3,18 +3,30 @@
 #include "NetworkDefaults.h"
 #include "Unit_Main.h"
 #include "uMR_AppDataModul.h"
+#include "uMR_MapSettings.h"
+#include "uMR_MapView.h"
 
 #include <QApplication>
+#include <optional>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("SVOX_ProgTool"));
 
-    // The pictures of the ship list outlive every window that shows them.
+    // The pictures of the ship list outlive every window that shows them. The map is made after
+    // the main window but outlives it: the window's last store update may still post markers
+    // while it closes.
     TDataModule2 shipPictures;
+    std::optional<TForm_Map> mapForm;
     TMainForm mainForm;
-    mainForm.AttachShipList(new TForm_ShipList(mainForm.Targets(), shipPictures));
+    mapForm.emplace(MapOptionsFromSettings(NetworkDefaults::FromEnvironment()));
+    // An open map window does not keep the tool running once the main window has closed.
+    mapForm->setAttribute(Qt::WA_QuitOnClose, false);
+    mainForm.AttachMap(*mapForm);
+    auto *shipList = new TForm_ShipList(mainForm.Targets(), shipPictures);
+    shipList->SetMap(&*mapForm);
+    mainForm.AttachShipList(shipList);
     mainForm.show();
     // The demo names the simulator's serial port; only ever honoured in loopback mode.
     const QString demoPort = qEnvironmentVariable("SVOX_DEMO_PORT");

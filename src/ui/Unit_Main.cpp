@@ -707,6 +707,8 @@ void TMainForm::SetDataLinkActive(bool active)
 {
     if (FShipList)
         FShipList->SetDataLinkActive(active);
+    if (FMap)
+        FMap->SetDataLinkActive(active);
 }
 
 void TMainForm::ShowSentStopwatches(int32_t m18, int32_t m24, int32_t m27)
@@ -722,6 +724,17 @@ void TMainForm::ShowLocalTime(const QString &time)
 void TMainForm::SetRmcArriving(bool arriving)
 {
     FTargetDisplay->SetReceivingRMC(arriving);
+    // Without fresh RMC sentences the map's location sensor gives the own position.
+    if (!arriving && FMap) {
+        const TMarkerItem sensor = FMap->LocationSensorMark();
+        FTargets->SetOwnPosition({sensor.Lat, sensor.Lon, sensor.COG, AIS_SOG_NA});
+    }
+}
+
+void TMainForm::AttachMap(TMapLink &map)
+{
+    FMap = &map;
+    FTargetDisplay->AttachMap(map);
 }
 
 void TMainForm::ShowThreadUse(const QString &line)

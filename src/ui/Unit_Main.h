@@ -35,6 +35,7 @@ class TForm_ShipList;
 class TExchangeWindow;
 class TLedRow;
 class TLineDispatcher;
+class TMapLink;
 class TNMEA2_QuickEval;
 class TNMEA2_InfoBox;
 class TPageConnection;
@@ -110,6 +111,10 @@ public slots:
     void AppendConnectionTerminal(const QString &line);
     void HandleConnectUSB(bool sendClosing);
     void ShowDeviceValues();
+    // The map window, created after this one: the store's markers go to it, the clock tells it
+    // whether the device link is alive and takes its location sensor's position when no RMC
+    // sentences arrive. Once, before the window is first shown; the map outlives the window.
+    void AttachMap(TMapLink &map);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -168,6 +173,7 @@ private:
     std::unique_ptr<TNMEA2_QuickEval> FQuickEval;
     std::unique_ptr<TNMEA2_InfoBox> FInfoBox;
     std::unique_ptr<TDetachedTargetDisplay> FTargetDisplay;
+    TMapLink *FMap = nullptr;
     std::unique_ptr<TRxLists> FTargets;
     std::unique_ptr<TDiagStatusDisplay> FDiagStatus;
     std::unique_ptr<TDiagLineTask> FDiagTask;
