@@ -270,12 +270,16 @@ void TLineDispatcher::ShowReply(const TReplyTaskContext &ctx)
     TScanProc &scan = FWiring.Sequencer.ScanProc();
     // Whether the sequencer waits for this reply, before the page display may complete it.
     const bool asked = scan.Item == item->Req && scan.Job.Contains(item->Req);
-    ApplyReply(*item, ctx.Reply);
+    if (item->Apply)
+        item->Apply(ctx.Reply.Record, FWiring.Settings);
     // The device keeps what it accepted: a read-back that differs from what was written means
     // the save failed.
     if (scan.Saving && item->ReadBackDiffers && item->ReadBackDiffers(ctx.Reply.Record, FWiring.Settings))
         scan.Success = false;
     FWiring.Sequencer.CompleteItem(item->Req);
+    // The page shows the reply only now: a page may answer it with a save of this very item
+    // (a switch the device reports moved), and that save must keep the item it starts with.
+    emit ReplyDecoded(ctx.Reply);
     if (item->Kicks == TKick::Never || (item->Kicks == TKick::WhenAsked && !asked))
         return;
     const bool dots = ctx.Kind != THandlerKind::RunCPATask && ctx.Kind != THandlerKind::RunAnchorTask;

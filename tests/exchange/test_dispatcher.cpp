@@ -229,47 +229,46 @@ TEST_P(LineDispatcherKick, ReplyCompletesItsItemAndRestartsTheSequencer)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LineDispatcherKick,
-    ::testing::Values(
-        TKickCase{"StaticCpa",
-                  0,
-                  {TMainPage::BaseInput, 0},
-                  Line("PMRV,RES,CPA,15,30,1,0"),
-                  TScanReq::REQ_CPA,
-                  true,
-                  true},
-        TKickCase{"CpaPage", 0, Setup(TSetupPage::CPA), Line("PMRV,RES,CPA,15,30,1,0"), TScanReq::REQ_CPA,
-                  true, false},
-        TKickCase{"AnchorPage", 0, Setup(TSetupPage::Anchor), Line("PMRV,RES,ANCHOR,80,1,0"),
-                  TScanReq::REQ_ANCHOR, true, false},
-        TKickCase{"FlashPage", 0, Setup(TSetupPage::Flash), Line("PMRV,RES,SD,MSD"), TScanReq::REQ_SD, true,
-                  true},
-        TKickCase{"InterfaceFilter", 0, Setup(TSetupPage::Interfaces), Line("PMRV,RES,NDFILT,65535,9,2"),
-                  TScanReq::REQ_NDFILT, true, true},
-        TKickCase{"InterfaceGps", 0, Setup(TSetupPage::Interfaces), Line("PMRV,RES,GPSCONF,0,3,2,3,2,3,0,2"),
-                  TScanReq::REQ_GPS, false, false},
-        // The answer to the lamp query restarts the sequencer like the other phase-two replies.
-        TKickCase{"PhaseTwoLed",
-                  2,
-                  {TMainPage::Connection, 0},
-                  Line("PMRV,RES,LED,5A"),
-                  TScanReq::REQ_LED,
-                  true,
-                  true},
-        TKickCase{"PhaseTwoMmsi",
-                  2,
-                  {TMainPage::Connection, 0},
-                  Line("PMRV,RES,MMSI,211234560"),
-                  TScanReq::REQ_MMSI,
-                  true,
-                  true},
-        // The GPS configuration completes its item but does not restart the sequencer.
-        TKickCase{"PhaseThreeGps",
-                  3,
-                  {TMainPage::Connection, 0},
-                  Line("PMRV,RES,GPSCONF,0,3,2,3,2,3,0,2"),
-                  TScanReq::REQ_GPS,
-                  false,
-                  false}),
+    ::testing::Values(TKickCase{"StaticCpa",
+                                0,
+                                {TMainPage::BaseInput, 0},
+                                Line("PMRV,RES,CPA,15,30,1,0"),
+                                TScanReq::REQ_CPA,
+                                true,
+                                true},
+                      TKickCase{"CpaPage", 0, Setup(TSetupPage::CPA), Line("PMRV,RES,CPA,15,30,1,0"),
+                                TScanReq::REQ_CPA, true, false},
+                      TKickCase{"AnchorPage", 0, Setup(TSetupPage::Anchor), Line("PMRV,RES,ANCHOR,80,1,0"),
+                                TScanReq::REQ_ANCHOR, true, false},
+                      TKickCase{"FlashPage", 0, Setup(TSetupPage::Flash), Line("PMRV,RES,SD,MSD"),
+                                TScanReq::REQ_SD, true, true},
+                      TKickCase{"InterfaceFilter", 0, Setup(TSetupPage::Interfaces),
+                                Line("PMRV,RES,NDFILT,65535,9,2"), TScanReq::REQ_NDFILT, true, true},
+                      TKickCase{"InterfaceGps", 0, Setup(TSetupPage::Interfaces),
+                                Line("PMRV,RES,GPSCONF,0,3,2,3,2,3,0,2"), TScanReq::REQ_GPS, false, false},
+                      // The answer to the lamp query restarts the sequencer like the other phase-two replies.
+                      TKickCase{"PhaseTwoLed",
+                                2,
+                                {TMainPage::Connection, 0},
+                                Line("PMRV,RES,LED,5A"),
+                                TScanReq::REQ_LED,
+                                true,
+                                true},
+                      TKickCase{"PhaseTwoMmsi",
+                                2,
+                                {TMainPage::Connection, 0},
+                                Line("PMRV,RES,MMSI,211234560"),
+                                TScanReq::REQ_MMSI,
+                                true,
+                                true},
+                      // The GPS configuration completes its item but does not restart the sequencer.
+                      TKickCase{"PhaseThreeGps",
+                                3,
+                                {TMainPage::Connection, 0},
+                                Line("PMRV,RES,GPSCONF,0,3,2,3,2,3,0,2"),
+                                TScanReq::REQ_GPS,
+                                false,
+                                false}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 // The device reports its lamps about once a second. A report that arrives while the sequencer
@@ -287,6 +286,26 @@ TEST(LineDispatcher, UnaskedLampReportDoesNotRestartTheSequencer)
     EXPECT_TRUE(p.Job.Contains(TScanReq::REQ_MMSI));
     EXPECT_EQ(rig.Seq->Timer_Scan().interval(), 2000);
     EXPECT_FALSE(rig.Window.Calls.contains(QStringLiteral("text:...")));
+    rig.Seq->Timer_Scan().stop();
+}
+
+// A page may answer a reply with a save of the same item (the device reports a switch moved, the
+// page writes the operator's setting back). That save must still hold its item: only the store
+// command would go out, and the save would report success.
+TEST(LineDispatcher, SaveStartedByThePageKeepsTheItemOfTheReplyItShows)
+{
+    TExchangeRig rig;
+    rig.Connect();
+    rig.Window.SetCurrentPage({TMainPage::Setup, int(TSetupPage::CPA)});
+    TScanProc &p = rig.Seq->ScanProc();
+    p.Job = TReqSet{TScanReq::REQ_CPA};
+    p.Item = TScanReq::REQ_CPA;
+    QObject::connect(rig.Disp.get(), &TLineDispatcher::ReplyDecoded, rig.Disp.get(),
+                     [&](const TReplyValue &) { rig.Seq->StartJob(TReqSet{TScanReq::REQ_CPA}, true, 1000); });
+    rig.Disp->DispatchLine(Line("PMRV,RES,CPA,15,30,1,0"));
+    Settle(rig);
+    EXPECT_TRUE(p.Saving);
+    EXPECT_TRUE(p.Job.Contains(TScanReq::REQ_CPA));
     rig.Seq->Timer_Scan().stop();
 }
 
