@@ -3,6 +3,7 @@
 // dispatcher's task table, and the longest stall of the user-interface thread.
 //   probe_ais_flood [--seconds 60] [--rate 500] [--devsim PATH] [--pool THREADS]
 // Loopback only: the simulator listens on 127.0.0.1, the tool runs with SVOX_LOOPBACK=1.
+#include "DevSimProcess.h"
 #include "MainFormProbe.h"
 #include "Unit_Main.h"
 #include "uMR_LineDispatcher.h"
@@ -11,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -75,26 +75,13 @@ int main(int argc, char *argv[])
     }
 
     QTemporaryDir dir;
-    const QString trace = dir.filePath(QStringLiteral("trace.log"));
-    QProcess sim;
+    TDevSimProcess sim(devsim);
     // The flood runs from the start, as a busy AIS channel would during the read-out too.
-    sim.start(devsim,
-              {QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--quiet"),
-               QStringLiteral("--flood"), QString::number(rate), QStringLiteral("--trace-file"), trace});
-    QString pty;
-    QElapsedTimer startup;
-    startup.start();
-    while (pty.isEmpty() && startup.elapsed() < 10000 && sim.waitForReadyRead(1000)) {
-        while (sim.canReadLine()) {
-            const QString line = QString::fromUtf8(sim.readLine()).trimmed();
-            if (line.startsWith(QLatin1String("pty ")))
-                pty = line.mid(4);
-        }
-    }
-    if (pty.isEmpty()) {
-        std::fprintf(stderr, "probe: svox_devsim did not start (%s)\n", qPrintable(devsim));
+    if (!sim.Start({QStringLiteral("--flood"), QString::number(rate)})) {
+        std::fprintf(stderr, "probe: %s\n", qPrintable(sim.Error()));
         return 1;
     }
+    const QString pty = sim.PtyPath();
 
     TMainForm window(TMainFormOptions{TTiming{}, dir.filePath(QStringLiteral("state.fds"))});
     window.show();
@@ -140,7 +127,7 @@ int main(int argc, char *argv[])
     // Over the whole connection: the AIS lines the simulator wrote against every line the tool
     // read (which includes the read-out replies, so it may only be higher).
     const qint64 handedTotal = parts.UsbLink().LinesHandedOver();
-    const qint64 sentAis = CountSentAis(trace);
+    const qint64 sentAis = CountSentAis(sim.TracePath());
 
     std::printf("probe_ais_flood: %d s at %.0f AIS lines/s, %d pool threads\n", seconds, rate,
                 QThreadPool::globalInstance()->maxThreadCount());

@@ -7,6 +7,7 @@
 // and reports how long each read-out took.
 //   probe_diag_stream [--seconds 30] [--ais 40] [--connects 6] [--devsim PATH]
 // Loopback only: the simulator listens on 127.0.0.1, the tool runs with SVOX_LOOPBACK=1.
+#include "DevSimProcess.h"
 #include "MainFormProbe.h"
 #include "Unit_Main.h"
 
@@ -14,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -88,26 +88,15 @@ int main(int argc, char *argv[])
     if (!scenario.open(QIODevice::WriteOnly) || scenario.write(kScenario) < 0)
         return 1;
     scenario.close();
-    QProcess sim;
-    QStringList simArgs = {QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--quiet"),
-                           QStringLiteral("--scenario"), scenario.fileName()};
+    TDevSimProcess sim(devsim);
+    QStringList simArgs = {QStringLiteral("--scenario"), scenario.fileName()};
     if (ais > 0)
         simArgs << QStringLiteral("--flood") << QString::number(ais);
-    sim.start(devsim, simArgs);
-    QString pty;
-    QElapsedTimer startup;
-    startup.start();
-    while (pty.isEmpty() && startup.elapsed() < 10000 && sim.waitForReadyRead(1000)) {
-        while (sim.canReadLine()) {
-            const QString line = QString::fromUtf8(sim.readLine()).trimmed();
-            if (line.startsWith(QLatin1String("pty ")))
-                pty = line.mid(4);
-        }
-    }
-    if (pty.isEmpty()) {
-        std::fprintf(stderr, "probe: svox_devsim did not start (%s)\n", qPrintable(devsim));
+    if (!sim.Start(simArgs)) {
+        std::fprintf(stderr, "probe: %s\n", qPrintable(sim.Error()));
         return 1;
     }
+    const QString pty = sim.PtyPath();
 
     TMainForm window(TMainFormOptions{TTiming{}, dir.filePath(QStringLiteral("state.fds"))});
     window.show();

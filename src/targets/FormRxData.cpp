@@ -97,6 +97,13 @@ TForm_ShipList::TForm_ShipList(TRxLists &store, const TDataModule2 &pictures, QW
     layout->addWidget(FPanes);
 }
 
+void TForm_ShipList::SetMap(IShipListMap *map)
+{
+    FMap = map;
+    for (QToolButton *button : FMapButtons)
+        button->setVisible(map != nullptr);
+}
+
 QWidget *TForm_ShipList::BuildListPane()
 {
     auto *pane = new QWidget(this);
@@ -105,9 +112,11 @@ QWidget *TForm_ShipList::BuildListPane()
     FListSymbol = new TConnectionSymbol(pane);
     auto *back = NamedButton("Button_ShipList_Back", "back", pane);
     auto *map = NamedButton("Button_ShipList_Map", "Map", pane);
+    FMapButtons[0] = map;
     auto *radar = NamedButton("Button_ShipList_Radar", "Radar", pane);
     auto *more = NamedButton("Button_ShipList_More", "More", pane);
-    // Present but hidden: the map, radar and more buttons and the list pane's own back button.
+    // Present but hidden: the radar and more buttons and the list pane's own back button; the
+    // map buttons show once there is a map window to open.
     for (QToolButton *hidden : {back, map, radar, more})
         hidden->hide();
     connect(back, &QToolButton::clicked, this, [this] {
@@ -175,6 +184,7 @@ QWidget *TForm_ShipList::BuildDetailsPane()
     auto *back = NamedButton("Button_TargetInfo_Back", "back", pane);
     connect(back, &QToolButton::clicked, this, &TForm_ShipList::ShowListPane);
     auto *map = NamedButton("Button_TargetInfo_Map", "Map", pane);
+    FMapButtons[1] = map;
     map->hide();
     connect(map, &QToolButton::clicked, this, [this] {
         if (FMap) {

@@ -6,6 +6,7 @@
 #include "ShipDetails.h"
 
 #include <QWidget>
+#include <array>
 #include <atomic>
 
 class QLabel;
@@ -29,7 +30,8 @@ public:
     TForm_ShipList(TRxLists &store, const TDataModule2 &pictures, QWidget *parent = nullptr);
 
     // The map window, when there is one; it must outlive this window or be detached first.
-    void SetMap(IShipListMap *map) { FMap = map; }
+    // With a map the two "Map" buttons show; without one they stay hidden.
+    void SetMap(IShipListMap *map);
 
     // Shows the window modally over its parent.
     void Open();
@@ -88,6 +90,7 @@ private:
     QListView *FList = nullptr;
     QLabel *FCount = nullptr;
     QToolButton *FSort = nullptr;
+    std::array<QToolButton *, 2> FMapButtons{}; // list pane, details pane
     TConnectionSymbol *FListSymbol = nullptr;
     TConnectionSymbol *FDetailsSymbol = nullptr;
     QLabel *FName = nullptr;

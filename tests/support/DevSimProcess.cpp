@@ -3,12 +3,10 @@
 #include <QDeadlineTimer>
 #include <QFile>
 
-namespace {
-QString DevSimBinary()
+TDevSimProcess::TDevSimProcess()
+    : FBinary(qEnvironmentVariable("SVOX_BINARY_DIR") + QStringLiteral("/tools/svox_devsim/svox_devsim"))
 {
-    return qEnvironmentVariable("SVOX_BINARY_DIR") + QStringLiteral("/tools/svox_devsim/svox_devsim");
 }
-} // namespace
 
 bool TDevSimProcess::Start(const QStringList &extraArgs)
 {
@@ -16,7 +14,7 @@ bool TDevSimProcess::Start(const QStringList &extraArgs)
                         QStringLiteral("127.0.0.1:0"),
                         QStringLiteral("--quiet"),
                         QStringLiteral("--trace-file"),
-                        FDir.filePath(QStringLiteral("trace.log")),
+                        TracePath(),
                         QStringLiteral("--store"),
                         StorePath()};
     args += extraArgs;
@@ -24,9 +22,9 @@ bool TDevSimProcess::Start(const QStringList &extraArgs)
     env.insert(QStringLiteral("SVOX_LOOPBACK"), QStringLiteral("1"));
     FProcess.setProcessEnvironment(env);
     FProcess.setProcessChannelMode(QProcess::SeparateChannels);
-    FProcess.start(DevSimBinary(), args);
+    FProcess.start(FBinary, args);
     if (!FProcess.waitForStarted(5000)) {
-        FError = QStringLiteral("cannot start ") + DevSimBinary();
+        FError = QStringLiteral("cannot start ") + FBinary;
         return false;
     }
     QDeadlineTimer deadline(10000);
@@ -59,7 +57,7 @@ TDevSimProcess::~TDevSimProcess()
 
 QStringList TDevSimProcess::ReceivedLines() const
 {
-    QFile file(FDir.filePath(QStringLiteral("trace.log")));
+    QFile file(TracePath());
     QStringList lines;
     if (!file.open(QIODevice::ReadOnly))
         return lines;

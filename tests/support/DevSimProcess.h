@@ -7,6 +7,9 @@
 
 class TDevSimProcess {
 public:
+    // The simulator the build made (under SVOX_BINARY_DIR), or the program at `binary`.
+    TDevSimProcess();
+    explicit TDevSimProcess(QString binary) : FBinary(std::move(binary)) {}
     // Starts the simulator with `extraArgs`; false (with the reason in Error()) when it did
     // not report ready within a few seconds.
     bool Start(const QStringList &extraArgs = {});
@@ -16,10 +19,13 @@ public:
     QString Error() const { return FError; }
     // Lines the simulator received from the tool, in order (from its trace).
     QStringList ReceivedLines() const;
+    // The simulator's trace: "<seconds> <link> <direction> <line>" for every line.
+    QString TracePath() const { return FDir.filePath(QStringLiteral("trace.log")); }
     // The simulator's saved settings as it wrote them to its flash file (empty before SAVE).
     QString StorePath() const { return FDir.filePath(QStringLiteral("flash.json")); }
 
 private:
+    QString FBinary;
     QTemporaryDir FDir;
     QProcess FProcess;
     QString FPty;

@@ -34,11 +34,12 @@ public:
     void SetZoomToTarget(bool value) override { Zoom = value; }
     void SetStopUpdate(bool value) override { Stopped = value; }
     void ShowTarget(int32_t lat, int32_t lon) override { Target = {lat, lon}; }
-    void ShowMapWindow() override {}
+    void ShowMapWindow() override { ++Shown; }
 
     int32_t Clicked = -1;
     bool Zoom = false;
     bool Stopped = false;
+    int Shown = 0;
     QPair<int32_t, int32_t> Target{0, 0};
 };
 
@@ -344,5 +345,29 @@ TEST_F(ShipList, TargetClickedOnTheMapIsSelectedWhenTheListIsActivatedAgain)
     EXPECT_EQ(Value("Label_TargetInfo_Name"), Padded("NORDLICHT"));
     EXPECT_EQ(map.Target, qMakePair(54 * DEG + 60000, 10 * DEG));
     EXPECT_EQ(map.Clicked, -1);
+}
+// The map window opens from either pane: from the list as it is, from the details zoomed to the
+// target shown. Without a map window the buttons stay hidden.
+TEST_F(ShipList, MapButtonsOpenTheMapOnlyWhenThereIsOne)
+{
+    form.show();
+    auto *listMap = Find<QToolButton>("Button_ShipList_Map");
+    auto *detailsMap = Find<QToolButton>("Button_TargetInfo_Map");
+    ASSERT_TRUE(listMap->isVisible());
+    listMap->click();
+    EXPECT_EQ(map.Shown, 1);
+    EXPECT_FALSE(map.Zoom);
+
+    ClickRow(RowOf(CLASS_A));
+    ASSERT_TRUE(DetailsInFront());
+    ASSERT_TRUE(detailsMap->isVisible());
+    detailsMap->click();
+    EXPECT_EQ(map.Shown, 2);
+    EXPECT_TRUE(map.Zoom);
+    EXPECT_EQ(map.Target, qMakePair(54 * DEG + 60000, 10 * DEG));
+
+    TForm_ShipList alone{store, Pictures()};
+    alone.show();
+    EXPECT_FALSE(alone.findChild<QToolButton *>(QStringLiteral("Button_ShipList_Map"))->isVisible());
 }
 } // namespace
