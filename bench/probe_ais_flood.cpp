@@ -121,8 +121,7 @@ int main(int argc, char *argv[])
     const qint64 handed = parts.UsbLink().LinesHandedOver() - handed0;
     const qint64 given = SlotsUsed(parts.Dispatcher()) - slots0;
 
-    sim.terminate();
-    sim.waitForFinished(3000);
+    sim.Stop();
     Wait(500); // what was still in the terminal
     // Over the whole connection: the AIS lines the simulator wrote against every line the tool
     // read (which includes the read-out replies, so it may only be higher).

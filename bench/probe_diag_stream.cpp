@@ -145,8 +145,7 @@ int main(int argc, char *argv[])
     const double elapsed = double(wall.elapsed());
     const qint64 handed = parts.UsbLink().LinesHandedOver() - handed0;
 
-    sim.terminate();
-    sim.waitForFinished(3000);
+    sim.Stop();
 
     std::printf("probe_diag_stream: %d s on the Diagnostics Status tab\n", seconds);
     std::printf("  lines read:                   %lld (%.0f/s)\n", static_cast<long long>(handed),

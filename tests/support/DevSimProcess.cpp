@@ -46,6 +46,11 @@ bool TDevSimProcess::Start(const QStringList &extraArgs)
 
 TDevSimProcess::~TDevSimProcess()
 {
+    Stop();
+}
+
+void TDevSimProcess::Stop()
+{
     if (FProcess.state() != QProcess::NotRunning) {
         FProcess.terminate();
         if (!FProcess.waitForFinished(3000)) {

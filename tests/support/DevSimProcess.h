@@ -14,6 +14,8 @@ public:
     // not report ready within a few seconds.
     bool Start(const QStringList &extraArgs = {});
     ~TDevSimProcess();
+    // Ends the simulator (its trace is complete afterwards); nothing when it is not running.
+    void Stop();
 
     QString PtyPath() const { return FPty; }
     QString Error() const { return FError; }
