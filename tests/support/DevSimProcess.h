@@ -16,6 +16,8 @@ public:
     QString Error() const { return FError; }
     // Lines the simulator received from the tool, in order (from its trace).
     QStringList ReceivedLines() const;
+    // The simulator's event notes, in order (from its trace).
+    QStringList Notes() const;
     // The simulator's saved settings as it wrote them to its flash file (empty before SAVE).
     QString StorePath() const { return FDir.filePath(QStringLiteral("flash.json")); }
 

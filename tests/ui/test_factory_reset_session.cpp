@@ -62,9 +62,10 @@ TEST_F(FactoryResetSession, ResetSendsThePinAndTheDeviceDecides)
     const struct {
         const char *pin;
         const char *mmsiAfter;
+        bool restarts;
     } cases[] = {
-        {"1111", kOwnMmsi}, // the tool cannot know the maker's PIN; the device refuses it
-        {kDevicePin, kFactoryMmsi},
+        {"1111", kOwnMmsi, false}, // the tool cannot know the maker's PIN; the device refuses it
+        {kDevicePin, kFactoryMmsi, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.pin);
@@ -95,7 +96,11 @@ TEST_F(FactoryResetSession, ResetSendsThePinAndTheDeviceDecides)
         EXPECT_FALSE(probe->UsbLink().IsOpen());
         EXPECT_FALSE(window->Busy());
 
-        // A new connection reads what the device now holds.
+        // A new connection, once the device is back, reads what it now holds.
+        if (c.restarts)
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return sim.Notes().contains(QStringLiteral("restarted with the factory settings")); },
+                10000));
         Edit("Edit_BaseInput_MMSI")->clear();
         Connect();
         ASSERT_TRUE(QTest::qWaitFor(
