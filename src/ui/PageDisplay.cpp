@@ -4,6 +4,7 @@
 #include "DiagLineTask.h"
 #include "PageBaseInput.h"
 #include "PageInterfaces.h"
+#include "PageVersion.h"
 #include "Unit_SVOX.h"
 #include "uMR_NMEA_Items.h"
 #include "uMR_SettingWire.h"
@@ -32,5 +33,11 @@ void TPageDisplay::ShowReply(const TReplyValue &reply)
         FBaseInput.ShowMMSI(*mmsi);
     } else if (const auto *led = std::get_if<TNMEA_LED>(&r)) {
         FLamps.ShowLED(*led);
+    } else if (const auto *ver = std::get_if<TNMEA_VER>(&r)) {
+        FVerInfo.ShowVersion(*ver);
+    } else if (const auto *date = std::get_if<TNMEA_PRODDATE>(&r)) {
+        FVerInfo.ShowProductionDate(*date);
+    } else if (const auto *key = std::get_if<TNMEA_KEY>(&r)) {
+        FVerInfo.ShowKey(*key);
     }
 }

@@ -8,14 +8,16 @@ class QRecursiveMutex;
 class TAdvancedPages;
 class TPageBaseInput;
 class TPageInterfaces;
+class TPopupVerInfo;
 class TSVOX_Setting;
 
 class TPageDisplay {
 public:
     TPageDisplay(TPageBaseInput &baseInput, TPageInterfaces &interfaces, TSVOX_Setting &settings,
-                 QRecursiveMutex &statusLock, TAdvancedPages &advanced, IDiagStatusDisplay &lamps)
+                 QRecursiveMutex &statusLock, TAdvancedPages &advanced, IDiagStatusDisplay &lamps,
+                 TPopupVerInfo &verInfo)
         : FBaseInput(baseInput), FInterfaces(interfaces), FSettings(settings), FStatusLock(statusLock),
-          FAdvanced(advanced), FLamps(lamps)
+          FAdvanced(advanced), FLamps(lamps), FVerInfo(verInfo)
     {
     }
 
@@ -29,4 +31,5 @@ private:
     QRecursiveMutex &FStatusLock;
     TAdvancedPages &FAdvanced;
     IDiagStatusDisplay &FLamps;
+    TPopupVerInfo &FVerInfo;
 };

@@ -16,6 +16,7 @@
 #include "PageMessenger.h"
 #include "PageSetup.h"
 #include "PageStart.h"
+#include "PageVersion.h"
 #include "SessionState.h"
 #include "TargetLineTasks.h"
 #include "Unit_SVOX.h"
@@ -79,7 +80,7 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget *parent)
                                                     TGnssLineTask{*FTargets, *FInfoBox, FDiagnostics->Gnss()},
                                                     FDiagnostics->SentData());
     FPageDisplay = std::make_unique<TPageDisplay>(*FBaseInput, *FInterfaces, *FSettings, FStatusLock,
-                                                  *FAdvanced, *FDiagStatus);
+                                                  *FAdvanced, *FDiagStatus, *FVerInfo);
     FSequencer = std::make_unique<TScanSequencer>(*FLink, *FExchange, *FSettings, FOptions.Timing, this);
     TTargetLineTasks *tasks = FLineTasks.get();
     const TLineTasks lineTasks{
@@ -93,6 +94,7 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget *parent)
         TLineDispatcher::TWiring{*FSequencer, *FLink, *FExchange, lineTasks, *FSettings}, FOptions.Timing,
         nullptr, this);
     FClock = std::make_unique<TClockTick>(*this, *FDispatcher, FOptions.Timing);
+    FFactoryReset = std::make_unique<TFactoryResetFlow>(*this, *FLink, FOptions.Timing);
 
     WireExchange();
     WireNavigation();
@@ -107,7 +109,7 @@ TMainForm::~TMainForm()
     // The state of this session for the next start, replacing the file. A window that was never
     // shown never read the file and must not replace it with empty fields.
     if (FShown) {
-        const TToolState ended{FStateAtStart.Key, FConnection->Host(), FConnection->Port()};
+        const TToolState ended{FVerInfo->KeyText(), FConnection->Host(), FConnection->Port()};
         TStateFile::Write(FStatePath, TSessionState::ToRemember(FStateAtStart, ended, FNet));
     }
     FClock->Stop();
@@ -203,6 +205,8 @@ void TMainForm::BuildFrame()
     actions.RestoreDefaults = [this] { FInterfaces->RestoreDefaults(); };
     actions.SendFormat = [this] { FAdvanced->Flash().SendFormat(); };
     FPopup = new TInfoPopup(FConfirm, std::move(actions), this);
+    FVerInfo = new TPopupVerInfo(*this, *FSettings, FStatusLock, QCoreApplication::applicationDirPath(), this);
+    connect(FBtnInfo, &QPushButton::clicked, this, [this] { FVerInfo->OpenInfo(PRVX_Connected()); });
 }
 
 void TMainForm::WireExchange()
@@ -324,6 +328,7 @@ void TMainForm::FirstShow()
     const TToolState session = TSessionState::ForSession(FStateAtStart, FNet);
     FConnection->SetHost(session.Host);
     FConnection->SetPort(session.Port);
+    FVerInfo->SetKeyText(FStateAtStart.Key);
 
     FMainTabs->setCurrentIndex(int(TMainPage::Start));
     FBaseInput->FillVesselTypes();
@@ -353,6 +358,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
     FClock->Stop();
     FSequencer->Timer_Scan().stop();
     FPopup->close();
+    FVerInfo->close();
     event->accept();
 }
 
@@ -406,6 +412,7 @@ void TMainForm::ShowConnectionState(TConnectionState state)
         FExchange->SetPRVX_Connected(true);
         FDispatcher->SetThreadOverflow(false);
         FSequencer->EnterConnectedState();
+        FVerInfo->ShowResetButton();
         SetBusy(false);
         ShowPage(TMainPage::BaseInput);
         break;
@@ -740,4 +747,57 @@ void TMainForm::AttachMap(TMapLink &map)
 void TMainForm::ShowThreadUse(const QString &line)
 {
     FConnection->SetTerminal(line);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Version popup and factory reset
+
+void TMainForm::AskNewKey(const QString &question)
+{
+    FConfirm.KeyRequestPending = true;
+    ShowInformation(question);
+}
+
+void TMainForm::RequestKey()
+{
+    FSequencer->StartJob(ReqSets::Key, false, ExchangeInterval::KeyRequest);
+}
+
+void TMainForm::SendFactoryReset()
+{
+    QString pin;
+    {
+        QMutexLocker lock(&FStatusLock);
+        pin = FSettings->Key().sPIN;
+    }
+    FFactoryReset->Start(pin);
+}
+
+void TMainForm::ReleaseUsbPort()
+{
+    if (FUsb->IsOpen())
+        HandleConnectUSB(false);
+}
+
+void TMainForm::SwitchSelectedLinkOff()
+{
+    // A toggle: with the link already closed it would open it.
+    if (FLink->UsbSelected() && FUsb->IsOpen())
+        HandleConnectUSB(false);
+    // The WiFi link switches off here once it is built.
+}
+
+bool TMainForm::OpenUsbPort()
+{
+    return FUsb->Open();
+}
+
+void TMainForm::CloseUsbPort()
+{
+    FUsb->Close();
+}
+
+void TMainForm::ShowDisconnected()
+{
+    ShowConnectionState(TConnectionState::csDisconnected);
 }

@@ -6,6 +6,7 @@
 // window connects to its operations; the window tells them what they read of it (the selected
 // link, the reset flows, the page shown, the end of the read-out) whenever it changes.
 #include "ClockTick.h"
+#include "FactoryResetFlow.h"
 #include "InfoPopup.h"
 #include "NetworkDefaults.h"
 #include "PageBaseInput.h"
@@ -15,6 +16,7 @@
 #include "StateFile.h"
 #include "Timing.h"
 #include "UsbLink.h"
+#include "VersionHost.h"
 #include "uMR_ExchangeIntf.h"
 
 #include <QFuture>
@@ -42,6 +44,7 @@ class TPageConnection;
 class TPageDiagnostics;
 class TPageDisplay;
 class TPageSetup;
+class TPopupVerInfo;
 class TRxLists;
 class TSVOX_Setting;
 class TScanSequencer;
@@ -58,7 +61,9 @@ class TMainForm : public QMainWindow,
                   public IBaseInputHost,
                   public IInterfacesHost,
                   public ISetupPagesHost,
-                  public IClockHost {
+                  public IClockHost,
+                  public IVersionHost,
+                  public IFactoryResetHost {
     Q_OBJECT
 public:
     static constexpr int MinClientWidth = 640;
@@ -88,7 +93,7 @@ public:
     // diagnostics status page reports a device on USB power alone, which the WiFi module setup
     // refuses to work with.
     bool FactoryResetActive() const { return FFactoryResetActive; }
-    void SetFactoryResetActive(bool value);
+    void SetFactoryResetActive(bool value) override;
     bool WIFI_ResetActive() const { return FConfirm.WIFI_ResetActive; }
     void SetWIFI_ResetActive(bool value);
     bool USB_PowerOnly() const { return FUSB_PowerOnly; }
@@ -104,8 +109,8 @@ public:
 public slots:
     // What the sequencer and the dispatcher report (TExchangeWindow's signals).
     void ShowConnectionState(TConnectionState state);
-    void SetBusy(bool busy);
-    void ShowInformation(const QString &text);
+    void SetBusy(bool busy) override;
+    void ShowInformation(const QString &text) override;
     void AppendConnectionStatus(const QString &line);
     void AppendConnectionStatusText(const QString &text);
     void AppendConnectionTerminal(const QString &line);
@@ -149,6 +154,16 @@ private:
     void SetDataLinkActive(bool active) override;
     void SetRmcArriving(bool arriving) override;
     void ShowThreadUse(const QString &line) override;
+    // IVersionHost
+    void AskNewKey(const QString &question) override;
+    void RequestKey() override;
+    void SendFactoryReset() override;
+    void ReleaseUsbPort() override;
+    // IFactoryResetHost
+    void SwitchSelectedLinkOff() override;
+    bool OpenUsbPort() override;
+    void CloseUsbPort() override;
+    void ShowDisconnected() override;
 
     void BuildFrame();
     void WireExchange();
@@ -186,6 +201,7 @@ private:
     std::unique_ptr<TUsbLink> FUsb;
     std::unique_ptr<TSelectedLink> FLink;
     std::unique_ptr<TClockTick> FClock;
+    std::unique_ptr<TFactoryResetFlow> FFactoryReset;
     QFuture<void> FShipListRebuild;
     TForm_ShipList *FShipList = nullptr;
 
@@ -199,6 +215,7 @@ private:
     TLedRow *FLeds = nullptr;
     TDeviceStatusBar *FStatusBar = nullptr;
     TInfoPopup *FPopup = nullptr;
+    TPopupVerInfo *FVerInfo = nullptr;
     QProgressBar *FSpinner = nullptr;
     QPushButton *FBtnConnection = nullptr;
     QPushButton *FBtnBaseInput = nullptr;

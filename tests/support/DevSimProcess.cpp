@@ -75,3 +75,19 @@ QStringList TDevSimProcess::ReceivedLines() const
     }
     return lines;
 }
+
+QStringList TDevSimProcess::Notes() const
+{
+    QFile file(FDir.filePath(QStringLiteral("trace.log")));
+    QStringList notes;
+    if (!file.open(QIODevice::ReadOnly))
+        return notes;
+    // "<seconds> note <text>"
+    const QLatin1String mark(" note ");
+    while (!file.atEnd()) {
+        const QString entry = QString::fromUtf8(file.readLine()).trimmed();
+        if (const qsizetype at = entry.indexOf(mark); at > 0)
+            notes << entry.mid(at + mark.size());
+    }
+    return notes;
+}

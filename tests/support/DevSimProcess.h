@@ -23,6 +23,8 @@ public:
     QStringList ReceivedLines() const;
     // The simulator's trace: "<seconds> <link> <direction> <line>" for every line.
     QString TracePath() const { return FDir.filePath(QStringLiteral("trace.log")); }
+    // The simulator's event notes, in order (from its trace).
+    QStringList Notes() const;
     // The simulator's saved settings as it wrote them to its flash file (empty before SAVE).
     QString StorePath() const { return FDir.filePath(QStringLiteral("flash.json")); }
 

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTcpSocket>
@@ -443,4 +444,58 @@ TEST(DevsimLinks, ThreadRunnerAnswersWhileTheCallerBlocks)
     bool unsaved = false;
     runner.Run([&](Simulator &sim) { unsaved = sim.Dev().Config().Unsaved(QStringLiteral("SAIS")); });
     EXPECT_TRUE(unsaved);
+}
+
+// A factory reset with the right PIN restarts the device: the WiFi connection ends, the device
+// hears nothing for a moment and then answers with its factory settings. A wrong PIN changes
+// nothing and keeps the connection.
+TEST(DevsimLinks, FactoryResetRestartsTheDevice)
+{
+    EnsureApp();
+    QTemporaryDir dir;
+    const QString scenario = dir.filePath(QStringLiteral("scenario.json"));
+    {
+        QFile f(scenario);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(R"({"config": {"MMSI": "244123456"}, "factory_pin": "4711"})");
+    }
+    Options o = Quiet();
+    o.ScenarioFile = scenario;
+    Simulator sim(o);
+    QStringList notes;
+    QObject::connect(&sim, &Simulator::Note, [&](const QString &n) { notes << n; });
+    QString error;
+    ASSERT_TRUE(sim.Start(&error)) << qPrintable(error);
+    const auto waitNote = [&](const QString &text) {
+        QDeadlineTimer deadline(5000);
+        while (!deadline.hasExpired()) {
+            for (const QString &n : std::as_const(notes))
+                if (n.contains(text))
+                    return true;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return false;
+    };
+    const QString ownMmsi = NMEA_BuildSentence(QStringLiteral("PMRV,RES,MMSI,244123456"));
+
+    TcpPeer peer;
+    ASSERT_TRUE(peer.Connect(sim.TcpPort()));
+    peer.Send(QStringLiteral("PMRV,GET,KEY"));
+    ASSERT_FALSE(peer.Lines.WaitFor(QStringLiteral("$PMRV,RES,KEY"), 3000).isEmpty());
+    peer.Send(QStringLiteral("PMRV,SET,FACTORY,1111"));
+    EXPECT_TRUE(waitNote(QStringLiteral("wrong PIN 1111")));
+    peer.Send(QStringLiteral("PMRV,GET,MMSI"));
+    EXPECT_EQ(peer.Lines.WaitFor(QStringLiteral("$PMRV,RES,MMSI"), 3000), ownMmsi);
+
+    peer.Send(QStringLiteral("PMRV,SET,FACTORY,4711"));
+    EXPECT_TRUE(peer.Closed(3000));
+    TcpPeer next;
+    ASSERT_TRUE(next.Connect(sim.TcpPort()));
+    next.Send(QStringLiteral("PMRV,GET,MMSI"));
+    EXPECT_TRUE(waitNote(QStringLiteral("restarting, line ignored")));
+    ASSERT_TRUE(waitNote(QStringLiteral("restarted with the factory settings")));
+    next.Send(QStringLiteral("PMRV,GET,MMSI"));
+    EXPECT_EQ(next.Lines.WaitFor(QStringLiteral("$PMRV,RES,MMSI"), 3000),
+              NMEA_BuildSentence(QStringLiteral("PMRV,RES,MMSI,211234560")));
+    EXPECT_FALSE(next.Lines.Seen().contains(ownMmsi));
 }

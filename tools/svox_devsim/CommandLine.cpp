@@ -20,7 +20,9 @@ per line on stdout:
 The device answers AIAIQ,SSD|VSD|VER and PMRV,GET,<item> queries, applies PMRV,SET,<item>
 and $AISSD/$AIVSD set sentences (validated; bad values are ignored), keeps them apart from the
 values saved with PMRV,SET,SAVE, checks the PIN of PMRV,SET,FACTORY against the last key it
-reported (PMRV,GET,KEY), and logs SD,FORMAT, WIFI_CMD and WIFI_NMEA. Unknown items and lines
+reported (PMRV,GET,KEY) and on a match restarts with its factory settings (the WiFi client is
+dropped; for a second, scaled like the reports, nothing is heard or sent), and logs SD,FORMAT,
+WIFI_CMD and WIFI_NMEA. Unknown items and lines
 with a bad checksum get no answer. PMRV,DEBUG,LED|ADC,1 switch the once-a-second LED and ADC
 reports on, ,0 off again (SD and SWITCH are accepted and report nothing). GNSS sentences
 follow GPSCONF (USB and WiFi outputs), AIS sentences follow AIS_CONF; alarms, texts and

@@ -114,6 +114,7 @@ Device::Outcome Device::HandleSet(const QStringList &f)
             FReports.clear();
             FKey.clear();
             FWifiNmea = true;
+            out.reboots = true;
             out.notes << QStringLiteral("factory reset done");
         }
     } else if (item == QLatin1String("SD") && values.value(0) == QLatin1String("FORMAT")) {

@@ -38,6 +38,7 @@ public:
         QString item;
         QStringList notes;
         bool understood = false; // false: bad framing or checksum, or a sentence the device does not know
+        bool reboots = false;    // the device restarts (factory reset): deaf for a moment
     };
     Outcome Handle(const QString &line);
 

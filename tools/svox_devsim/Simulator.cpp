@@ -14,6 +14,8 @@ namespace devsim {
 namespace {
 
 constexpr int kFloodStepMs = 20;
+// How long the device takes to restart after a factory reset (at time scale 1).
+constexpr double kRebootMs = 1000;
 
 // GPSCONF and AIS_CONF fields that hold the USB and WiFi outputs.
 struct Route {
@@ -31,6 +33,9 @@ Simulator::Simulator(Options options, QObject *parent) : QObject(parent), FOptio
 {
     connect(&FClock, &QTimer::timeout, this, &Simulator::Tick);
     connect(&FFloodTimer, &QTimer::timeout, this, &Simulator::Flood);
+    FReboot.setSingleShot(true);
+    connect(&FReboot, &QTimer::timeout, this,
+            [this] { AddNote(QStringLiteral("restarted with the factory settings")); });
 }
 
 Simulator::~Simulator()
@@ -136,9 +141,21 @@ void Simulator::OnLine(LineLink *link, const QString &line)
 {
     FLog.Line(link->Name(), QLatin1Char('<'), line);
     emit LineReceived(link->Name(), line);
+    if (FReboot.isActive()) {
+        AddNote(link->Name() + QStringLiteral(": restarting, line ignored"));
+        return;
+    }
     Device::Outcome outcome = FDevice->Handle(line);
     for (const QString &n : outcome.notes)
         AddNote(link->Name() + QStringLiteral(": ") + n);
+    if (outcome.reboots) {
+        // A restart ends the WiFi module's connection; the USB terminal stays where it is, as a
+        // device node would come back under its name.
+        AddNote(QStringLiteral("restarting"));
+        if (FTcp)
+            FTcp->Drop();
+        FReboot.start(qMax(1, int(kRebootMs / FOptions.TimeScale)));
+    }
     if (outcome.item == QLatin1String("SAVE") || outcome.item == QLatin1String("FACTORY"))
         Store();
     if (!outcome.replies.isEmpty() && !Answers(outcome.item)) {
@@ -196,6 +213,8 @@ bool Simulator::Carries(const LineLink *link, const Output &out) const
 
 void Simulator::Emit(const std::vector<Output> &outputs)
 {
+    if (FReboot.isActive())
+        return;
     for (LineLink *link : {static_cast<LineLink *>(FPty), static_cast<LineLink *>(FTcp)}) {
         if (!link || (link == FTcp && !FTcp->HasClient()))
             continue;

@@ -57,6 +57,7 @@ private:
     TcpLink *FTcp = nullptr;
     QTimer FClock;
     QTimer FFloodTimer;
+    QTimer FReboot; // running: the device restarts and neither hears nor sends
     double FFloodDebt = 0;
     qint64 FSentCount = 0;
     QHash<const LineLink *, int> FReceivedOnConnection;

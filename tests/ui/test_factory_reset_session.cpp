@@ -1,0 +1,116 @@
+// The factory reset from the version popup against svox_devsim over a pseudo-terminal: the
+// exact command after the link has gone, the window disconnected afterwards, and what a new
+// connection reads.
+#include "DevSimProcess.h"
+#include "MainFormProbe.h"
+#include "Unit_Main.h"
+#include "uMR_NMEA_Codec.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double kScale = 0.1;
+constexpr auto kDevicePin = "4711";
+constexpr auto kOwnMmsi = "244123456";
+constexpr auto kFactoryMmsi = "211234560";
+
+class FactoryResetSession : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QFile file(dir.filePath(QStringLiteral("scenario.json")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(
+                       QJsonObject{{"config", QJsonObject{{"MMSI", kOwnMmsi}}}, {"factory_pin", kDevicePin}})
+                       .toJson());
+        file.close();
+        ASSERT_TRUE(sim.Start({QStringLiteral("--scenario"), file.fileName()})) << sim.Error().toStdString();
+        window = std::make_unique<TMainForm>(
+            TMainFormOptions{TTiming{kScale}, dir.filePath(QStringLiteral("state.fds"))});
+        window->show();
+        probe = std::make_unique<TMainFormProbe>(*window);
+        window->SelectComPort(sim.PtyPath());
+    }
+    void Connect()
+    {
+        Button("Button_Connection")->click();
+        Button("Rectangle_Connect")->click();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return window->ConnectionState() == TConnectionState::csConnected; }, 15000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return probe->Sequencer().ScanProc().Finished; }, 5000));
+    }
+    QPushButton *Button(const char *name) { return window->findChild<QPushButton *>(name); }
+    QLineEdit *Edit(const char *name) { return window->findChild<QLineEdit *>(name); }
+
+    QTemporaryDir dir;
+    TDevSimProcess sim;
+    std::unique_ptr<TMainForm> window;
+    std::unique_ptr<TMainFormProbe> probe;
+};
+
+TEST_F(FactoryResetSession, ResetSendsThePinAndTheDeviceDecides)
+{
+    const struct {
+        const char *pin;
+        const char *mmsiAfter;
+        bool restarts;
+    } cases[] = {
+        {"1111", kOwnMmsi, false}, // the tool cannot know the maker's PIN; the device refuses it
+        {kDevicePin, kFactoryMmsi, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pin);
+        Connect();
+        ASSERT_EQ(Edit("Edit_BaseInput_MMSI")->text(), QString::fromLatin1(kOwnMmsi));
+
+        Button("Button_Info")->click();
+        Button("Button_InfoOnReset")->click();
+        QLineEdit *key = Edit("Edit_Info_Key");
+        key->clear();
+        Button("Button_Info_GetKey")->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !key->text().isEmpty(); }, 5000));
+        Edit("Edit_Info_Pin")->setText(QString::fromLatin1(c.pin));
+
+        const QString factory = NMEA_BuildSentence(QStringLiteral("PMRV,SET,FACTORY,") + c.pin);
+        QElapsedTimer clock;
+        clock.start();
+        Button("Button_Info_FactoryReset")->click();
+        EXPECT_TRUE(window->FactoryResetActive());
+        EXPECT_TRUE(window->Busy());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sim.ReceivedLines().contains(factory); }, 10000));
+        // The link went first (closing the port), then the device had its time to settle.
+        EXPECT_GE(clock.elapsed(), qint64((2000 + 200) * kScale));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->FactoryResetActive(); }, 10000));
+        EXPECT_GE(clock.elapsed(), qint64((2000 + 200 + 200 + 1000) * kScale));
+        EXPECT_EQ(sim.ReceivedLines().last(), factory) << "nothing after the command";
+        EXPECT_EQ(window->ConnectionState(), TConnectionState::csDisconnected);
+        EXPECT_FALSE(probe->UsbLink().IsOpen());
+        EXPECT_FALSE(window->Busy());
+
+        // A new connection, once the device is back, reads what it now holds.
+        if (c.restarts)
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return sim.Notes().contains(QStringLiteral("restarted with the factory settings")); },
+                10000));
+        Edit("Edit_BaseInput_MMSI")->clear();
+        Connect();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return Edit("Edit_BaseInput_MMSI")->text() == QString::fromLatin1(c.mmsiAfter); }, 5000))
+            << Edit("Edit_BaseInput_MMSI")->text().toStdString();
+        Button("Button_Connection")->click();
+        Button("Rectangle_Connect")->click(); // disconnect for the next case
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return window->ConnectionState() == TConnectionState::csDisconnected; }, 10000));
+    }
+}
+
+} // namespace
