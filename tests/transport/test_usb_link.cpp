@@ -2,6 +2,7 @@
 #include "PtyDevice.h"
 #include "QtPrinters.h"
 #include "SentenceLink.h"
+#include "TcpLink.h"
 #include "UsbLink.h"
 #include "uMR_NMEA_Codec.h"
 
@@ -22,17 +23,17 @@ public:
 
     void Attach(TUsbLink &link)
     {
-        QObject::connect(&link, &TUsbLink::UsbLog, [this](const QString &text) { journal << "log:" + text; });
-        QObject::connect(&link, &TUsbLink::UsbReadoutRequested, [this] { journal << "readout"; });
-        QObject::connect(&link, &TUsbLink::UsbLineReceived, [this](const QString &line) { lines << line; });
-        QObject::connect(&link, &TUsbLink::UsbDisconnected, [this] { journal << "disconnected"; });
-        QObject::connect(&link, &TUsbLink::UsbLinkLost, [this](const QString &reason) {
+        QObject::connect(&link, &TUsbLink::LinkLog, [this](const QString &text) { journal << "log:" + text; });
+        QObject::connect(&link, &TUsbLink::ReadoutRequested, [this] { journal << "readout"; });
+        QObject::connect(&link, &TUsbLink::LineReceived, [this](const QString &line) { lines << line; });
+        QObject::connect(&link, &TUsbLink::LinkDisconnected, [this] { journal << "disconnected"; });
+        QObject::connect(&link, &TUsbLink::LinkLost, [this](const QString &reason) {
             journal << "lost";
             lostReason = reason;
             // Like the window's connection display, which processes pending events.
             QCoreApplication::processEvents();
         });
-        QObject::connect(&link, &TUsbLink::UsbClosingSequenceWanted, [this] {
+        QObject::connect(&link, &TUsbLink::ClosingSequenceWanted, [this] {
             journal << "closing";
             if (closing)
                 closing();
@@ -140,7 +141,8 @@ TEST_F(UsbLinkTest, WriteOnClosedPortIsDropped)
 
 TEST_F(UsbLinkTest, SelectedLinkWritesOnTheUsbLinkOnlyWhileItIsSelectedAndOpen)
 {
-    TSelectedLink selected(link);
+    TTcpLink wifi(true); // never connected
+    TSelectedLink selected(link, wifi);
     EXPECT_FALSE(selected.SelectedLinkOpen());
     selected.SendSentence("PMRV,GET,MMSI"); // the port is closed
     ASSERT_TRUE(link.Open());
