@@ -1,4 +1,5 @@
 // The USB link against the device end of a pseudo-terminal.
+#include "LinkJournal.h"
 #include "PtyDevice.h"
 #include "QtPrinters.h"
 #include "SentenceLink.h"
@@ -12,35 +13,6 @@
 
 namespace {
 
-// Records what the link reports, in order, as the window's handlers receive it. The link
-// outlives no host in these tests, so the connections need no context object.
-class FakeHost {
-public:
-    QStringList journal;
-    QStringList lines;
-    std::function<void()> closing;
-    QString lostReason;
-
-    void Attach(TUsbLink &link)
-    {
-        QObject::connect(&link, &TUsbLink::LinkLog, [this](const QString &text) { journal << "log:" + text; });
-        QObject::connect(&link, &TUsbLink::ReadoutRequested, [this] { journal << "readout"; });
-        QObject::connect(&link, &TUsbLink::LineReceived, [this](const QString &line) { lines << line; });
-        QObject::connect(&link, &TUsbLink::LinkDisconnected, [this] { journal << "disconnected"; });
-        QObject::connect(&link, &TUsbLink::LinkLost, [this](const QString &reason) {
-            journal << "lost";
-            lostReason = reason;
-            // Like the window's connection display, which processes pending events.
-            QCoreApplication::processEvents();
-        });
-        QObject::connect(&link, &TUsbLink::ClosingSequenceWanted, [this] {
-            journal << "closing";
-            if (closing)
-                closing();
-        });
-    }
-};
-
 class UsbLinkTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -49,7 +21,7 @@ protected:
         host.Attach(link);
         link.SetDeviceName(device.SlavePath());
     }
-    FakeHost host;
+    TLinkJournal host;
     TPtyDevice device;
     TUsbLink link;
 };
@@ -202,7 +174,7 @@ TEST_F(UsbLinkTest, LinesAfterStopAreNotHandedOver)
 
 TEST(UsbLinkFailure, DeviceGoneClosesThePortOnceAndReportsWhy)
 {
-    FakeHost host;
+    TLinkJournal host;
     auto device = std::make_unique<TPtyDevice>();
     TUsbLink link;
     host.Attach(link);
