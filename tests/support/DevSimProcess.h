@@ -13,6 +13,8 @@ public:
     ~TDevSimProcess();
 
     QString PtyPath() const { return FPty; }
+    // The port of its WiFi side on 127.0.0.1.
+    quint16 TcpPort() const { return FTcpPort; }
     QString Error() const { return FError; }
     // Lines the simulator received from the tool, in order (from its trace).
     QStringList ReceivedLines() const;
@@ -23,5 +25,6 @@ private:
     QTemporaryDir FDir;
     QProcess FProcess;
     QString FPty;
+    quint16 FTcpPort = 0;
     QString FError;
 };
