@@ -332,7 +332,8 @@ void TMainForm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    for (TDeviceLink *link : {static_cast<TDeviceLink *>(FUsb.get()), static_cast<TDeviceLink *>(FWifi.get())}) {
+    for (TDeviceLink *link :
+         {static_cast<TDeviceLink *>(FUsb.get()), static_cast<TDeviceLink *>(FWifi.get())}) {
         if (!link->IsOpen())
             continue;
         FConnection->Log(QStringLiteral("Stop Thread."));

@@ -13,8 +13,8 @@
 #include "SentenceLink.h"
 #include "SetupPagesHost.h"
 #include "StateFile.h"
-#include "Timing.h"
 #include "TcpLink.h"
+#include "Timing.h"
 #include "UsbLink.h"
 #include "uMR_ExchangeIntf.h"
 

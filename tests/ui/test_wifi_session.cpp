@@ -150,6 +150,27 @@ TEST_F(WifiSessionTest, AServerThatGoesAwayEndsTheSession)
     ReadOut(next);
 }
 
+TEST_F(WifiSessionTest, ClosingTheWindowSendsTheClosingLinesOverTcp)
+{
+    TDevSimProcess sim;
+    ASSERT_TRUE(sim.Start()) << sim.Error().toStdString();
+    ReadOut(sim);
+    EXPECT_TRUE(window->close());
+    const QStringList expected = {NMEA_BuildSentence("PMRV,SET,SAVE"), NMEA_BuildSentence("PMRV,DEBUG,ADC,0"),
+                                  NMEA_BuildSentence("PMRV,DEBUG,LED,0"),
+                                  NMEA_BuildSentence("PMRV,DEBUG,SD,0"),
+                                  NMEA_BuildSentence("PMRV,DEBUG,SWITCH,0")};
+    QStringList tail;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QStringList all = sim.ReceivedLines();
+            tail = all.mid(all.size() - expected.size());
+            return tail == expected;
+        },
+        3000))
+        << tail.join(' ').toStdString();
+}
+
 TEST_F(WifiSessionTest, TheSwitchRefusesMissingOrNonNumericFields)
 {
     struct Case {
