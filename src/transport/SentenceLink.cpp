@@ -1,15 +1,13 @@
 #include "SentenceLink.h"
 
-#include "UsbLink.h"
+#include "DeviceLink.h"
 
-// The WiFi link writes here once it is built; until then nothing goes out with WiFi selected.
 void TSelectedLink::SendSentence(const QString &body)
 {
-    if (FChoice == TLinkChoice::Usb)
-        FUsb.WriteSentence(body);
+    Selected().WriteSentence(body);
 }
 
 bool TSelectedLink::SelectedLinkOpen() const
 {
-    return FChoice == TLinkChoice::Usb && FUsb.IsOpen();
+    return Selected().IsOpen();
 }

@@ -4,7 +4,7 @@
 // the window tells TSelectedLink which link is selected whenever the choice changes.
 #include <QString>
 
-class TUsbLink;
+class TDeviceLink;
 
 class ISentenceLink {
 public:
@@ -24,7 +24,7 @@ enum class TLinkChoice { Usb, WiFi };
 
 class TSelectedLink : public ISentenceLink {
 public:
-    explicit TSelectedLink(TUsbLink &usb) : FUsb(usb) {}
+    TSelectedLink(TDeviceLink &usb, TDeviceLink &wifi) : FUsb(usb), FWifi(wifi) {}
 
     void Select(TLinkChoice choice) { FChoice = choice; }
 
@@ -33,7 +33,11 @@ public:
     bool SelectedLinkOpen() const override;
 
 private:
-    TUsbLink &FUsb;
+    // The link the choice names.
+    TDeviceLink &Selected() const { return FChoice == TLinkChoice::Usb ? FUsb : FWifi; }
+
+    TDeviceLink &FUsb;
+    TDeviceLink &FWifi;
     // USB until told otherwise, as the connection page starts.
     TLinkChoice FChoice = TLinkChoice::Usb;
 };

@@ -11,7 +11,7 @@ namespace {
 constexpr int kPortCloseWaitMs = 5000;
 } // namespace
 
-TUsbLink::TUsbLink(QObject *parent) : QObject(parent)
+TUsbLink::TUsbLink(QObject *parent) : TDeviceLink(parent)
 {
     connect(&FPort, &QSerialPort::readyRead, this, &TUsbLink::OnReadyRead);
     connect(&FPort, &QSerialPort::errorOccurred, this, &TUsbLink::OnError);
@@ -60,10 +60,10 @@ bool TUsbLink::Open()
     FEndScheduled = false;
     // The after-open step runs before the caller logs "Open COM-Port.".
     if (!FResetFlowOwnsPort) {
-        emit UsbLog(QStringLiteral("Device connected by USB"));
+        emit LinkLog(QStringLiteral("Device connected by USB"));
         RunUSBTask();
-        emit UsbLog(QStringLiteral("Thread started."));
-        emit UsbReadoutRequested();
+        emit LinkLog(QStringLiteral("Thread started."));
+        emit ReadoutRequested();
     }
     return true;
 }
@@ -97,10 +97,10 @@ void TUsbLink::ReaderPass()
             if (!FReading)
                 break;
             ++FLinesHandedOver;
-            emit UsbLineReceived(line);
+            emit LineReceived(line);
         }
         if (const qsizetype n = FSplitter.TakeDiscarded())
-            emit UsbLog(QStringLiteral("Discarded %1 over-long line(s).").arg(n));
+            emit LinkLog(QStringLiteral("Discarded %1 over-long line(s).").arg(n));
     }
     FInPass = false;
     // What arrived meanwhile is read in the next pass, after the other pending events: a
@@ -144,8 +144,8 @@ void TUsbLink::EndReader()
     FReading = false;
     FPort.clear(QSerialPort::Input);
     FSplitter.Clear();
-    emit UsbLog(QStringLiteral("Thread End"));
-    emit UsbScrollLog();
+    emit LinkLog(QStringLiteral("Thread End"));
+    emit LinkScrollLog();
     FPort.flush(); // the closing sentences still queued go out before the port closes
     FPort.close();
     FEndScheduled = false;
@@ -154,26 +154,26 @@ void TUsbLink::EndReader()
 void TUsbLink::USB_Terminate()
 {
     if (FPort.isOpen()) {
-        emit UsbLog(QStringLiteral("Stop Thread."));
+        emit LinkLog(QStringLiteral("Stop Thread."));
         FReading = false;
         ScheduleEnd();
     }
     if (!FWifiResetActive)
-        emit UsbDisconnected();
+        emit LinkDisconnected();
 }
 
 void TUsbLink::DisconnectUSB(bool sendClosing)
 {
     if (sendClosing && FPort.isOpen())
-        emit UsbClosingSequenceWanted();
+        emit ClosingSequenceWanted();
     USB_Terminate();
     WaitUntil([this] { return !FPort.isOpen(); }, kPortCloseWaitMs);
     if (FPort.isOpen()) // the end step never ran (no event loop): close here
         EndReader();
-    emit UsbLog(QStringLiteral("Port closed."));
-    emit UsbScrollLog();
+    emit LinkLog(QStringLiteral("Port closed."));
+    emit LinkScrollLog();
     if (!FWifiResetActive)
-        emit UsbDisconnected();
+        emit LinkDisconnected();
 }
 
 void TUsbLink::OnError(QSerialPort::SerialPortError error)
@@ -202,8 +202,8 @@ void TUsbLink::LoseLink(const QString &reason)
     if (FPort.isOpen())
         FPort.close(); // errors raised while closing meet the guard
     FEndScheduled = false;
-    emit UsbLog(QStringLiteral("Connection lost: ") + reason);
-    emit UsbLog(QStringLiteral("Port closed."));
-    emit UsbScrollLog();
-    emit UsbLinkLost(reason);
+    emit LinkLog(QStringLiteral("Connection lost: ") + reason);
+    emit LinkLog(QStringLiteral("Port closed."));
+    emit LinkScrollLog();
+    emit LinkLost(reason);
 }

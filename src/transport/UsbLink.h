@@ -7,12 +7,12 @@
 // in arrival order. The link knows nothing of the window: it reports through its signals and
 // the window tells it which reset flow runs.
 #include "CrLfLineSplitter.h"
+#include "DeviceLink.h"
 
-#include <QObject>
 #include <QSerialPort>
 #include <QStringList>
 
-class TUsbLink : public QObject {
+class TUsbLink : public TDeviceLink {
     Q_OBJECT
 public:
     explicit TUsbLink(QObject *parent = nullptr);
@@ -28,13 +28,13 @@ public:
     QString DeviceName() const { return FDeviceName; }
     void SetDeviceName(const QString &name) { FDeviceName = name; }
 
-    bool IsOpen() const { return FPort.isOpen(); }
+    bool IsOpen() const override { return FPort.isOpen(); }
     // Set while the factory reset or the WiFi module reset drive the port themselves: an open
     // then starts neither the reader nor the read-out.
     void SetResetFlowOwnsPort(bool value) { FResetFlowOwnsPort = value; }
     // Set during the WiFi module reset: closing leaves the connection display alone.
     void SetWifiResetActive(bool value) { FWifiResetActive = value; }
-    // Lines reported (UsbLineReceived) since the link was created.
+    // Lines reported (LineReceived) since the link was created.
     qint64 LinesHandedOver() const { return FLinesHandedOver; }
 
     // Opens the device for exclusive use, clears both directions, applies the line settings
@@ -43,31 +43,13 @@ public:
     // Starts reading (`RunUSBTask`); lines waiting in the port are read at once.
     void RunUSBTask();
     // Frames `body` ("$" body "*" checksum), appends CR LF and writes it; errors are dropped.
-    void WriteSentence(const QString &body);
+    void WriteSentence(const QString &body) override;
     // Orderly close: optional closing sentences, stop the reader, wait until the port closes.
     void DisconnectUSB(bool sendClosing);
     // Stops reading and closes the port at once, after the pending writes (the window closes).
-    void Close();
+    void Close() override;
     // Stops the reader ("Stop Thread.") and shows the disconnected state unless a WiFi reset runs.
     void USB_Terminate();
-
-signals:
-    // One line for the connection log, and scrolling the log to its end.
-    void UsbLog(const QString &text);
-    void UsbScrollLog();
-    // The port has been opened for a connection: start the read-out.
-    void UsbReadoutRequested();
-    // One received line (without CR LF, never empty). Receivers must live on this thread:
-    // the next line is read only after every receiver has returned.
-    void UsbLineReceived(const QString &line);
-    // The link has gone: show the disconnected state.
-    void UsbDisconnected();
-    // The port failed (device unplugged, cable pulled): it is closed already; end what runs on
-    // it and show the disconnected state. `reason` is the system's text.
-    void UsbLinkLost(const QString &reason);
-    // The closing sentences (GPS output, store, reports off) with their pauses, sent by a
-    // receiver before the reader stops.
-    void UsbClosingSequenceWanted();
 
 private:
     void OnReadyRead();

@@ -63,7 +63,8 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget *parent)
     // The link, the sequencer and the dispatcher belong to the window's object tree as well;
     // their owners here delete them first, which takes them out of it.
     FUsb = std::make_unique<TUsbLink>(this);
-    FLink = std::make_unique<TSelectedLink>(*FUsb);
+    FWifi = std::make_unique<TTcpLink>(FNet.Loopback(), this);
+    FLink = std::make_unique<TSelectedLink>(*FUsb, *FWifi);
     FExchange = std::make_unique<TExchangeWindow>();
 
     BuildFrame();
@@ -117,6 +118,7 @@ TMainForm::~TMainForm()
     // The dispatcher waits for its tasks before the store and the pages they feed go.
     FDispatcher.reset();
     FSequencer.reset();
+    FWifi.reset();
     FUsb.reset();
 }
 
@@ -228,22 +230,8 @@ void TMainForm::WireExchange()
     connect(FDispatcher.get(), &TLineDispatcher::ReplyDecoded, this,
             [display](const TReplyValue &reply) { display->ShowReply(reply); });
 
-    TUsbLink *usb = FUsb.get();
-    connect(usb, &TUsbLink::UsbLog, FConnection, &TPageConnection::Log);
-    connect(usb, &TUsbLink::UsbScrollLog, FConnection, &TPageConnection::ScrollLogToEnd);
-    connect(usb, &TUsbLink::UsbReadoutRequested, this, [this] { FSequencer->RequestGeneralConfig(); });
-    connect(usb, &TUsbLink::UsbLineReceived, this, [this](const QString &line) {
-        FDispatcher->SetWIFI_SyncText(line);
-        FDispatcher->DispatchLine();
-    });
-    connect(usb, &TUsbLink::UsbDisconnected, this,
-            [this] { ShowConnectionState(TConnectionState::csDisconnected); });
-    connect(usb, &TUsbLink::UsbLinkLost, this, [this](const QString &reason) {
-        FSequencer->EndSession(reason);
-        ShowConnectionState(TConnectionState::csDisconnected);
-    });
-    connect(usb, &TUsbLink::UsbClosingSequenceWanted, this,
-            [this] { FSequencer->SendClosingSentences(TClosingSequence::UsbLink); });
+    WireLink(*FUsb, TClosingSequence::UsbLink);
+    WireLink(*FWifi, TClosingSequence::WiFiLink);
 
     connect(FConnection, &TPageConnection::UsbChosen, this,
             [this](bool usb) { FLink->Select(usb ? TLinkChoice::Usb : TLinkChoice::WiFi); });
@@ -349,10 +337,13 @@ void TMainForm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (FUsb->IsOpen()) {
+    for (TDeviceLink *link :
+         {static_cast<TDeviceLink *>(FUsb.get()), static_cast<TDeviceLink *>(FWifi.get())}) {
+        if (!link->IsOpen())
+            continue;
         FConnection->Log(QStringLiteral("Stop Thread."));
         FSequencer->SendClosingSentences(TClosingSequence::Window);
-        FUsb->Close();
+        link->Close();
         ProcessPendingEvents();
     }
     FClock->Stop();
@@ -528,7 +519,53 @@ void TMainForm::ConnectClick()
 {
     if (FConnection->UsbSelected())
         HandleConnectUSB(true);
-    // The WiFi link connects here once it is built.
+    else
+        HandleConnectWiFi();
+}
+
+void TMainForm::WireLink(TDeviceLink &link, TClosingSequence closing)
+{
+    TDeviceLink *l = &link;
+    connect(l, &TDeviceLink::LinkLog, FConnection, &TPageConnection::Log);
+    connect(l, &TDeviceLink::LinkScrollLog, FConnection, &TPageConnection::ScrollLogToEnd);
+    connect(l, &TDeviceLink::ReadoutRequested, this, [this] { FSequencer->RequestGeneralConfig(); });
+    connect(l, &TDeviceLink::LineReceived, this, [this](const QString &line) {
+        FDispatcher->SetWIFI_SyncText(line);
+        FDispatcher->DispatchLine();
+    });
+    connect(l, &TDeviceLink::LinkDisconnected, this,
+            [this] { ShowConnectionState(TConnectionState::csDisconnected); });
+    connect(l, &TDeviceLink::LinkLost, this, [this](const QString &reason) {
+        FSequencer->EndSession(reason);
+        ShowConnectionState(TConnectionState::csDisconnected);
+    });
+    connect(l, &TDeviceLink::ClosingSequenceWanted, this,
+            [this, closing] { FSequencer->SendClosingSentences(closing); });
+}
+
+void TMainForm::HandleConnectWiFi()
+{
+    const QString host = FConnection->Host();
+    const QString portText = FConnection->Port();
+    if (host.isEmpty() || portText.isEmpty()) {
+        ShowInformation(QString::fromLatin1(NoHostText));
+        return;
+    }
+    if (FConnection->SwitchOn()) {
+        FWifi->DisconnectWiFi(true);
+        ProcessPendingEvents();
+        return;
+    }
+    FConnection->ClearLog();
+    ShowConnectionState(TConnectionState::csConnecting);
+    bool isNumber = false;
+    const uint port = portText.toUInt(&isNumber);
+    if (!isNumber || port > 65535) {
+        ShowConnectionState(TConnectionState::csDisconnected);
+        ShowInformation(QString::fromLatin1(PortNotNumberText));
+        return;
+    }
+    FWifi->Connect(host, quint16(port));
 }
 
 void TMainForm::HandleConnectUSB(bool sendClosing)

@@ -14,6 +14,7 @@
 #include "SentenceLink.h"
 #include "SetupPagesHost.h"
 #include "StateFile.h"
+#include "TcpLink.h"
 #include "Timing.h"
 #include "UsbLink.h"
 #include "VersionHost.h"
@@ -41,6 +42,7 @@ class TMapLink;
 class TNMEA2_QuickEval;
 class TNMEA2_InfoBox;
 class TPageConnection;
+enum class TClosingSequence;
 class TPageDiagnostics;
 class TPageDisplay;
 class TPageSetup;
@@ -70,6 +72,8 @@ public:
     static constexpr int MinClientHeight = 480;
     static constexpr auto Caption = "Marivo Programming Tool (v1.7)";
     static constexpr auto NoPortText = "Connection not available.\r\rPlease connect to the correct port!";
+    static constexpr auto NoHostText = "Please enter host and port!";
+    static constexpr auto PortNotNumberText = "The port must be a number from 0 to 65535.";
 
     explicit TMainForm(TMainFormOptions options = {}, QWidget *parent = nullptr);
     ~TMainForm() override;
@@ -115,6 +119,7 @@ public slots:
     void AppendConnectionStatusText(const QString &text);
     void AppendConnectionTerminal(const QString &line);
     void HandleConnectUSB(bool sendClosing);
+    void HandleConnectWiFi();
     void ShowDeviceValues();
     // The map window, created after this one: the store's markers go to it, the clock tells it
     // whether the device link is alive and takes its location sensor's position when no RMC
@@ -174,6 +179,8 @@ private:
     void PushCurrentPage();
     void FirstShow();
     void ConnectClick();
+    // The dialogue's side of a link: log, read-out, lines to the dispatcher, end of session.
+    void WireLink(TDeviceLink &link, TClosingSequence closing);
     void ShowPage(TMainPage page, int sub = -1);
     void MainPageChanged(int index);
     void SetupPageChanged();
@@ -199,6 +206,7 @@ private:
     std::unique_ptr<TScanSequencer> FSequencer;
     std::unique_ptr<TLineDispatcher> FDispatcher;
     std::unique_ptr<TUsbLink> FUsb;
+    std::unique_ptr<TTcpLink> FWifi;
     std::unique_ptr<TSelectedLink> FLink;
     std::unique_ptr<TClockTick> FClock;
     std::unique_ptr<TFactoryResetFlow> FFactoryReset;

@@ -36,6 +36,8 @@ bool TDevSimProcess::Start(const QStringList &extraArgs)
             const QString line = QString::fromUtf8(FProcess.readLine()).trimmed();
             if (line.startsWith(QLatin1String("pty ")))
                 FPty = line.mid(4);
+            else if (line.startsWith(QLatin1String("tcp ")))
+                FTcpPort = line.section(QLatin1Char(':'), -1).toUShort();
             else if (line == QLatin1String("ready"))
                 return !FPty.isEmpty();
         }

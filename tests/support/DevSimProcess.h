@@ -18,6 +18,8 @@ public:
     void Stop();
 
     QString PtyPath() const { return FPty; }
+    // The port of its WiFi side on 127.0.0.1.
+    quint16 TcpPort() const { return FTcpPort; }
     QString Error() const { return FError; }
     // Lines the simulator received from the tool, in order (from its trace).
     QStringList ReceivedLines() const;
@@ -33,5 +35,6 @@ private:
     QTemporaryDir FDir;
     QProcess FProcess;
     QString FPty;
+    quint16 FTcpPort = 0;
     QString FError;
 };

@@ -1,7 +1,9 @@
 // The USB link against the device end of a pseudo-terminal.
+#include "LinkJournal.h"
 #include "PtyDevice.h"
 #include "QtPrinters.h"
 #include "SentenceLink.h"
+#include "TcpLink.h"
 #include "UsbLink.h"
 #include "uMR_NMEA_Codec.h"
 
@@ -11,35 +13,6 @@
 
 namespace {
 
-// Records what the link reports, in order, as the window's handlers receive it. The link
-// outlives no host in these tests, so the connections need no context object.
-class FakeHost {
-public:
-    QStringList journal;
-    QStringList lines;
-    std::function<void()> closing;
-    QString lostReason;
-
-    void Attach(TUsbLink &link)
-    {
-        QObject::connect(&link, &TUsbLink::UsbLog, [this](const QString &text) { journal << "log:" + text; });
-        QObject::connect(&link, &TUsbLink::UsbReadoutRequested, [this] { journal << "readout"; });
-        QObject::connect(&link, &TUsbLink::UsbLineReceived, [this](const QString &line) { lines << line; });
-        QObject::connect(&link, &TUsbLink::UsbDisconnected, [this] { journal << "disconnected"; });
-        QObject::connect(&link, &TUsbLink::UsbLinkLost, [this](const QString &reason) {
-            journal << "lost";
-            lostReason = reason;
-            // Like the window's connection display, which processes pending events.
-            QCoreApplication::processEvents();
-        });
-        QObject::connect(&link, &TUsbLink::UsbClosingSequenceWanted, [this] {
-            journal << "closing";
-            if (closing)
-                closing();
-        });
-    }
-};
-
 class UsbLinkTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -48,7 +21,7 @@ protected:
         host.Attach(link);
         link.SetDeviceName(device.SlavePath());
     }
-    FakeHost host;
+    TLinkJournal host;
     TPtyDevice device;
     TUsbLink link;
 };
@@ -140,7 +113,8 @@ TEST_F(UsbLinkTest, WriteOnClosedPortIsDropped)
 
 TEST_F(UsbLinkTest, SelectedLinkWritesOnTheUsbLinkOnlyWhileItIsSelectedAndOpen)
 {
-    TSelectedLink selected(link);
+    TTcpLink wifi(true); // never connected
+    TSelectedLink selected(link, wifi);
     EXPECT_FALSE(selected.SelectedLinkOpen());
     selected.SendSentence("PMRV,GET,MMSI"); // the port is closed
     ASSERT_TRUE(link.Open());
@@ -200,7 +174,7 @@ TEST_F(UsbLinkTest, LinesAfterStopAreNotHandedOver)
 
 TEST(UsbLinkFailure, DeviceGoneClosesThePortOnceAndReportsWhy)
 {
-    FakeHost host;
+    TLinkJournal host;
     auto device = std::make_unique<TPtyDevice>();
     TUsbLink link;
     host.Attach(link);

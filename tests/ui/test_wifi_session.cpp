@@ -1,0 +1,194 @@
+// The tool against the simulated transponder's WiFi side on 127.0.0.1: read-out, basic setup
+// save, closing sequence, a server that hangs up, and the connect switch's refusals.
+#include "DevSimProcess.h"
+#include "MainFormProbe.h"
+#include "QtPrinters.h"
+#include "Unit_Main.h"
+#include "uMR_NMEA_Codec.h"
+#include "uMR_ScanSequencer.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The tool's intervals run ten times faster; the device answers at once.
+constexpr double kScale = 0.1;
+
+class WifiSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<TMainForm>(
+            TMainFormOptions{TTiming{kScale}, dir.filePath(QStringLiteral("state.fds"))});
+        window->show();
+        probe = std::make_unique<TMainFormProbe>(*window);
+        Button("Button_Connection")->click();
+        window->findChild<QRadioButton *>("RadioButton_Connection_SelectWiFi")->click();
+    }
+    void Connect(const QString &host, const QString &port)
+    {
+        SetText("Edit_Connection_IP", host);
+        SetText("Edit_Connection_Port", port);
+        Button("Rectangle_Connect")->click();
+    }
+    void ConnectTo(const TDevSimProcess &sim) { Connect("127.0.0.1", QString::number(sim.TcpPort())); }
+    bool WaitConnected()
+    {
+        return QTest::qWaitFor([&] { return window->ConnectionState() == TConnectionState::csConnected; },
+                               15000);
+    }
+    bool WaitIdle()
+    {
+        return QTest::qWaitFor([&] { return probe->Sequencer().ScanProc().Finished; }, 5000);
+    }
+    void SetText(const char *name, const QString &text)
+    {
+        window->findChild<QLineEdit *>(QString::fromLatin1(name))->setText(text);
+    }
+    QLineEdit *Edit(const char *name) { return window->findChild<QLineEdit *>(QString::fromLatin1(name)); }
+    QPushButton *Button(const char *name)
+    {
+        return window->findChild<QPushButton *>(QString::fromLatin1(name));
+    }
+    QString Log() const
+    {
+        return window->findChild<QPlainTextEdit *>(QStringLiteral("Memo_Connection_Status"))->toPlainText();
+    }
+    void ReadOut(const TDevSimProcess &sim)
+    {
+        ConnectTo(sim);
+        ASSERT_TRUE(WaitConnected()) << Log().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return Edit("Edit_BaseInput_ShipName")->text() == "SIMULATED VESSEL"; }, 5000));
+        ASSERT_TRUE(WaitIdle());
+    }
+    void EditNameAndSave()
+    {
+        QLineEdit *name = Edit("Edit_BaseInput_ShipName");
+        name->selectAll();
+        QTest::keyClicks(name, "new name");
+        Button("Button_BaseInput_Save")->click();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TMainForm> window;
+    std::unique_ptr<TMainFormProbe> probe;
+};
+
+} // namespace
+
+TEST_F(WifiSessionTest, ReadOutSaveAndCloseOverTcp)
+{
+    TDevSimProcess sim;
+    ASSERT_TRUE(sim.Start()) << sim.Error().toStdString();
+    ReadOut(sim);
+    const QString log = Log();
+    qsizetype at = 0;
+    for (const char *step :
+         {"Open WiFi-Port.", "Thread started.", "1. Requesting \"General Configuration\" ...",
+          "3. Requesting \"Interface Settings\" ..."}) {
+        at = log.indexOf(QString::fromLatin1(step), at);
+        EXPECT_GE(at, 0) << step << "\n" << log.toStdString();
+    }
+    EXPECT_EQ(Edit("Edit_BaseInput_MMSI")->text(), "211234560");
+
+    EditNameAndSave();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return probe->Popup().isVisible(); }, 10000));
+    EXPECT_EQ(probe->Popup().Text(), "Programming successful.");
+    probe->Popup().close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(sim.StorePath()); }, 3000));
+    QFile store(sim.StorePath());
+    ASSERT_TRUE(store.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(store.readAll().contains("NEW NAME"));
+    ASSERT_TRUE(WaitIdle());
+
+    // The switch again: the WiFi closing sentences, then the link closes.
+    Button("Button_Connection")->click();
+    Button("Rectangle_Connect")->click();
+    EXPECT_EQ(window->ConnectionState(), TConnectionState::csDisconnected);
+    EXPECT_TRUE(Log().endsWith("Stop Thread.\nPort closed.")) << Log().toStdString();
+    const QStringList expected = {NMEA_BuildSentence("PMRV,SET,GPSCONF,0,3,0,3,0,3,3,1"),
+                                  NMEA_BuildSentence("PMRV,SET,SAVE"),
+                                  NMEA_BuildSentence("PMRV,DEBUG,ADC,0"),
+                                  NMEA_BuildSentence("PMRV,DEBUG,LED,0"),
+                                  NMEA_BuildSentence("PMRV,DEBUG,SD,0"),
+                                  NMEA_BuildSentence("PMRV,DEBUG,SWITCH,0")};
+    QStringList tail;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QStringList all = sim.ReceivedLines();
+            tail = all.mid(all.size() - expected.size());
+            return tail == expected;
+        },
+        3000))
+        << tail.join(' ').toStdString();
+}
+
+TEST_F(WifiSessionTest, AServerThatGoesAwayEndsTheSession)
+{
+    auto sim = std::make_unique<TDevSimProcess>();
+    ASSERT_TRUE(sim->Start()) << sim->Error().toStdString();
+    ReadOut(*sim);
+    sim.reset(); // the module goes away: its end of the connection closes
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window->ConnectionState() == TConnectionState::csDisconnected; }, 5000))
+        << Log().toStdString();
+    EXPECT_TRUE(Log().contains("EThread: ")) << Log().toStdString();
+    EXPECT_FALSE(probe->Sequencer().Timer_Scan().isActive());
+
+    // The tool stays usable: another device reads out.
+    TDevSimProcess next;
+    ASSERT_TRUE(next.Start()) << next.Error().toStdString();
+    Button("Button_Connection")->click();
+    ReadOut(next);
+}
+
+TEST_F(WifiSessionTest, ClosingTheWindowSendsTheClosingLinesOverTcp)
+{
+    TDevSimProcess sim;
+    ASSERT_TRUE(sim.Start()) << sim.Error().toStdString();
+    ReadOut(sim);
+    EXPECT_TRUE(window->close());
+    const QStringList expected = {NMEA_BuildSentence("PMRV,SET,SAVE"), NMEA_BuildSentence("PMRV,DEBUG,ADC,0"),
+                                  NMEA_BuildSentence("PMRV,DEBUG,LED,0"),
+                                  NMEA_BuildSentence("PMRV,DEBUG,SD,0"),
+                                  NMEA_BuildSentence("PMRV,DEBUG,SWITCH,0")};
+    QStringList tail;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QStringList all = sim.ReceivedLines();
+            tail = all.mid(all.size() - expected.size());
+            return tail == expected;
+        },
+        3000))
+        << tail.join(' ').toStdString();
+}
+
+TEST_F(WifiSessionTest, TheSwitchRefusesMissingOrNonNumericFields)
+{
+    struct Case {
+        const char *Host;
+        const char *Port;
+        const char *Popup;
+    };
+    const Case cases[] = {
+        {"", "8080", TMainForm::NoHostText},
+        {"127.0.0.1", "", TMainForm::NoHostText},
+        {"127.0.0.1", "80a", TMainForm::PortNotNumberText},
+        {"127.0.0.1", "70000", TMainForm::PortNotNumberText},
+    };
+    for (const Case &c : cases) {
+        Connect(QString::fromLatin1(c.Host), QString::fromLatin1(c.Port));
+        EXPECT_TRUE(probe->Popup().isVisible()) << c.Host << ":" << c.Port;
+        EXPECT_EQ(probe->Popup().Text(), QString::fromLatin1(c.Popup));
+        EXPECT_EQ(window->ConnectionState(), TConnectionState::csDisconnected);
+        probe->Popup().close();
+    }
+}
