@@ -207,7 +207,8 @@ void TMainForm::BuildFrame()
     actions.RestoreDefaults = [this] { FInterfaces->RestoreDefaults(); };
     actions.SendFormat = [this] { FAdvanced->Flash().SendFormat(); };
     FPopup = new TInfoPopup(FConfirm, std::move(actions), this);
-    FVerInfo = new TPopupVerInfo(*this, *FSettings, FStatusLock, QCoreApplication::applicationDirPath(), this);
+    FVerInfo =
+        new TPopupVerInfo(*this, *FSettings, FStatusLock, QCoreApplication::applicationDirPath(), this);
     connect(FBtnInfo, &QPushButton::clicked, this, [this] { FVerInfo->OpenInfo(PRVX_Connected()); });
 }
 
@@ -821,7 +822,8 @@ void TMainForm::SwitchSelectedLinkOff()
     // A toggle: with the link already closed it would open it.
     if (FLink->UsbSelected() && FUsb->IsOpen())
         HandleConnectUSB(false);
-    // The WiFi link switches off here once it is built.
+    else if (!FLink->UsbSelected() && FWifi->IsOpen())
+        FWifi->DisconnectWiFi(true);
 }
 
 bool TMainForm::OpenUsbPort()

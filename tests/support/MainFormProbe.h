@@ -3,6 +3,7 @@
 // dispatcher, the USB link, the information popup) through the window's object tree, so the
 // window itself hands none of them out.
 #include "InfoPopup.h"
+#include "TcpLink.h"
 #include "Unit_Main.h"
 #include "UsbLink.h"
 #include "uMR_LineDispatcher.h"
@@ -17,6 +18,7 @@ public:
     TScanSequencer &Sequencer() const { return Part<TScanSequencer>(); }
     TLineDispatcher &Dispatcher() const { return Part<TLineDispatcher>(); }
     TUsbLink &UsbLink() const { return Part<TUsbLink>(); }
+    TTcpLink &TcpLink() const { return Part<TTcpLink>(); }
     TInfoPopup &Popup() const { return Part<TInfoPopup>(); }
 
 private:

@@ -1,6 +1,6 @@
-// The factory reset from the version popup against svox_devsim over a pseudo-terminal: the
+// The factory reset from the version popup against svox_devsim: over the pseudo-terminal the
 // exact command after the link has gone, the window disconnected afterwards, and what a new
-// connection reads.
+// connection reads; over TCP the command on the open connection, which then closes.
 #include "DevSimProcess.h"
 #include "MainFormProbe.h"
 #include "Unit_Main.h"
@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -111,6 +112,34 @@ TEST_F(FactoryResetSession, ResetSendsThePinAndTheDeviceDecides)
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return window->ConnectionState() == TConnectionState::csDisconnected; }, 10000));
     }
+}
+
+TEST_F(FactoryResetSession, OverWiFiTheCommandGoesOnTheOpenConnectionWhichTheToolThenCloses)
+{
+    Button("Button_Connection")->click();
+    window->findChild<QRadioButton *>("RadioButton_Connection_SelectWiFi")->click();
+    Edit("Edit_Connection_IP")->setText(QStringLiteral("127.0.0.1"));
+    Edit("Edit_Connection_Port")->setText(QString::number(sim.TcpPort()));
+    Button("Rectangle_Connect")->click();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window->ConnectionState() == TConnectionState::csConnected; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return probe->Sequencer().ScanProc().Finished; }, 5000));
+
+    Button("Button_Info")->click();
+    Button("Button_InfoOnReset")->click();
+    QLineEdit *key = Edit("Edit_Info_Key");
+    key->clear();
+    Button("Button_Info_GetKey")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !key->text().isEmpty(); }, 5000));
+    // A PIN the device refuses: it keeps the connection, so the tool must close it itself.
+    Edit("Edit_Info_Pin")->setText(QStringLiteral("1111"));
+    const QString factory = NMEA_BuildSentence(QStringLiteral("PMRV,SET,FACTORY,1111"));
+    Button("Button_Info_FactoryReset")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.ReceivedLines().contains(factory); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->FactoryResetActive(); }, 10000));
+    EXPECT_EQ(window->ConnectionState(), TConnectionState::csDisconnected);
+    EXPECT_FALSE(probe->TcpLink().IsOpen());
+    EXPECT_FALSE(window->Busy());
 }
 
 } // namespace
