@@ -27,7 +27,6 @@ struct TShipDetails {
     int ShipIndex = -1; // ship-type picture, -1 for none
 };
 
-
 // A distance in 1/10 nautical mile as the list shows it: "-" when unknown, else "1.3 nm".
 QString ShipListDistanceText(int32_t distance);
 

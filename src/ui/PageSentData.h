@@ -14,7 +14,6 @@ struct TAIS_Msg24B;
 struct TAIS_Msg27;
 struct TSentDecode;
 
-
 class TPageSentData : public QWidget {
     Q_OBJECT
 public:
