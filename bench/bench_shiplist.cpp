@@ -2,6 +2,7 @@
 // list, the rows handed to the view, the details and the repaint that follows) with 5,000 and
 // 50,000 targets whose positions change every second. The store's merge runs on the pool in the
 // tool and is left out of the timing.
+#include "BenchTargets.h"
 #include "FormRxData.h"
 #include "uMR_AppDataModul.h"
 
@@ -11,35 +12,13 @@
 
 namespace {
 constexpr int32_t FIRST_MMSI = 211000000;
-constexpr int32_t DEG = 600000;
 
-class NullDisplay : public TRxListsDisplay {
-public:
-    QRecursiveMutex &CriticalSect_MarkerList() override { return FLock; }
-    void Add_New(const TMarkerItem &) override {}
-    void Add_Del(int32_t) override {}
-    void Add_Own(const TMarkerItem &) override {}
-    bool RefreshAll() const override { return false; }
-    void SetRefreshAll(bool) override {}
-    bool ReceivingRMC() const override { return true; }
+using BenchTargets::DEG;
+using BenchTargets::NullDisplay;
 
-private:
-    QRecursiveMutex FLock;
-};
-
-// Target i within about 60 nautical miles of the own ship; `round` moves it so the order
-// changes from one second to the next.
 TAIS_ShipMsg Position(int32_t i, int32_t round)
 {
-    TAIS_ShipMsg m;
-    m.iMsgID = i % 2 ? 18 : 1;
-    m.iMMSI = FIRST_MMSI + i;
-    m.iLat = 54 * DEG + (i * 7919 + round * 131) % (2 * DEG);
-    m.iLon = 9 * DEG + (i * 104729 + round * 97) % (2 * DEG);
-    m.iSOG = i % 150;
-    m.iCOG = (i * 37) % 3600;
-    m.iTH = (i * 11) % 360;
-    return m;
+    return BenchTargets::Position(FIRST_MMSI, i, round);
 }
 
 TAIS_ShipMsg Static(int32_t i)

@@ -1,6 +1,7 @@
 // The target store's once-a-second update (merge, recalculation, clean-up and sort) with
 // 1,000, 10,000 and 50,000 targets and 2,000 pending messages per update, the cost of parking
 // one message, and the memory one target takes.
+#include "BenchTargets.h"
 #include "uMR_Receive.h"
 
 #include <benchmark/benchmark.h>
@@ -9,36 +10,13 @@
 namespace {
 constexpr int PENDING_PER_UPDATE = 2000;
 constexpr int32_t FIRST_MMSI = 200000000;
-constexpr int32_t DEG = 600000;
 
-class NullDisplay : public TRxListsDisplay {
-public:
-    QRecursiveMutex &CriticalSect_MarkerList() override { return FLock; }
-    void Add_New(const TMarkerItem &) override {}
-    void Add_Del(int32_t) override {}
-    void Add_Own(const TMarkerItem &) override {}
-    bool RefreshAll() const override { return false; }
-    void SetRefreshAll(bool) override {}
-    bool ReceivingRMC() const override { return true; }
+using BenchTargets::DEG;
+using BenchTargets::NullDisplay;
 
-private:
-    QRecursiveMutex FLock;
-};
-
-// A position report of target i, within about 60 nautical miles of the own ship (a busy
-// reception area, where many targets share a distance in tenths of a mile); `round` moves
-// it so the distance order changes between updates.
 TAIS_ShipMsg Position(int32_t i, int32_t round)
 {
-    TAIS_ShipMsg m;
-    m.iMsgID = i % 2 ? 18 : 1;
-    m.iMMSI = FIRST_MMSI + i;
-    m.iLat = 54 * DEG + (i * 7919 + round * 131) % (2 * DEG);
-    m.iLon = 9 * DEG + (i * 104729 + round * 97) % (2 * DEG);
-    m.iSOG = i % 150;
-    m.iCOG = (i * 37) % 3600;
-    m.iTH = (i * 11) % 360;
-    return m;
+    return BenchTargets::Position(FIRST_MMSI, i, round);
 }
 
 // Ship names as the decoder gives them: up to 20 characters padded with spaces, differing
