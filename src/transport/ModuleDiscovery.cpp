@@ -49,7 +49,9 @@ void TModuleDiscovery::FindIPwithUDP()
 std::unique_ptr<QUdpSocket> TModuleDiscovery::Listen(const QHostAddress &address, quint16 port)
 {
     auto socket = std::make_unique<QUdpSocket>();
-    if (!socket->bind(address, port, QAbstractSocket::DontShareAddress))
+    // Shared: on Linux the second listener may bind the port of the first (on every address)
+    // only when both allow it. A program holding the port without sharing still refuses it.
+    if (!socket->bind(address, port, QAbstractSocket::ShareAddress))
         return nullptr;
     QUdpSocket *s = socket.get();
     connect(s, &QUdpSocket::readyRead, this, [this, s] { ReadAnswers(s); });
