@@ -27,7 +27,7 @@ trap cleanup EXIT INT TERM
 # that port is taken the simulator listens on a free one instead.
 start_sim() {
   "$devsim" --scenario resources/demo_scenario.json --link "$work/ttySVOX" --tcp "127.0.0.1:$1" \
-    --store "$work/flash.json" --quiet >"$work/sim.out" 2>"$work/sim.err" &
+    --store "$work/flash.json" --hlk-udp 0 --quiet >"$work/sim.out" 2>"$work/sim.err" &
   sim_pid=$!
   for _ in $(seq 1 100); do
     grep -q '^ready' "$work/sim.out" 2>/dev/null && return 0
@@ -42,6 +42,8 @@ if ! start_sim 8080; then
 fi
 pty=$(sed -n 's/^pty //p' "$work/sim.out")
 tcp=$(sed -n 's/^tcp //p' "$work/sim.out")
+# The tool's WiFi module search (the "Connection" button) finds the simulator's module there.
+export SVOX_DISCOVERY_PORT=$(sed -n 's/^udp .*://p' "$work/sim.out")
 echo "demo: simulated transponder on serial port $work/ttySVOX (-> $pty), WiFi at $tcp"
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then

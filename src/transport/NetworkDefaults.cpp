@@ -2,6 +2,7 @@
 
 #include <QUrl>
 #include <QtGlobal>
+#include <algorithm>
 
 namespace {
 const char *const kWifiHost = "192.168.16.254";
@@ -13,12 +14,22 @@ const char *const kTileServer = "https://tile.openstreetmap.org/{z}/{x}/{y}.png"
 
 NetworkDefaults NetworkDefaults::FromEnvironment()
 {
-    return NetworkDefaults(qEnvironmentVariable("SVOX_LOOPBACK") == QLatin1String("1"),
-                           qEnvironmentVariable("SVOX_TILE_URL"));
+    const bool loopback = qEnvironmentVariable("SVOX_LOOPBACK") == QLatin1String("1");
+    quint16 discoveryPort = 0;
+    if (loopback) {
+        // Digits only, 1 to 65535; anything else keeps the module's port.
+        const QString text = qEnvironmentVariable("SVOX_DISCOVERY_PORT");
+        bool ok =
+            text.size() <= 5 && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+        const uint port = ok ? text.toUInt(&ok) : 0;
+        if (ok && port <= 65535)
+            discoveryPort = quint16(port);
+    }
+    return NetworkDefaults(loopback, qEnvironmentVariable("SVOX_TILE_URL"), discoveryPort);
 }
 
-NetworkDefaults::NetworkDefaults(bool loopback, const QString &tileUrlOverride)
-    : FLoopback(loopback), FTileUrlOverride(tileUrlOverride)
+NetworkDefaults::NetworkDefaults(bool loopback, const QString &tileUrlOverride, quint16 discoveryPort)
+    : FLoopback(loopback), FTileUrlOverride(tileUrlOverride), FDiscoveryPort(discoveryPort)
 {
 }
 
@@ -32,9 +43,16 @@ QString NetworkDefaults::WifiPort() const
     return QString::fromLatin1(kWifiPort);
 }
 
-QHostAddress NetworkDefaults::SubnetProbeTarget(const QHostAddress &subnetBroadcast) const
+quint16 NetworkDefaults::DiscoveryPort() const
 {
-    return FLoopback ? QHostAddress(QHostAddress::LocalHost) : subnetBroadcast;
+    return FLoopback && FDiscoveryPort != 0 ? FDiscoveryPort : ModuleDiscoveryPort;
+}
+
+QList<QHostAddress> NetworkDefaults::SubnetProbeTargets(const QList<QHostAddress> &subnetBroadcasts) const
+{
+    if (FLoopback)
+        return {QHostAddress(QHostAddress::LocalHost)};
+    return subnetBroadcasts;
 }
 
 QHostAddress NetworkDefaults::ModuleProbeTarget() const

@@ -8,9 +8,11 @@
 
 class NetworkDefaults {
 public:
-    // Reads SVOX_LOOPBACK and SVOX_TILE_URL from the environment.
+    // Reads SVOX_LOOPBACK and SVOX_TILE_URL from the environment, and in loopback mode
+    // SVOX_DISCOVERY_PORT.
     static NetworkDefaults FromEnvironment();
-    NetworkDefaults(bool loopback, const QString &tileUrlOverride);
+    // `discoveryPort` replaces the module's port in loopback mode only (0: keep it).
+    NetworkDefaults(bool loopback, const QString &tileUrlOverride, quint16 discoveryPort = 0);
 
     bool Loopback() const { return FLoopback; }
 
@@ -18,11 +20,13 @@ public:
     QString WifiHost() const;
     QString WifiPort() const;
 
-    // Module discovery: UDP port, and where the "HLK" probes go. `subnetBroadcast` is the
-    // probe address derived from the PC's own address; in loopback mode every probe goes to
-    // 127.0.0.1 instead.
-    static constexpr quint16 DiscoveryPort = 988;
-    QHostAddress SubnetProbeTarget(const QHostAddress &subnetBroadcast) const;
+    // Module discovery: UDP port, and where the "HLK" probes go. `subnetBroadcasts` are the
+    // broadcast addresses of the PC's own networks; in loopback mode the one probe goes to
+    // 127.0.0.1 instead, and the port may be another one, so that a test's simulated module
+    // and the tool need no privileged port.
+    static constexpr quint16 ModuleDiscoveryPort = 988;
+    quint16 DiscoveryPort() const;
+    QList<QHostAddress> SubnetProbeTargets(const QList<QHostAddress> &subnetBroadcasts) const;
     QHostAddress ModuleProbeTarget() const;
     // The second listener's fixed local address; null in loopback mode (no second listener).
     QHostAddress SecondListenerAddress() const;
@@ -37,4 +41,5 @@ public:
 private:
     bool FLoopback;
     QString FTileUrlOverride;
+    quint16 FDiscoveryPort;
 };

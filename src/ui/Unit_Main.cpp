@@ -8,6 +8,7 @@
 #include "EventWait.h"
 #include "FormRxData.h"
 #include "LedRow.h"
+#include "ModuleDiscovery.h"
 #include "PageAdmin.h"
 #include "PageConnection.h"
 #include "PageDiagnostics.h"
@@ -96,6 +97,7 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget *parent)
         nullptr, this);
     FClock = std::make_unique<TClockTick>(*this, *FDispatcher, FOptions.Timing);
     FFactoryReset = std::make_unique<TFactoryResetFlow>(*this, *FLink, FOptions.Timing);
+    FDiscovery = std::make_unique<TModuleDiscovery>(FNet, FOptions.Timing, this);
 
     WireExchange();
     WireNavigation();
@@ -250,9 +252,17 @@ void TMainForm::WireNavigation()
     connect(FDiagnostics, &TPageTabs::SubChanged, this, &TMainForm::PushCurrentPage);
     PushCurrentPage();
     connect(FBtnConnection, &QPushButton::clicked, this, [this] {
+        // Before the first read-out the module's address may still be unknown.
+        if (FSequencer->ScanProc().InitialScan && !FUsb->IsOpen() && !FWifi->IsOpen())
+            FindIPwithUDP();
         ShowPage(TMainPage::Connection);
         FConnection->EnableSelectedGroup();
     });
+    connect(FDiscovery.get(), &TModuleDiscovery::Found, this, [this](const QString &ip) {
+        FConnection->SetHost(ip);
+        emit ModuleIpFound(ip);
+    });
+    connect(FDiscovery.get(), &TModuleDiscovery::Log, this, &TMainForm::AppendConnectionStatus);
     connect(FBtnBaseInput, &QPushButton::clicked, this, [this] { ShowPage(TMainPage::BaseInput); });
     connect(FBtnSetup, &QPushButton::clicked, this, [this] { ShowPage(TMainPage::Setup, 0); });
     connect(FBtnDiagnostics, &QPushButton::clicked, this, [this] { ShowPage(TMainPage::Diagnostics, 0); });
@@ -617,6 +627,11 @@ void TMainForm::PushResetFlags()
 void TMainForm::ShowInformation(const QString &text)
 {
     FPopup->ShowMessage(text);
+}
+
+void TMainForm::FindIPwithUDP()
+{
+    FDiscovery->FindIPwithUDP();
 }
 
 void TMainForm::AppendConnectionStatus(const QString &line)

@@ -38,6 +38,7 @@ class TForm_ShipList;
 class TExchangeWindow;
 class TLedRow;
 class TLineDispatcher;
+class TModuleDiscovery;
 class TMapLink;
 class TNMEA2_QuickEval;
 class TNMEA2_InfoBox;
@@ -125,6 +126,12 @@ public slots:
     // whether the device link is alive and takes its location sensor's position when no RMC
     // sentences arrive. Once, before the window is first shown; the map outlives the window.
     void AttachMap(TMapLink &map);
+    // Starts the WiFi module search; each answer fills the WiFi host field.
+    void FindIPwithUDP();
+
+signals:
+    // The address of a WiFi module that answered the search.
+    void ModuleIpFound(const QString &ip);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -210,6 +217,7 @@ private:
     std::unique_ptr<TSelectedLink> FLink;
     std::unique_ptr<TClockTick> FClock;
     std::unique_ptr<TFactoryResetFlow> FFactoryReset;
+    std::unique_ptr<TModuleDiscovery> FDiscovery;
     QFuture<void> FShipListRebuild;
     TForm_ShipList *FShipList = nullptr;
 

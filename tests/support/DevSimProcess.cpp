@@ -38,6 +38,8 @@ bool TDevSimProcess::Start(const QStringList &extraArgs)
                 FPty = line.mid(4);
             else if (line.startsWith(QLatin1String("tcp ")))
                 FTcpPort = line.section(QLatin1Char(':'), -1).toUShort();
+            else if (line.startsWith(QLatin1String("udp ")))
+                FUdpPort = line.section(QLatin1Char(':'), -1).toUShort();
             else if (line == QLatin1String("ready"))
                 return !FPty.isEmpty();
         }

@@ -20,6 +20,14 @@ public:
     QString PtyPath() const { return FPty; }
     // The port of its WiFi side on 127.0.0.1.
     quint16 TcpPort() const { return FTcpPort; }
+    // The UDP port on 127.0.0.1 where it answers the WiFi module search; 0 unless started
+    // with HlkUdpArgs().
+    quint16 UdpPort() const { return FUdpPort; }
+    // The arguments that make it answer the module search on `port` (0: a free port).
+    static QStringList HlkUdpArgs(quint16 port = 0)
+    {
+        return {QStringLiteral("--hlk-udp"), QString::number(port)};
+    }
     QString Error() const { return FError; }
     // Lines the simulator received from the tool, in order (from its trace).
     QStringList ReceivedLines() const;
@@ -36,5 +44,6 @@ private:
     QProcess FProcess;
     QString FPty;
     quint16 FTcpPort = 0;
+    quint16 FUdpPort = 0;
     QString FError;
 };

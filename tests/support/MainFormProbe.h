@@ -3,6 +3,7 @@
 // dispatcher, the USB link, the information popup) through the window's object tree, so the
 // window itself hands none of them out.
 #include "InfoPopup.h"
+#include "ModuleDiscovery.h"
 #include "TcpLink.h"
 #include "Unit_Main.h"
 #include "UsbLink.h"
@@ -20,6 +21,7 @@ public:
     TUsbLink &UsbLink() const { return Part<TUsbLink>(); }
     TTcpLink &TcpLink() const { return Part<TTcpLink>(); }
     TInfoPopup &Popup() const { return Part<TInfoPopup>(); }
+    TModuleDiscovery &Discovery() const { return Part<TModuleDiscovery>(); }
 
 private:
     // The window's only child of type T; a window built without one is a broken fixture.

@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -228,6 +230,37 @@ TEST(DevsimLinks, TcpServesOneClientAtATimeAndTheNextAfterIt)
               QStringLiteral("$PMRV,RES,MMSI,244123456*5E"));
 }
 
+// The WiFi module's answer to the tool's search: a short datagram back to the sender of "HLK",
+// nothing for any other datagram.
+TEST(DevsimLinks, HlkProbeIsAnsweredToItsSenderOnly)
+{
+    EnsureApp();
+    Options o = Quiet();
+    o.HlkUdpPort = 0;
+    Simulator sim(o);
+    QStringList probes;
+    QObject::connect(&sim, &Simulator::Note, [&](const QString &note) {
+        if (note.startsWith(QStringLiteral("hlk: ")))
+            probes << note;
+    });
+    QString error;
+    ASSERT_TRUE(sim.Start(&error)) << qPrintable(error);
+    ASSERT_TRUE(sim.UdpAddress().startsWith(QStringLiteral("127.0.0.1:"))) << qPrintable(sim.UdpAddress());
+    const quint16 port = sim.UdpAddress().section(QLatin1Char(':'), -1).toUShort();
+
+    QUdpSocket tool;
+    ASSERT_TRUE(tool.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    // Loopback keeps the order: by the time the answer arrives, the others were read too.
+    for (const char *payload : {"hello", "HLKX", "HLK"})
+        tool.writeDatagram(QByteArray(payload), QHostAddress(QHostAddress::LocalHost), port);
+    QDeadlineTimer deadline(5000);
+    while (!tool.hasPendingDatagrams() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(tool.hasPendingDatagrams());
+    EXPECT_EQ(tool.receiveDatagram().data(), QByteArray("SVOX-WIFI"));
+    EXPECT_EQ(probes, QStringList{QStringLiteral("hlk: probe from 127.0.0.1:%1").arg(tool.localPort())});
+}
+
 // A client that has sent nothing for the idle time gives way to a newcomer, so a client that
 // went quiet (or vanished without closing) cannot keep the device for ever.
 TEST(DevsimLinks, IdleClientGivesWayToANewcomer)
@@ -397,6 +430,8 @@ TEST(DevsimLinks, OnlyLoopbackIsServedUnlessAllowedOutsideLoopbackMode)
         {{QStringLiteral("--delay"), QStringLiteral("soon")}, false},
         {{QStringLiteral("--no-pty"), QStringLiteral("--no-tcp")}, false},
         {{QStringLiteral("--bogus")}, false},
+        {{QStringLiteral("--hlk-udp"), QStringLiteral("0")}, true},
+        {{QStringLiteral("--hlk-udp"), QStringLiteral("70000")}, false},
         {{QStringLiteral("--answer-only"), QStringLiteral("mmsi, ssd"), QStringLiteral("--seed"),
           QStringLiteral("42")},
          true},

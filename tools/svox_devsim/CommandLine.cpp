@@ -17,6 +17,9 @@ per line on stdout:
   pty <slave path>
   tcp <address>:<port>
   ready
+With --hlk-udp it also prints
+  udp 127.0.0.1:<port>
+and answers each "HLK" datagram on that port, as the WiFi module answers the tool's search.
 The device answers AIAIQ,SSD|VSD|VER and PMRV,GET,<item> queries, applies PMRV,SET,<item>
 and $AISSD/$AIVSD set sentences (validated; bad values are ignored), keeps them apart from the
 values saved with PMRV,SET,SAVE, checks the PIN of PMRV,SET,FACTORY against the last key it
@@ -96,6 +99,11 @@ bool ParseCommandLine(const QStringList &args, Options &o, QString *error, QStri
                        "(0.1 to 86400). Default 10."),
         QStringLiteral("s"));
     const QCommandLineOption noTcp(QStringLiteral("no-tcp"), QStringLiteral("No TCP server."));
+    const QCommandLineOption hlkUdp(
+        QStringLiteral("hlk-udp"),
+        QStringLiteral(
+            "Answer the WiFi module search (\"HLK\") on this UDP port of 127.0.0.1 (0: a free port)."),
+        QStringLiteral("port"));
     const QCommandLineOption remote(
         QStringLiteral("allow-remote"),
         QStringLiteral("Allow a TCP address that is not loopback (never with SVOX_LOOPBACK=1)."));
@@ -146,7 +154,7 @@ bool ParseCommandLine(const QStringList &args, Options &o, QString *error, QStri
                                    QStringLiteral("rate"));
     p.addOptions({help,   scenario, seed,    link,  noPty,     tcp,   tcpIdle,   noTcp,
                   remote, scale,    store,   trace, traceFile, quiet, quitAfter, silent,
-                  only,   ignore,   corrupt, drop,  dropOn,    delay, flood});
+                  only,   ignore,   corrupt, drop,  dropOn,    delay, flood,     hlkUdp});
 
     error->clear();
     if (!p.parse(args)) {
@@ -187,7 +195,8 @@ bool ParseCommandLine(const QStringList &args, Options &o, QString *error, QStri
     if (!whole(seed, 4294967295u, o.Seed) || !number(scale, 0.1, 1000, o.TimeScale) ||
         !number(quitAfter, 0, 1e6, o.QuitAfter) || !whole(corrupt, 1000000, o.Fault.CorruptEvery) ||
         !whole(drop, 1000000, o.Fault.DropAfter) || !whole(delay, 60000, o.Fault.DelayMs) ||
-        !number(flood, 0, 10000, o.Fault.FloodRate) || !number(tcpIdle, 0.1, 86400, o.TcpIdleSeconds))
+        !number(flood, 0, 10000, o.Fault.FloodRate) || !number(tcpIdle, 0.1, 86400, o.TcpIdleSeconds) ||
+        !whole(hlkUdp, 65535, o.HlkUdpPort))
         return false;
     o.ScenarioFile = p.value(scenario);
     o.LinkPath = p.value(link);

@@ -26,6 +26,7 @@ struct Options {
     QString TcpHost = QStringLiteral("127.0.0.1");
     quint16 TcpPort = 0;        // 0: any free port
     double TcpIdleSeconds = 10; // a client silent this long gives way to a newcomer
+    int HlkUdpPort = -1;        // the WiFi module's search answer on 127.0.0.1: -1 none, 0 any free port
     bool AllowRemote = false;
     double TimeScale = 1.0; // periodic reports run this many times faster
     QString StorePath;      // the device's flash: saved settings survive restarts here

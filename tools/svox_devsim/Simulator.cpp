@@ -1,5 +1,6 @@
 #include "Simulator.h"
 
+#include "HlkResponder.h"
 #include "Nmea.h"
 #include "PtyLink.h"
 #include "TcpLink.h"
@@ -43,6 +44,7 @@ Simulator::~Simulator()
     // The links go first: nothing they do on the way out may reach a half-destroyed device.
     delete FPty;
     delete FTcp;
+    delete FHlk;
 }
 
 bool Simulator::Start(QString *error)
@@ -89,6 +91,13 @@ bool Simulator::Start(QString *error)
             return false;
         Attach(FTcp);
     }
+    if (FOptions.HlkUdpPort >= 0) {
+        FHlk = new HlkResponder(this);
+        if (!FHlk->Listen(quint16(FOptions.HlkUdpPort), error))
+            return false;
+        connect(FHlk, &HlkResponder::Probed, this,
+                [this](const QString &from) { AddNote(QStringLiteral("hlk: probe from ") + from); });
+    }
     FClock.start(qMax(1, int(1000.0 / FOptions.TimeScale)));
     if (FOptions.Fault.FloodRate > 0)
         FFloodTimer.start(kFloodStepMs);
@@ -111,6 +120,10 @@ QString Simulator::TcpAddress() const
 quint16 Simulator::TcpPort() const
 {
     return FTcp ? FTcp->Port() : 0;
+}
+QString Simulator::UdpAddress() const
+{
+    return FHlk ? FHlk->Address() : QString();
 }
 
 void Simulator::Attach(LineLink *link)

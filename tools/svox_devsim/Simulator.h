@@ -12,6 +12,7 @@
 
 namespace devsim {
 
+class HlkResponder;
 class LineLink;
 class PtyLink;
 class TcpLink;
@@ -28,6 +29,7 @@ public:
     QString PtyPath() const;    // empty without a pseudo-terminal
     QString TcpAddress() const; // "127.0.0.1:port", empty without a TCP server
     quint16 TcpPort() const;
+    QString UdpAddress() const; // "127.0.0.1:port" of the module search answer, or empty
     Device &Dev() { return *FDevice; }
 
     // One simulated second (the clock calls it; tests may call it directly).
@@ -55,6 +57,7 @@ private:
     std::unique_ptr<Reports> FReports;
     PtyLink *FPty = nullptr;
     TcpLink *FTcp = nullptr;
+    HlkResponder *FHlk = nullptr;
     QTimer FClock;
     QTimer FFloodTimer;
     QTimer FReboot; // running: the device restarts and neither hears nor sends

@@ -35,6 +35,8 @@ int main(int argc, char **argv)
         std::printf("pty %s\n", qPrintable(sim.PtyPath()));
     if (!sim.TcpAddress().isEmpty())
         std::printf("tcp %s\n", qPrintable(sim.TcpAddress()));
+    if (!sim.UdpAddress().isEmpty())
+        std::printf("udp %s\n", qPrintable(sim.UdpAddress()));
     std::printf("ready\n");
     std::fflush(stdout);
     if (options.QuitAfter > 0)
