@@ -46,6 +46,10 @@ enum class TClosingSequence;
 class TPageDiagnostics;
 class TPageDisplay;
 class TPageSetup;
+class TPageWiFi;
+class TForm_WiFi_Help;
+class TRouterSetup;
+class TWifiModuleReset;
 class TPopupVerInfo;
 class TRxLists;
 class TSVOX_Setting;
@@ -101,7 +105,7 @@ public:
     bool WIFI_ResetActive() const { return FConfirm.WIFI_ResetActive; }
     void SetWIFI_ResetActive(bool value);
     bool USB_PowerOnly() const { return FUSB_PowerOnly; }
-    void SetUSB_PowerOnly(bool value) { FUSB_PowerOnly = value; }
+    void SetUSB_PowerOnly(bool value);
 
     // The target store, one for the program: the ship list and the map, windows of their own
     // that the program creates after this one, show it.
@@ -125,6 +129,11 @@ public slots:
     // whether the device link is alive and takes its location sensor's position when no RMC
     // sentences arrive. Once, before the window is first shown; the map outlives the window.
     void AttachMap(TMapLink &map);
+    void FindIPwithUDP() {} // merge: the module discovery's FindIPwithUDP replaces this line
+
+signals:
+    // A WiFi module answered a search: its address.
+    void ModuleIpFound(const QString &ip);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -154,7 +163,7 @@ private:
     void ShowSentStopwatches(int32_t m18, int32_t m24, int32_t m27) override;
     void ShowLocalTime(const QString &time) override;
     void FormatProgressTick() override;
-    void WifiResetProgressTick() override {}
+    void WifiResetProgressTick() override;
     void StartShipListRebuild() override;
     void SetDataLinkActive(bool active) override;
     void SetRmcArriving(bool arriving) override;
@@ -174,6 +183,7 @@ private:
     void WireExchange();
     void WireNavigation();
     void WireDiagnostics();
+    void WireWiFiPage();
     // What the link, the sequencer and the dispatcher read of the window, told them anew.
     void PushResetFlags();
     void PushCurrentPage();
@@ -210,6 +220,8 @@ private:
     std::unique_ptr<TSelectedLink> FLink;
     std::unique_ptr<TClockTick> FClock;
     std::unique_ptr<TFactoryResetFlow> FFactoryReset;
+    std::unique_ptr<TRouterSetup> FRouterSetup;
+    std::unique_ptr<TWifiModuleReset> FWifiReset;
     QFuture<void> FShipListRebuild;
     TForm_ShipList *FShipList = nullptr;
 
@@ -219,6 +231,8 @@ private:
     TPageBaseInput *FBaseInput = nullptr;
     TPageInterfaces *FInterfaces = nullptr;
     TPageSetup *FSetup = nullptr;
+    TPageWiFi *FWiFiPage = nullptr;
+    TForm_WiFi_Help *FWiFiHelp = nullptr;
     TPageDiagnostics *FDiagnostics = nullptr;
     TLedRow *FLeds = nullptr;
     TDeviceStatusBar *FStatusBar = nullptr;
