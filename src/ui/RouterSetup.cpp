@@ -3,10 +3,9 @@
 #include "FormWiFiHelp.h"
 #include "NetworkDefaults.h"
 #include "PageWiFi.h"
+#include "ShippedProgram.h"
 
 #include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 
 namespace {
 // The module's page listing the networks it sees.
@@ -68,13 +67,8 @@ void TRouterSetup::ShowHelp()
 
 void TRouterSetup::StartProgram(const QUrl &url)
 {
-    // Only the program shipped with this one, by its absolute path: no search path, no shell.
-    QString program = QDir(FProgramFolder).absoluteFilePath(QString::fromLatin1(ProgramName));
-#ifdef Q_OS_WIN
-    program += QStringLiteral(".exe");
-#endif
-    const QFileInfo info(program);
-    if (!info.isFile() || !info.isExecutable()) {
+    const QString program = ShippedProgram::PathIn(FProgramFolder, ProgramName);
+    if (!ShippedProgram::IsRunnable(program)) {
         OpenInBrowser(url);
         return;
     }
