@@ -170,13 +170,17 @@ void TPageWiFi::BuildUsbPowerPanel()
     panel->setAutoFillBackground(true);
     auto *column = new QVBoxLayout(panel);
     column->addStretch();
-    for (const char *row :
-         {"Notice: USB Programming Mode", "The Marivo is only powered by USB!",
-          "All WiFi functions are disabled", "Connect Power and Antenna", "to restore full function."}) {
-        QLabel *label = Text(row, panel);
+    QLabel *headline = Text("Notice: USB Programming Mode", panel);
+    QFont bold = headline->font();
+    bold.setBold(true);
+    headline->setFont(bold);
+    headline->setStyleSheet(QStringLiteral("color: #E30513;")); // the error colour
+    column->addWidget(headline);
+    for (const char *row : {"The Marivo is only powered by USB!", "All WiFi functions are disabled",
+                            "Connect Power and Antenna", "to restore full function."})
+        column->addWidget(Text(row, panel));
+    for (QLabel *label : panel->findChildren<QLabel *>())
         label->setAlignment(Qt::AlignCenter);
-        column->addWidget(label);
-    }
     column->addStretch();
     panel->hide();
     FUsbPower = panel;
