@@ -109,12 +109,15 @@ void TUsbLink::ReaderPass()
         QTimer::singleShot(0, this, &TUsbLink::ReaderPass);
 }
 
-void TUsbLink::WriteSentence(const QString &body)
+bool TUsbLink::TryWriteSentence(const QString &body)
 {
     if (!FPort.isOpen())
-        return;
-    FPort.write((NMEA_BuildSentence(body) + QLatin1String("\r\n")).toLatin1());
+        return false;
+    const QByteArray bytes = (NMEA_BuildSentence(body) + QLatin1String("\r\n")).toLatin1();
+    FPort.clearError();
+    const qint64 written = FPort.write(bytes);
     FPort.flush(); // callers pause between sentences: each must leave now
+    return written == bytes.size() && FPort.error() == QSerialPort::NoError;
 }
 
 void TUsbLink::Close()

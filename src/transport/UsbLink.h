@@ -43,7 +43,9 @@ public:
     // Starts reading (`RunUSBTask`); lines waiting in the port are read at once.
     void RunUSBTask();
     // Frames `body` ("$" body "*" checksum), appends CR LF and writes it; errors are dropped.
-    void WriteSentence(const QString &body) override;
+    void WriteSentence(const QString &body) override { TryWriteSentence(body); }
+    // The same, for a caller that reports a sentence that did not go out (closed port, error).
+    bool TryWriteSentence(const QString &body);
     // Orderly close: optional closing sentences, stop the reader, wait until the port closes.
     void DisconnectUSB(bool sendClosing);
     // Stops reading and closes the port at once, after the pending writes (the window closes).

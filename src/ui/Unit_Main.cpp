@@ -7,6 +7,7 @@
 #include "DiagStatusDisplay.h"
 #include "EventWait.h"
 #include "FormRxData.h"
+#include "FormWiFiHelp.h"
 #include "LedRow.h"
 #include "ModuleDiscovery.h"
 #include "PageAdmin.h"
@@ -18,9 +19,12 @@
 #include "PageSetup.h"
 #include "PageStart.h"
 #include "PageVersion.h"
+#include "PageWiFi.h"
+#include "RouterSetup.h"
 #include "SessionState.h"
 #include "TargetLineTasks.h"
 #include "Unit_SVOX.h"
+#include "WifiModuleReset.h"
 #include "uMR_ExchangeWindow.h"
 #include "uMR_LineDispatcher.h"
 #include "uMR_NMEA_Class.h"
@@ -102,6 +106,7 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget *parent)
     WireExchange();
     WireNavigation();
     WireDiagnostics();
+    WireWiFiPage();
     resize(MinClientWidth, MinClientHeight);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -208,6 +213,7 @@ void TMainForm::BuildFrame()
     actions.RequestKey = [this] { FSequencer->StartJob(ReqSets::Key, false, ExchangeInterval::KeyRequest); };
     actions.RestoreDefaults = [this] { FInterfaces->RestoreDefaults(); };
     actions.SendFormat = [this] { FAdvanced->Flash().SendFormat(); };
+    actions.RunWifiReset = [this] { FWifiReset->Run(); };
     FPopup = new TInfoPopup(FConfirm, std::move(actions), this);
     FVerInfo =
         new TPopupVerInfo(*this, *FSettings, FStatusLock, QCoreApplication::applicationDirPath(), this);
@@ -298,6 +304,52 @@ void TMainForm::WireDiagnostics()
             [this](int32_t msg) { FClock->RestartSentStopwatch(msg); });
 }
 
+void TMainForm::WireWiFiPage()
+{
+    FWiFiPage = new TPageWiFi;
+    FSetup->Place(TSetupPage::WiFi, FWiFiPage);
+    FWiFiHelp = new TForm_WiFi_Help(this);
+    TWifiSetupHost host;
+    host.UsbSelected = [this] { return FLink->UsbSelected(); };
+    host.UsbPortOpen = [this] { return FUsb->IsOpen(); };
+    host.USB_PowerOnly = [this] { return FUSB_PowerOnly; };
+    host.ShowInformation = [this](const QString &text, const QString &title) {
+        FPopup->ShowMessage(text, title);
+    };
+    host.FindIPwithUDP = [this] { FindIPwithUDP(); };
+    host.SetWIFI_ResetActive = [this](bool active) { SetWIFI_ResetActive(active); };
+    host.CloseUsbLink = [this] { HandleConnectUSB(true); };
+    host.SetBusy = [this](bool busy) { SetBusy(busy); };
+    host.OpenUsbPort = [this] { return FUsb->Open(); };
+    host.WriteUsbSentence = [this](const QString &body) { return FUsb->TryWriteSentence(body); };
+    host.ShowResetting = [this] { FStatusBar->SetConnectionText(QStringLiteral("Resetting..."), kYellow); };
+    host.ShowConnected = [this] { FStatusBar->SetConnectionText(QStringLiteral("Connected"), kGreen); };
+    host.ShowDisconnected = [this] { ShowConnectionState(TConnectionState::csDisconnected); };
+    host.RunUSBTask = [this] { FUsb->RunUSBTask(); };
+    FRouterSetup = std::make_unique<TRouterSetup>(
+        host, *FWiFiPage, *FWiFiHelp, QCoreApplication::applicationDirPath(), FNet.Loopback(), this);
+    FWifiReset = std::make_unique<TWifiModuleReset>(host, *FWiFiPage, FOptions.Timing, this);
+    connect(FWiFiPage, &TPageWiFi::RouterSetupClicked, FRouterSetup.get(), &TRouterSetup::Execute);
+    connect(FWiFiPage, &TPageWiFi::ResetClicked, FWifiReset.get(), &TWifiModuleReset::ResetClick);
+    connect(FWiFiPage, &TPageWiFi::RescanClicked, this, &TMainForm::FindIPwithUDP);
+    connect(this, &TMainForm::ModuleIpFound, FWiFiPage, &TPageWiFi::SetModuleIp);
+    connect(FVerInfo, &TPopupVerInfo::WifiDefaultsChanged, FWiFiPage, &TPageWiFi::SetWifiDefaults);
+    // The port can change only on the Connection page; the WiFi page shows it when entered.
+    connect(FSetup, &TPageTabs::SubChanged, this, [this](int index) {
+        if (index != int(TSetupPage::WiFi))
+            return;
+        FWiFiPage->SetPort(FConnection->Port());
+        FindIPwithUDP();
+        FWiFiPage->ShowConnectionType();
+    });
+}
+
+void TMainForm::SetUSB_PowerOnly(bool value)
+{
+    FUSB_PowerOnly = value;
+    FWiFiPage->SetUSB_PowerOnly(value);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Start-up and shutdown
 
@@ -328,6 +380,7 @@ void TMainForm::FirstShow()
     FConnection->SetHost(session.Host);
     FConnection->SetPort(session.Port);
     FVerInfo->SetKeyText(FStateAtStart.Key);
+    FWiFiPage->SetPort(session.Port);
 
     FMainTabs->setCurrentIndex(int(TMainPage::Start));
     FBaseInput->FillVesselTypes();
@@ -726,6 +779,11 @@ void TMainForm::SendSentence(const QString &body)
 void TMainForm::FormatProgressTick()
 {
     FAdvanced->Flash().FormatProgressTick();
+}
+
+void TMainForm::WifiResetProgressTick()
+{
+    FWifiReset->ProgressTick();
 }
 
 void TMainForm::CountDownErrorWarning()

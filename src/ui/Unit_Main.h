@@ -47,6 +47,10 @@ enum class TClosingSequence;
 class TPageDiagnostics;
 class TPageDisplay;
 class TPageSetup;
+class TPageWiFi;
+class TForm_WiFi_Help;
+class TRouterSetup;
+class TWifiModuleReset;
 class TPopupVerInfo;
 class TRxLists;
 class TSVOX_Setting;
@@ -102,7 +106,7 @@ public:
     bool WIFI_ResetActive() const { return FConfirm.WIFI_ResetActive; }
     void SetWIFI_ResetActive(bool value);
     bool USB_PowerOnly() const { return FUSB_PowerOnly; }
-    void SetUSB_PowerOnly(bool value) { FUSB_PowerOnly = value; }
+    void SetUSB_PowerOnly(bool value);
 
     // The target store, one for the program: the ship list and the map, windows of their own
     // that the program creates after this one, show it.
@@ -161,7 +165,7 @@ private:
     void ShowSentStopwatches(int32_t m18, int32_t m24, int32_t m27) override;
     void ShowLocalTime(const QString &time) override;
     void FormatProgressTick() override;
-    void WifiResetProgressTick() override {}
+    void WifiResetProgressTick() override;
     void StartShipListRebuild() override;
     void SetDataLinkActive(bool active) override;
     void SetRmcArriving(bool arriving) override;
@@ -181,6 +185,7 @@ private:
     void WireExchange();
     void WireNavigation();
     void WireDiagnostics();
+    void WireWiFiPage();
     // What the link, the sequencer and the dispatcher read of the window, told them anew.
     void PushResetFlags();
     void PushCurrentPage();
@@ -227,6 +232,8 @@ private:
     TPageBaseInput *FBaseInput = nullptr;
     TPageInterfaces *FInterfaces = nullptr;
     TPageSetup *FSetup = nullptr;
+    TPageWiFi *FWiFiPage = nullptr;
+    TForm_WiFi_Help *FWiFiHelp = nullptr;
     TPageDiagnostics *FDiagnostics = nullptr;
     TLedRow *FLeds = nullptr;
     TDeviceStatusBar *FStatusBar = nullptr;
