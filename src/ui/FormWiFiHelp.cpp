@@ -5,9 +5,20 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QSettings>
 #include <QVBoxLayout>
 
 namespace {
+// The module's factory web login, which the operator types on its pages. A setting, so a
+// module with another login needs no new program; the defaults are the factory values.
+QString ModuleLoginSetting(const char *key)
+{
+    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("SVOX"),
+                             QStringLiteral("SVOX_ProgTool"));
+    constexpr qsizetype MaxLength = 64;
+    return settings.value(QLatin1String(key), QStringLiteral("admin")).toString().left(MaxLength);
+}
+
 // Top to bottom; step 8 as it reads where the tool cannot learn the address the hotspot
 // gives the module.
 QStringList GuideLines()
@@ -16,8 +27,8 @@ QStringList GuideLines()
         QStringLiteral("Do the following steps:"),
         QStringLiteral("1) The login information of the Marivo WiFi"),
         QStringLiteral("module is as follows, if requested:"),
-        QStringLiteral("Username:   admin"),
-        QStringLiteral("Password:   admin"),
+        QStringLiteral("Username:   ") + ModuleLoginSetting("WiFi/ModuleUser"),
+        QStringLiteral("Password:   ") + ModuleLoginSetting("WiFi/ModulePassword"),
         QStringLiteral("2) Select your WiFi Network (SSID)"),
         QStringLiteral("3) Press \"Apply\""),
         QStringLiteral("4) Enter WiFi Hotspot Password"),
