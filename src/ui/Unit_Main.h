@@ -222,6 +222,8 @@ private:
     std::unique_ptr<TSelectedLink> FLink;
     std::unique_ptr<TClockTick> FClock;
     std::unique_ptr<TFactoryResetFlow> FFactoryReset;
+    std::unique_ptr<TRouterSetup> FRouterSetup;
+    std::unique_ptr<TWifiModuleReset> FWifiReset;
     std::unique_ptr<TModuleDiscovery> FDiscovery;
     QFuture<void> FShipListRebuild;
     TForm_ShipList *FShipList = nullptr;
