@@ -35,7 +35,9 @@ TPageAnchor::TPageAnchor(ISetupPagesHost &host, TSVOX_Setting &settings, QRecurs
     HideSaveButton();
 
     auto *grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Radius (Swing)"), this), 0, 0);
+    auto *radiusLabel = new QLabel(QStringLiteral("Radius (Swing)"), this);
+    radiusLabel->setBuddy(FRadius);
+    grid->addWidget(radiusLabel, 0, 0);
     grid->addWidget(FRadius, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("meter"), this), 0, 2);
     grid->addWidget(FFeet, 0, 3);
