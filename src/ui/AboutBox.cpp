@@ -16,7 +16,11 @@ QString Resource(const char *path)
     QFile file(QString::fromLatin1(path));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return QString();
-    return QString::fromUtf8(file.readAll()).trimmed();
+    // The notes are wrapped for a terminal; the box wraps them to its own width.
+    QStringList paragraphs = QString::fromUtf8(file.readAll()).trimmed().split(QStringLiteral("\n\n"));
+    for (QString &paragraph : paragraphs)
+        paragraph.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return paragraphs.join(QStringLiteral("\n\n"));
 }
 
 QString Licences()

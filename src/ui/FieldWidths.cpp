@@ -1,5 +1,6 @@
 #include "FieldWidths.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -18,6 +19,14 @@ bool HasOwnMaximum(const QWidget *w)
     return w->maximumWidth() != QWIDGETSIZE_MAX;
 }
 
+bool InsideItemView(const QWidget *w)
+{
+    for (w = w->parentWidget(); w; w = w->parentWidget())
+        if (qobject_cast<const QAbstractItemView *>(w))
+            return true;
+    return false;
+}
+
 int CharsWidth(const QWidget *w, int chars)
 {
     // A wide capital: upper-case names and call signs must fit.
@@ -32,10 +41,13 @@ void FieldWidths::Cap(QWidget &root)
         if (HasOwnMaximum(edit) || qobject_cast<QComboBox *>(edit->parentWidget()) ||
             qobject_cast<QAbstractSpinBox *>(edit->parentWidget()))
             continue;
-        edit->setMaximumWidth(CharsWidth(edit, qMin(edit->maxLength(), kWidestChars) + 1));
+        // Room for the hint the empty field shows, too.
+        const int hint = edit->fontMetrics().horizontalAdvance(edit->placeholderText()) + kFramePadding;
+        edit->setMaximumWidth(qMax(hint, CharsWidth(edit, qMin(edit->maxLength(), kWidestChars) + 1)));
     }
     for (QComboBox *box : root.findChildren<QComboBox *>()) {
-        if (HasOwnMaximum(box))
+        // A list box inside a grid fills its cell.
+        if (HasOwnMaximum(box) || InsideItemView(box))
             continue;
         box->setMaximumWidth(qMax(box->minimumSizeHint().width(), CharsWidth(box, kWidestListChars)));
     }

@@ -42,6 +42,8 @@ TPageAnchor::TPageAnchor(ISetupPagesHost &host, TSVOX_Setting &settings, QRecurs
     grid->addWidget(new QLabel(QStringLiteral("meter"), this), 0, 2);
     grid->addWidget(FFeet, 0, 3);
     grid->addWidget(FSwitch, 1, 0, 1, 4);
+    // A wide window widens the empty column behind the form, not the gap behind the label.
+    grid->setColumnStretch(4, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addStretch();

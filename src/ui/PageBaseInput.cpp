@@ -144,6 +144,8 @@ TPageBaseInput::TPageBaseInput(IBaseInputHost &host, TSVOX_Setting &settings, QR
         ++row;
     }
     grid->addWidget(picture, 5, 3, 4, 1);
+    // A wide window widens the empty column behind the form, not the gap behind the labels.
+    grid->setColumnStretch(4, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addStretch();

@@ -120,8 +120,14 @@ TPageConnection::TPageConnection(QWidget *parent) : QWidget(parent)
     layout->addWidget(FSelectWiFi);
     layout->addWidget(FGroupWiFi);
     layout->addLayout(connectRow);
-    layout->addWidget(FSketch, 1);
-    layout->addWidget(FStatus, 1);
+    // The sketch and the log take turns in one place, so the page keeps its size when they change.
+    auto *sketchOrLog = new QWidget(this);
+    auto *turns = new QStackedLayout(sketchOrLog);
+    turns->setStackingMode(QStackedLayout::StackAll);
+    turns->addWidget(FSketch);
+    turns->addWidget(FStatus);
+    FStatus->setMinimumHeight(FSketch->minimumHeight());
+    layout->addWidget(sketchOrLog, 1);
     layout->addWidget(FTerminal);
 
     // A click on a group box checks its radio button.

@@ -158,6 +158,14 @@ void TMainForm::BuildFrame()
     FBtnDiagnostics->setEnabled(false);
     FBtnMessenger->hide();
     FBtnAdmin->hide();
+    // One width for the navigation buttons, whatever their captions.
+    const QList<QPushButton *> allButtons = {FBtnConnection, FBtnBaseInput, FBtnSetup, FBtnDiagnostics,
+                                             FBtnMessenger,  FBtnAdmin,     FBtnInfo};
+    int navWidth = 0;
+    for (const QPushButton *b : allButtons)
+        navWidth = qMax(navWidth, b->sizeHint().width());
+    for (QPushButton *b : allButtons)
+        b->setFixedWidth(navWidth);
 
     auto *nav = new QGridLayout;
     const QList<QPushButton *> pageButtons = {FBtnConnection, FBtnBaseInput, FBtnSetup, FBtnDiagnostics,

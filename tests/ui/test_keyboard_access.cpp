@@ -161,6 +161,25 @@ TEST_F(MainWindowKeys, TabVisitsEveryFieldOfEachPageOnceAndComesBack)
     }
 }
 
+// The page area stays where it is and the window keeps its size while the corner markers, the
+// lamps and the busy bar come and go.
+TEST_F(MainWindowKeys, FrameKeepsItsSizeWhenMarkersLampsAndBusyBarComeAndGo)
+{
+    auto *pages = Find<QTabWidget>("TabControl_Main");
+    const QRect frame = pages->geometry();
+    const auto unchanged = [&](const char *when) {
+        QApplication::processEvents();
+        EXPECT_EQ(window->size(), QSize(640, 480)) << when;
+        EXPECT_EQ(pages->geometry(), frame) << when;
+    };
+    Show(1, nullptr, 0);
+    unchanged("Connection page: marker and lamps shown");
+    window->ShowConnectionState(TConnectionState::csConnecting);
+    unchanged("busy bar shown");
+    window->ShowConnectionState(TConnectionState::csDisconnected);
+    unchanged("back on the start page");
+}
+
 // Every control that has a name in the window, on every page and popup (also pages added later),
 // has a spoken name that says something: not empty, not a symbol alone.
 TEST_F(MainWindowKeys, EveryNamedControlHasASpokenName)
@@ -305,5 +324,13 @@ TEST_F(MainWindowKeys, Screenshots)
                                      .arg(stop.sub);
             EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
         }
+    }
+    Find<QPushButton>("Button_Info")->click();
+    Find<QPushButton>("Button_Info_About")->click();
+    for (const char *popup : {"Popup_Ver_Info", "Popup_About"}) {
+        auto *dialog = Find<QWidget>(popup);
+        ASSERT_TRUE(dialog && QTest::qWaitForWindowExposed(dialog)) << popup;
+        const QString file = QStringLiteral("%1/x%2_%3.png").arg(folder, scale, QLatin1String(popup));
+        EXPECT_TRUE(dialog->grab().save(file)) << file.toStdString();
     }
 }
