@@ -197,7 +197,8 @@ TEST_F(MainWindowKeys, EveryNamedControlHasASpokenName)
     EXPECT_TRUE(silent.isEmpty()) << Names(silent).toStdString();
 }
 
-// A lamp and an alarm switch say in words what their colour shows, and change with it.
+// A lamp, an alarm switch and the status bar's alarm symbols say in words what their colour shows, and change
+// with it.
 TEST(StateInWords, LampsAndAlarmSwitchesFollowTheirState)
 {
     TLedRow leds;
@@ -208,6 +209,16 @@ TEST(StateInWords, LampsAndAlarmSwitchesFollowTheirState)
     EXPECT_EQ(error->toolTip(), "Error lamp: on");
     leds.SetAllOff();
     EXPECT_EQ(error->accessibleName(), "Error lamp: off");
+
+    TDeviceStatusBar bar;
+    auto *anchor = bar.findChild<QWidget *>(QStringLiteral("Label_StatusBar_Anchor"));
+    for (const bool on : {true, false}) {
+        bar.SetAnchorSymbol(on);
+        EXPECT_EQ(anchor->accessibleName(), on ? "Anchor alarm: on" : "Anchor alarm: off");
+        EXPECT_EQ(anchor->toolTip(), anchor->accessibleName());
+    }
+    bar.ClearDeviceTexts();
+    EXPECT_EQ(anchor->toolTip(), "");
 
     QWidget parent;
     TAlarmSwitch alarm(QStringLiteral("SetupCPA"), &parent);
