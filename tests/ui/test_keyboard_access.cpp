@@ -2,13 +2,16 @@
 // a spoken name for every control, lamps and alarm switches that say their state, and the
 // shortcut and Enter key that save the page shown.
 #include "AlarmSwitch.h"
+#include "DevSimProcess.h"
 #include "DeviceStatusBar.h"
 #include "KeyboardAccess.h"
 #include "LedRow.h"
+#include "MainFormProbe.h"
 #include "PageAnchor.h"
 #include "SetupPagesHost.h"
 #include "Unit_Main.h"
 #include "Unit_SVOX.h"
+#include "uMR_ScanSequencer.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -313,6 +316,54 @@ TEST_F(SaveKeys, ShortcutAndEnterSaveOnlyWhileSaveIsOffered)
         EXPECT_EQ(Save()->isVisible(), c.typed && !c.saves) << c.name;
         Save()->hide();
     }
+}
+
+// The whole window against the simulated transponder: the page shortcuts respect the lock
+// before a read-out, and Enter in the anchor radius sends it with the store command.
+TEST(KeyboardSession, PageShortcutsAndEnterReachTheDevice)
+{
+    QTemporaryDir dir;
+    TDevSimProcess sim;
+    ASSERT_TRUE(sim.Start()) << sim.Error().toStdString();
+    TMainForm window(TMainFormOptions{TTiming{0.1}, dir.filePath(QStringLiteral("state.fds"))});
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    TMainFormProbe probe(window);
+    const auto idle = [&] {
+        return QTest::qWaitFor([&] { return probe.Sequencer().ScanProc().Finished; }, 10000);
+    };
+
+    QTest::keyClick(&window, Qt::Key_3, Qt::ControlModifier);
+    EXPECT_EQ(window.CurrentPage().Main, TMainPage::Start) << "Advanced is locked until a read-out";
+    QTest::keyClick(&window, Qt::Key_1, Qt::ControlModifier);
+    ASSERT_EQ(window.CurrentPage().Main, TMainPage::Connection);
+    window.SelectComPort(sim.PtyPath());
+    window.findChild<QPushButton *>(QStringLiteral("Rectangle_Connect"))->click();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window.ConnectionState() == TConnectionState::csConnected; }, 15000));
+    ASSERT_TRUE(idle());
+
+    QTest::keyClick(&window, Qt::Key_3, Qt::ControlModifier);
+    ASSERT_EQ(window.CurrentPage().Main, TMainPage::Setup);
+    ASSERT_TRUE(idle());
+    window.findChild<QTabWidget *>(QStringLiteral("TabControl_Setup"))
+        ->setCurrentIndex(int(TSetupPage::Anchor));
+    ASSERT_TRUE(idle());
+    auto *radius = window.findChild<QLineEdit *>(QStringLiteral("Edit_SetupAnchor_Meter"));
+    radius->setFocus();
+    radius->selectAll();
+    QTest::keyClicks(radius, QStringLiteral("123"));
+    const qsizetype mark = sim.ReceivedLines().size();
+    QTest::keyClick(radius, Qt::Key_Return);
+    QStringList sent;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            sent = sim.ReceivedLines().mid(mark);
+            return sent.filter(QStringLiteral("PMRV,SET,SAVE")).size() == 1;
+        },
+        10000));
+    EXPECT_EQ(sent.filter(QStringLiteral("PMRV,SET,ANCHOR,123,")).size(), 1) << sent.join(' ').toStdString();
 }
 
 // Screenshots of the main pages at this run's scaling into SVOX_SHOTS_DIR, for a look by eye
