@@ -103,6 +103,7 @@ struct TPageStop {
     int sub;
 };
 const TPageStop kPages[] = {
+    {0, nullptr, 0}, // the start page: nothing but the navigation
     {1, nullptr, 0},
     {2, nullptr, 0},
     {3, "TabControl_Setup", 0},
