@@ -106,7 +106,7 @@ TPageConnection::TPageConnection(QWidget *parent) : QWidget(parent)
     FTerminal = new QPlainTextEdit(this);
     FTerminal->setObjectName(QStringLiteral("Memo_Connection_Terminal"));
     FTerminal->setReadOnly(true);
-    FTerminal->setAccessibleName(QStringLiteral("Device lines"));
+    FTerminal->setAccessibleName(QStringLiteral("Terminal"));
     FTerminal->setMaximumBlockCount(kMaxLogLines);
     FTerminal->setMaximumHeight(60);
 
