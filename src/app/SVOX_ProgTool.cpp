@@ -1,6 +1,7 @@
 // The configuration tool: creates the main window and runs the user-interface loop.
 #include "FormRxData.h"
 #include "NetworkDefaults.h"
+#include "UiPictures.h"
 #include "Unit_Main.h"
 #include "uMR_AppDataModul.h"
 #include "uMR_MapSettings.h"
@@ -13,6 +14,10 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("SVOX_ProgTool"));
+    // Windows and dialogs without a title of their own show the product, not the program file;
+    // the main window's caption is the same text, so it is not repeated there.
+    QApplication::setApplicationDisplayName(QString::fromLatin1(TMainForm::Caption));
+    QApplication::setWindowIcon(UiPictures::WindowIcon());
 
     // The pictures of the ship list outlive every window that shows them. The map is made after
     // the main window but outlives it: the window's last store update may still post markers

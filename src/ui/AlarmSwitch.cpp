@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -21,6 +22,11 @@ TAlarmSwitch::TAlarmSwitch(const QString &page, QWidget *parent) : QFrame(parent
     // Only the panel takes clicks; keyboard focus would bypass its hardware-switch check.
     FSwitch->setAttribute(Qt::WA_TransparentForMouseEvents);
     FSwitch->setFocusPolicy(Qt::NoFocus);
+    // The panel takes the keyboard instead, with the same check as a click.
+    setFocusPolicy(Qt::StrongFocus);
+    const QString name = page.mid(page.startsWith(QLatin1String("Setup")) ? 5 : 0) + QStringLiteral(" alarm");
+    setAccessibleName(name);
+    FSwitch->setAccessibleName(name);
     FLabel = new QLabel(this);
     FLabel->setObjectName(QStringLiteral("Label_%1_Activate").arg(page));
     auto *row = new QHBoxLayout(this);
@@ -34,6 +40,10 @@ void TAlarmSwitch::ShowLabel(const QString &text, bool warning)
     FLabel->setText(text);
     const QColor colour = warning ? QColor::fromRgba(ColorWarning) : kLight;
     FLabel->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    // The state in words wherever the colour shows it.
+    setAccessibleDescription(text);
+    FSwitch->setAccessibleDescription(text);
+    setToolTip(accessibleName() + QStringLiteral(": ") + text);
 }
 
 void TAlarmSwitch::ShowDeviceState(bool swEnabled, bool hwEnabled)
@@ -76,6 +86,16 @@ void TAlarmSwitch::mousePressEvent(QMouseEvent *event)
 {
     // Accepted, so the release comes here too.
     event->accept();
+}
+
+void TAlarmSwitch::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        event->accept();
+        emit PanelClicked();
+        return;
+    }
+    QFrame::keyPressEvent(event);
 }
 
 void TAlarmSwitch::mouseReleaseEvent(QMouseEvent *event)

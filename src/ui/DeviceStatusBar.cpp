@@ -85,12 +85,21 @@ void TDeviceStatusBar::ClearDeviceTexts()
 {
     for (QLabel *label : {FDevice, FGnss, FCpa, FAnchor})
         label->clear();
+    for (QLabel *symbol : {FCpa, FAnchor}) {
+        symbol->setAccessibleName(QString());
+        symbol->setToolTip(QString());
+    }
 }
 
 namespace {
-void ShowAlarmSymbol(QLabel *label, bool on)
+void ShowAlarmSymbol(QLabel *label, const char *alarm, bool on)
 {
     label->setText(on ? QStringLiteral("\u2714") : QStringLiteral("\u2716"));
+    // In words too, for a screen reader and a tooltip.
+    const QString state =
+        QString::fromLatin1(alarm) + (on ? QStringLiteral(" alarm: on") : QStringLiteral(" alarm: off"));
+    label->setAccessibleName(state);
+    label->setToolTip(state);
     const QColor colour = QColor::fromRgba(on ? ColorGood : ColorWarning);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
 }
@@ -98,12 +107,12 @@ void ShowAlarmSymbol(QLabel *label, bool on)
 
 void TDeviceStatusBar::SetCpaSymbol(bool on)
 {
-    ShowAlarmSymbol(FCpa, on);
+    ShowAlarmSymbol(FCpa, "CPA", on);
 }
 
 void TDeviceStatusBar::SetAnchorSymbol(bool on)
 {
-    ShowAlarmSymbol(FAnchor, on);
+    ShowAlarmSymbol(FAnchor, "Anchor", on);
 }
 
 TDeviceStatusText TDeviceStatusBar::DeviceStatus() const

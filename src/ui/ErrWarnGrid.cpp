@@ -10,6 +10,8 @@ TErrWarnGrid::TErrWarnGrid(const QString &objectName, QWidget *parent) : QTableW
     setColumnWidth(ColCode, 30);
     setColumnWidth(ColText, 172);
     setColumnWidth(ColCountDown, 30);
+    // The message takes the room a wider window gives.
+    horizontalHeader()->setSectionResizeMode(ColText, QHeaderView::Stretch);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
 }

@@ -45,6 +45,7 @@ TInfoPopup::TInfoPopup(TConfirmFlags &flags, TConfirmActions actions, QWidget *p
     FDrive = new QLineEdit(this);
     FDrive->setObjectName(QStringLiteral("Edit_Popup_InformationError_Drive"));
     FDrive->hide();
+    FDrive->setAccessibleName(QStringLiteral("Drive name"));
     FNo = new QPushButton(QStringLiteral("No"), this);
     FNo->setObjectName(QStringLiteral("Button_Popup_InformationError_Cancel"));
     FOk = new QPushButton(QStringLiteral("OK"), this);

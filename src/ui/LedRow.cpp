@@ -58,8 +58,14 @@ void TLedRow::SetLamp(int index, bool on)
 {
     if (index < 0 || index >= Count)
         return;
-    FLamps[index]->setStyleSheet(LampStyle(on ? kLamps[index].onColour : ColorOff));
-    FLamps[index]->graphicsEffect()->setEnabled(on);
+    QLabel *lamp = FLamps[index];
+    lamp->setStyleSheet(LampStyle(on ? kLamps[index].onColour : ColorOff));
+    lamp->graphicsEffect()->setEnabled(on);
+    // The state in words as well as in colour: for a screen reader and for colour-blind eyes.
+    const QString state = QString::fromLatin1(kLamps[index].caption) +
+                          (on ? QStringLiteral(" lamp: on") : QStringLiteral(" lamp: off"));
+    lamp->setAccessibleName(state);
+    lamp->setToolTip(state);
 }
 
 void TLedRow::SetAllOff()

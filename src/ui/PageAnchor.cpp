@@ -35,11 +35,15 @@ TPageAnchor::TPageAnchor(ISetupPagesHost &host, TSVOX_Setting &settings, QRecurs
     HideSaveButton();
 
     auto *grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Radius (Swing)"), this), 0, 0);
+    auto *radiusLabel = new QLabel(QStringLiteral("Radius (Swing)"), this);
+    radiusLabel->setBuddy(FRadius);
+    grid->addWidget(radiusLabel, 0, 0);
     grid->addWidget(FRadius, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("meter"), this), 0, 2);
     grid->addWidget(FFeet, 0, 3);
     grid->addWidget(FSwitch, 1, 0, 1, 4);
+    // A wide window widens the empty column behind the form, not the gap behind the label.
+    grid->setColumnStretch(4, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addStretch();

@@ -1,5 +1,7 @@
 #include "PageBaseInput.h"
 
+#include "SvgPicture.h"
+#include "UiPictures.h"
 #include "Unit_SVOX.h"
 #include "uMR_NMEA_Codec.h"
 
@@ -46,9 +48,12 @@ QLineEdit *MakeEdit(const char *name, int maxLength, const char *hint, QWidget *
     return edit;
 }
 
-QLabel *MakeLabel(const char *text, QWidget *parent)
+// A field's label, which also gives the field its spoken name.
+QLabel *MakeLabel(const char *text, QWidget *parent, QWidget *field = nullptr)
 {
-    return new QLabel(QString::fromUtf8(text), parent);
+    auto *label = new QLabel(QString::fromUtf8(text), parent);
+    label->setBuddy(field);
+    return label;
 }
 
 } // namespace
@@ -67,6 +72,7 @@ TRepeatMMSIPopup::TRepeatMMSIPopup(QWidget *parent) : QDialog(parent)
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
+    text->setBuddy(FEdit);
     layout->addWidget(text);
     layout->addWidget(FEdit);
     layout->addLayout(buttons);
@@ -104,31 +110,42 @@ TPageBaseInput::TPageBaseInput(IBaseInputHost &host, TSVOX_Setting &settings, QR
     FSave->setObjectName(QStringLiteral("Button_BaseInput_Save"));
     FSave->hide();
 
-    auto *picture = new QLabel(this); // the boat seen from above with A, B, C, D
+    auto *picture = new TSvgPicture(
+        QString::fromLatin1(UiPictures::AntennaPosition),
+        QStringLiteral(
+            "GPS antenna position: A from the bow, B from the stern, C from port, D from starboard"),
+        this);
     picture->setObjectName(QStringLiteral("Image_BaseInput_AntennaPosition"));
-    picture->setMinimumSize(120, 120);
-    picture->setAlignment(Qt::AlignCenter);
-    picture->setText(QStringLiteral("A\n↑\nC ← ● → D\n↓\nB"));
 
     auto *grid = new QGridLayout;
-    grid->addWidget(MakeLabel("MMSI (9 digits)", this), 0, 0);
+    grid->addWidget(MakeLabel("MMSI (9 digits)", this, FMMSI), 0, 0);
     grid->addWidget(FMMSI, 0, 1, 1, 3);
-    grid->addWidget(MakeLabel("Ship Name (20 max)", this), 1, 0);
+    grid->addWidget(MakeLabel("Ship Name (20 max)", this, FShipName), 1, 0);
     grid->addWidget(FShipName, 1, 1, 1, 3);
-    grid->addWidget(MakeLabel("Call Sign (7 max)", this), 2, 0);
+    grid->addWidget(MakeLabel("Call Sign (7 max)", this, FCallSign), 2, 0);
     grid->addWidget(FCallSign, 2, 1, 1, 3);
-    grid->addWidget(MakeLabel("Vessel Type", this), 3, 0);
+    grid->addWidget(MakeLabel("Vessel Type", this, FVesselType), 3, 0);
     grid->addWidget(FVesselType, 3, 1, 1, 3);
     grid->addWidget(MakeLabel("GPS Antenna Position", this), 4, 0, 1, 4);
-    const std::pair<const char *, QLineEdit *> dims[] = {{"A", FA}, {"B", FB}, {"C", FC}, {"D", FD}};
+    const struct {
+        const char *label;
+        QLineEdit *edit;
+        const char *spoken;
+    } dims[] = {{"A", FA, "GPS antenna to bow (A), m"},
+                {"B", FB, "GPS antenna to stern (B), m"},
+                {"C", FC, "GPS antenna to port (C), m"},
+                {"D", FD, "GPS antenna to starboard (D), m"}};
     int row = 5;
-    for (const auto &[label, edit] : dims) {
-        grid->addWidget(MakeLabel(label, this), row, 0);
+    for (const auto &[label, edit, spoken] : dims) {
+        grid->addWidget(MakeLabel(label, this, edit), row, 0);
+        edit->setAccessibleName(QString::fromLatin1(spoken));
         grid->addWidget(edit, row, 1);
         grid->addWidget(MakeLabel("m", this), row, 2);
         ++row;
     }
     grid->addWidget(picture, 5, 3, 4, 1);
+    // A wide window widens the empty column behind the form, not the gap behind the labels.
+    grid->setColumnStretch(4, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addStretch();

@@ -48,6 +48,9 @@ TPageCPA::TPageCPA(ISetupPagesHost &host, TSVOX_Setting &settings, QRecursiveMut
     setObjectName(QStringLiteral("Page_SetupCPA"));
     FTcpa = MakeField("Edit_SetupCPA_tCPA", "Time until collision", this);
     FCpa = MakeField("Edit_SetupCPA_CPA", "Closest point of approach", this);
+    // The form's labels name the field with its unit, not the fields themselves.
+    FTcpa->setAccessibleName(QStringLiteral("tCPA [min]"));
+    FCpa->setAccessibleName(QStringLiteral("CPA [meters]"));
     FSwitch = new TAlarmSwitch(QStringLiteral("SetupCPA"), this);
     FSave = new QPushButton(QStringLiteral("Save"), this);
     FSave->setObjectName(QStringLiteral("Button_SetupCPA_Save"));

@@ -1,5 +1,8 @@
 #include "PageConnection.h"
 
+#include "SvgPicture.h"
+#include "UiPictures.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -43,6 +46,9 @@ TPageConnection::TPageConnection(QWidget *parent) : QWidget(parent)
     QFont big = FRefresh->font();
     big.setPointSize(31);
     FRefresh->setFont(big);
+    FRefresh->setAccessibleName(QStringLiteral("Refresh port list"));
+    FRefresh->setToolTip(FRefresh->accessibleName());
+    FComPort->setAccessibleName(QStringLiteral("Serial port"));
     auto *usbLayout = new QHBoxLayout(FGroupUSB);
     usbLayout->addWidget(FComPort, 1);
     usbLayout->addWidget(FRefresh);
@@ -57,9 +63,13 @@ TPageConnection::TPageConnection(QWidget *parent) : QWidget(parent)
     FPort->setObjectName(QStringLiteral("Edit_Connection_Port"));
     FPort->setMaxLength(10);
     auto *wifiLayout = new QHBoxLayout(FGroupWiFi);
-    wifiLayout->addWidget(new QLabel(QStringLiteral("Host"), FGroupWiFi));
+    auto *hostLabel = new QLabel(QStringLiteral("Host"), FGroupWiFi);
+    hostLabel->setBuddy(FHost);
+    auto *portLabel = new QLabel(QStringLiteral("Port"), FGroupWiFi);
+    portLabel->setBuddy(FPort);
+    wifiLayout->addWidget(hostLabel);
     wifiLayout->addWidget(FHost, 1);
-    wifiLayout->addWidget(new QLabel(QStringLiteral("Port"), FGroupWiFi));
+    wifiLayout->addWidget(portLabel);
     wifiLayout->addWidget(FPort);
 
     // The switch only displays the state; the transparent area over it takes the clicks.
@@ -77,20 +87,26 @@ TPageConnection::TPageConnection(QWidget *parent) : QWidget(parent)
     stack->addWidget(FSwitch);
     stack->addWidget(FConnectArea);
     FConnectArea->raise();
+    FSwitch->setAccessibleName(QStringLiteral("Connection switch"));
+    FConnectArea->setAccessibleName(FSwitch->accessibleName());
     switchHolder->setFixedSize(48, 28);
     FConnectLabel = new QLabel(QStringLiteral("connect"), this);
     FConnectLabel->setObjectName(QStringLiteral("Label_Connect"));
 
-    FSketch = new QLabel(QStringLiteral("PC ⇄ USB / WiFi ⇄ Marivo"), this);
+    FSketch =
+        new TSvgPicture(QString::fromLatin1(UiPictures::ConnectionSketch),
+                        QStringLiteral("Connection sketch: the PC reaches the Marivo by USB or WiFi"), this);
     FSketch->setObjectName(QStringLiteral("Image_Connection_Sketch"));
     FStatus = new QPlainTextEdit(this);
     FStatus->setObjectName(QStringLiteral("Memo_Connection_Status"));
     FStatus->setReadOnly(true);
+    FStatus->setAccessibleName(QStringLiteral("Connection log"));
     FStatus->setMaximumBlockCount(kMaxLogLines);
     FStatus->hide();
     FTerminal = new QPlainTextEdit(this);
     FTerminal->setObjectName(QStringLiteral("Memo_Connection_Terminal"));
     FTerminal->setReadOnly(true);
+    FTerminal->setAccessibleName(QStringLiteral("Terminal"));
     FTerminal->setMaximumBlockCount(kMaxLogLines);
     FTerminal->setMaximumHeight(60);
 
@@ -104,8 +120,14 @@ TPageConnection::TPageConnection(QWidget *parent) : QWidget(parent)
     layout->addWidget(FSelectWiFi);
     layout->addWidget(FGroupWiFi);
     layout->addLayout(connectRow);
-    layout->addWidget(FSketch, 1);
-    layout->addWidget(FStatus, 1);
+    // The sketch and the log take turns in one place, so the page keeps its size when they change.
+    auto *sketchOrLog = new QWidget(this);
+    auto *turns = new QStackedLayout(sketchOrLog);
+    turns->setStackingMode(QStackedLayout::StackAll);
+    turns->addWidget(FSketch);
+    turns->addWidget(FStatus);
+    FStatus->setMinimumHeight(FSketch->minimumHeight());
+    layout->addWidget(sketchOrLog, 1);
     layout->addWidget(FTerminal);
 
     // A click on a group box checks its radio button.
@@ -173,6 +195,9 @@ void TPageConnection::ShowState(TConnectionState state)
         FStatus->hide();
         break;
     }
+    // What the switch will do, in words: "connect", "wait..." or "disconnect".
+    FConnectArea->setAccessibleDescription(FConnectLabel->text());
+    FConnectArea->setToolTip(FConnectLabel->text());
 }
 
 bool TPageConnection::SwitchOn() const

@@ -104,6 +104,7 @@ QWidget *TPageDiagStatus::BuildLists()
         auto *box = new QGroupBox(QString::fromLatin1(caption), lists);
         auto *cell = new QGridLayout(box);
         // The notice lies over the list: both take the same cell, one of them is shown.
+        grid->setAccessibleName(QString::fromLatin1(caption));
         cell->addWidget(grid, 0, 0);
         cell->addWidget(panel, 0, 0);
         row->addWidget(box, 0, column);

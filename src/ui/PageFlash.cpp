@@ -79,6 +79,10 @@ TPageFlash::TPageFlash(ISetupPagesHost &host, TSVOX_Setting &settings, QRecursiv
     FProgress->setRange(0, 100);
     FProgress->setValue(0);
     FProgress->hide();
+    FLogTitle->setBuddy(FLogMode);
+    FStorageTitle->setBuddy(FStorageMode);
+    FLogging->setAccessibleName(QStringLiteral("AIS Data Logging"));
+    FProgress->setAccessibleName(QStringLiteral("Format progress"));
     Colour(FLogTitle, kLight);
     Colour(FStorageTitle, kLight);
 

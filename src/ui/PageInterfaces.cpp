@@ -96,11 +96,15 @@ TPageInterfaces::TPageInterfaces(IInterfacesHost &host, TSVOX_Setting &settings,
     FGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     FGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     FGrid->installEventFilter(this);
+    FGrid->setAccessibleName(QStringLiteral("Routing of the interfaces"));
+    FGrid->setAccessibleDescription(QStringLiteral("Space switches the routing of the current cell"));
 
     // Row 7: the filter of the NMEA 0183 outputs under their three columns, the filter of USB,
     // WiFi and NMEA 2000 under the other three.
     FFilterNMEA = MakeList("ComboBox_DFilt_NMEA", this);
     FFilterOther = MakeList("ComboBox_DFilt_USB_WiFi_N2K", this);
+    FFilterNMEA->setAccessibleName(QStringLiteral("Distance filter of NMEA 1 to 3"));
+    FFilterOther->setAccessibleName(QStringLiteral("Distance filter of USB, WiFi and NMEA 2000"));
     FGrid->setSpan(G::RowFilter, G::ColNMEA1, 1, 3);
     FGrid->setSpan(G::RowFilter, G::ColN2K, 1, 3);
     FGrid->setIndexWidget(FModel->index(G::RowFilter, G::ColNMEA1), FFilterNMEA);
@@ -114,6 +118,7 @@ TPageInterfaces::TPageInterfaces(IInterfacesHost &host, TSVOX_Setting &settings,
         FBaud[i] = MakeList(baudNames[i], this);
         for (const char *rate : kBaudRates)
             FBaud[i]->addItem(QString::fromLatin1(rate));
+        FBaud[i]->setAccessibleName(QStringLiteral("Baudrate of NMEA %1").arg(i + 1));
         bauds->addWidget(new QLabel(QStringLiteral("NMEA %1").arg(i + 1), this), 1, i);
         bauds->addWidget(FBaud[i], 2, i);
     }

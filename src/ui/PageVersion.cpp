@@ -65,11 +65,13 @@ TPopupVerInfo::TPopupVerInfo(IVersionHost &host, TSVOX_Setting &settings, QRecur
     onReset->addWidget(resetButton);
     FOnReset->hide();
 
+    auto *about = MakeButton("Button_Info_About", "About", this);
     auto *update = MakeButton("Button_Info_Update", "FW-Update", this);
     auto *ok = MakeButton("Button_Info_OK", "OK", this);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(FOnReset);
     buttons->addStretch();
+    buttons->addWidget(about);
     buttons->addWidget(update);
     buttons->addWidget(ok);
 
@@ -82,6 +84,7 @@ TPopupVerInfo::TPopupVerInfo(IVersionHost &host, TSVOX_Setting &settings, QRecur
     connect(resetButton, &QPushButton::clicked, this, &TPopupVerInfo::Button_InfoOnResetClick);
     connect(update, &QPushButton::clicked, this, &TPopupVerInfo::Button_Info_UpdateClick);
     connect(ok, &QPushButton::clicked, this, &TPopupVerInfo::Button_Info_OKClick);
+    connect(about, &QPushButton::clicked, this, &TPopupVerInfo::AboutClicked);
 }
 
 void TPopupVerInfo::BuildVersionView()

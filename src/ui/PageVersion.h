@@ -41,6 +41,8 @@ public:
 signals:
     // The WiFi module's default network name and password for the reported serial number.
     void WifiDefaultsChanged(const QString &networkName, const QString &password);
+    // "About": the program's version and the licences of its data.
+    void AboutClicked();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,13 +1,16 @@
 #include "Unit_Main.h"
 
+#include "AboutBox.h"
 #include "AdvancedPages.h"
 #include "DetachedTargetDisplay.h"
 #include "DeviceStatusBar.h"
 #include "DiagLineTask.h"
 #include "DiagStatusDisplay.h"
 #include "EventWait.h"
+#include "FieldWidths.h"
 #include "FormRxData.h"
 #include "FormWiFiHelp.h"
+#include "KeyboardAccess.h"
 #include "LedRow.h"
 #include "ModuleDiscovery.h"
 #include "PageAdmin.h"
@@ -23,6 +26,7 @@
 #include "RouterSetup.h"
 #include "SessionState.h"
 #include "TargetLineTasks.h"
+#include "UiPictures.h"
 #include "Unit_SVOX.h"
 #include "WifiModuleReset.h"
 #include "uMR_ExchangeWindow.h"
@@ -49,6 +53,15 @@ namespace {
 const QColor kGrey(0x80, 0x80, 0x80);
 const QColor kYellow(0xE0, 0xC0, 0x00);
 const QColor kGreen = QColor::fromRgba(ColorGood);
+
+// Hidden or shown, the widget keeps its room: the navigation column keeps its width and the
+// window its size when a marker, the lamps or the busy bar come and go.
+void KeepRoomWhenHidden(QWidget *w)
+{
+    QSizePolicy policy = w->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(policy);
+}
 } // namespace
 
 TMainForm::TMainForm(TMainFormOptions options, QWidget *parent)
@@ -59,6 +72,7 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget *parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setObjectName(QStringLiteral("MainForm"));
+    setWindowIcon(UiPictures::WindowIcon());
 
     FSettings = std::make_unique<TSVOX_Setting>();
     FQuickEval = std::make_unique<TNMEA2_QuickEval>();
@@ -151,6 +165,14 @@ void TMainForm::BuildFrame()
     FBtnDiagnostics->setEnabled(false);
     FBtnMessenger->hide();
     FBtnAdmin->hide();
+    // One width for the navigation buttons, whatever their captions.
+    const QList<QPushButton *> allButtons = {FBtnConnection, FBtnBaseInput, FBtnSetup, FBtnDiagnostics,
+                                             FBtnMessenger,  FBtnAdmin,     FBtnInfo};
+    int navWidth = 0;
+    for (const QPushButton *b : allButtons)
+        navWidth = qMax(navWidth, b->sizeHint().width());
+    for (QPushButton *b : allButtons)
+        b->setFixedWidth(navWidth);
 
     auto *nav = new QGridLayout;
     const QList<QPushButton *> pageButtons = {FBtnConnection, FBtnBaseInput, FBtnSetup, FBtnDiagnostics,
@@ -161,6 +183,7 @@ void TMainForm::BuildFrame()
         auto *marker = new QLabel(QStringLiteral("◢"), central);
         marker->setObjectName(QString::fromLatin1(markerNames[i]));
         marker->hide();
+        KeepRoomWhenHidden(marker);
         FMarkers.append(marker);
         nav->addWidget(pageButtons[i], i, 0);
         nav->addWidget(marker, i, 1, Qt::AlignBottom | Qt::AlignRight);
@@ -173,6 +196,8 @@ void TMainForm::BuildFrame()
     FSpinner->setRange(0, 0);
     FSpinner->setMaximumHeight(8);
     FSpinner->hide();
+    KeepRoomWhenHidden(FLeds);
+    KeepRoomWhenHidden(FSpinner);
 
     auto *left = new QVBoxLayout;
     left->addLayout(nav);
@@ -218,6 +243,17 @@ void TMainForm::BuildFrame()
     FVerInfo =
         new TPopupVerInfo(*this, *FSettings, FStatusLock, QCoreApplication::applicationDirPath(), this);
     connect(FBtnInfo, &QPushButton::clicked, this, [this] { FVerInfo->OpenInfo(PRVX_Connected()); });
+    connect(FVerInfo, &TPopupVerInfo::AboutClicked, this, [this] {
+        auto *about = new TAboutBox(QString::fromLatin1(Caption), FVerInfo);
+        about->setAttribute(Qt::WA_DeleteOnClose);
+        about->open();
+    });
+    new TKeyboardAccess(*this, *FMainTabs,
+                        {{FBtnConnection, QKeySequence(Qt::CTRL | Qt::Key_1)},
+                         {FBtnBaseInput, QKeySequence(Qt::CTRL | Qt::Key_2)},
+                         {FBtnSetup, QKeySequence(Qt::CTRL | Qt::Key_3)},
+                         {FBtnDiagnostics, QKeySequence(Qt::CTRL | Qt::Key_4)},
+                         {FBtnInfo, QKeySequence(Qt::CTRL | Qt::Key_I)}});
 }
 
 void TMainForm::WireExchange()
@@ -375,6 +411,9 @@ bool TMainForm::event(QEvent *event)
 void TMainForm::FirstShow()
 {
     setWindowTitle(QString::fromLatin1(Caption));
+    // Every page exists by now, also those that other parts of the program fill.
+    FieldWidths::Cap(*this);
+    TKeyboardAccess::ReleaseTabKey(*this);
     FStateAtStart = TStateFile::Read(FStatePath, TSessionState::Defaults());
     const TToolState session = TSessionState::ForSession(FStateAtStart, FNet);
     FConnection->SetHost(session.Host);
