@@ -1,5 +1,7 @@
 #include "PageConnection.h"
 
+#include "OnOffSwitch.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -8,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -66,20 +69,26 @@ TPageConnection::TPageConnection(QWidget *parent) : QWidget(parent)
     auto *switchHolder = new QWidget(this);
     auto *stack = new QStackedLayout(switchHolder);
     stack->setStackingMode(QStackedLayout::StackAll);
-    FSwitch = new QCheckBox(switchHolder);
+    FSwitch = new TOnOffSwitch(switchHolder);
     FSwitch->setObjectName(QStringLiteral("Switch_Connect"));
     FSwitch->setAttribute(Qt::WA_TransparentForMouseEvents);
     FSwitch->setFocusPolicy(Qt::NoFocus);
     FConnectArea = new QPushButton(switchHolder);
     FConnectArea->setObjectName(QStringLiteral("Rectangle_Connect"));
     FConnectArea->setFlat(true);
-    FConnectArea->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    // Transparent, but its keyboard focus (Space connects) shows.
+    FConnectArea->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; border: none; }"
+                       "QPushButton:focus { border: 1px dotted palette(highlight); }"));
     stack->addWidget(FSwitch);
     stack->addWidget(FConnectArea);
     FConnectArea->raise();
-    switchHolder->setFixedSize(48, 28);
+    switchHolder->setFixedSize(FSwitch->sizeHint());
     FConnectLabel = new QLabel(QStringLiteral("connect"), this);
     FConnectLabel->setObjectName(QStringLiteral("Label_Connect"));
+    // The label is part of the control: a click on it connects too.
+    FConnectLabel->setCursor(Qt::PointingHandCursor);
+    FConnectLabel->installEventFilter(this);
 
     FSketch = new QLabel(QStringLiteral("PC ⇄ USB / WiFi ⇄ Marivo"), this);
     FSketch->setObjectName(QStringLiteral("Image_Connection_Sketch"));
@@ -121,6 +130,13 @@ TPageConnection::TPageConnection(QWidget *parent) : QWidget(parent)
 
 bool TPageConnection::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == FConnectLabel && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton &&
+            FConnectLabel->rect().contains(mouse->position().toPoint()) && FConnectArea->isEnabled())
+            emit ConnectClicked();
+        return false;
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         if (watched == FGroupUSB && FSelectUSB->isEnabled())
             FSelectUSB->setChecked(true);
@@ -132,13 +148,17 @@ bool TPageConnection::eventFilter(QObject *watched, QEvent *event)
 
 void TPageConnection::EnableSelectedGroup()
 {
+    // A refresh or another port while a link is up would change the port the next connect
+    // opens, not the one in use.
     const bool usb = FSelectUSB->isChecked();
-    FGroupUSB->setEnabled(usb);
-    FGroupWiFi->setEnabled(!usb);
+    const bool free = FState == TConnectionState::csDisconnected;
+    FGroupUSB->setEnabled(free && usb);
+    FGroupWiFi->setEnabled(free && !usb);
 }
 
 void TPageConnection::ShowState(TConnectionState state)
 {
+    FState = state;
     switch (state) {
     case TConnectionState::csDisconnected:
         FConnectLabel->setText(QStringLiteral("connect"));
@@ -157,6 +177,9 @@ void TPageConnection::ShowState(TConnectionState state)
         FConnectLabel->setText(QStringLiteral("wait..."));
         FSwitch->setEnabled(false);
         FSwitch->setChecked(true);
+        FSelectUSB->setEnabled(false);
+        FSelectWiFi->setEnabled(false);
+        EnableSelectedGroup();
         FSketch->hide();
         FStatus->show();
         break;
@@ -164,8 +187,7 @@ void TPageConnection::ShowState(TConnectionState state)
         // The disabled groups lock the port box, the refresh button and the WiFi fields too.
         FSelectUSB->setEnabled(false);
         FSelectWiFi->setEnabled(false);
-        FGroupUSB->setEnabled(false);
-        FGroupWiFi->setEnabled(false);
+        EnableSelectedGroup();
         FConnectLabel->setText(QStringLiteral("disconnect"));
         FSwitch->setEnabled(true);
         FSwitch->setChecked(true);
@@ -185,14 +207,23 @@ bool TPageConnection::UsbSelected() const
     return FSelectUSB->isChecked();
 }
 
-void TPageConnection::SetPortList(const QStringList &ports)
+QString TPageConnection::SetPortList(const QStringList &ports)
 {
+    const QString shown = FComPort->currentText().trimmed();
+    const bool typed = !shown.isEmpty() && FComPort->findText(shown) < 0;
     FComPort->clear();
-    if (ports.isEmpty())
-        return;
     FComPort->addItems(ports);
+    if (!ports.isEmpty())
+        FComPort->setEnabled(true);
+    if (typed) {
+        FComPort->setCurrentIndex(-1);
+        FComPort->setEditText(shown);
+        return shown;
+    }
+    if (ports.isEmpty())
+        return QString();
     FComPort->setCurrentIndex(0);
-    FComPort->setEnabled(true);
+    return ports.first();
 }
 
 void TPageConnection::ShowComPort(const QString &text)

@@ -7,6 +7,7 @@
 #include "DiagStatusDisplay.h"
 #include "EventWait.h"
 #include "FormRxData.h"
+#include "LeaveGuard.h"
 #include "LedRow.h"
 #include "PageAdmin.h"
 #include "PageConnection.h"
@@ -71,6 +72,10 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget *parent)
 
     FAdvanced =
         std::make_unique<TAdvancedPages>(*this, *FSettings, FStatusLock, *FStatusBar, FConfirm, *FSetup);
+    FLeaveGuard = std::make_unique<TLeaveGuard>(*this, [this] { return FBusy; });
+    FLeaveGuard->Register({TMainPage::BaseInput, 0}, *FBaseInput);
+    FLeaveGuard->Register({TMainPage::Setup, int32_t(TSetupPage::Interfaces)}, *FInterfaces);
+    FAdvanced->RegisterEditedPages(*FLeaveGuard);
     FDiagStatus = std::make_unique<TDiagStatusDisplay>(
         TDiagStatusDisplay::TWiring{*FLeds, *FStatusBar, FDiagnostics->Status(), *FSettings,
                                     [this](const QString &line) { AppendConnectionStatus(line); },
@@ -250,26 +255,31 @@ void TMainForm::WireNavigation()
     connect(FDiagnostics, &TPageTabs::SubChanged, this, &TMainForm::PushCurrentPage);
     PushCurrentPage();
     connect(FBtnConnection, &QPushButton::clicked, this, [this] {
-        ShowPage(TMainPage::Connection);
+        NavigateTo(TMainPage::Connection);
         FConnection->EnableSelectedGroup();
     });
-    connect(FBtnBaseInput, &QPushButton::clicked, this, [this] { ShowPage(TMainPage::BaseInput); });
-    connect(FBtnSetup, &QPushButton::clicked, this, [this] { ShowPage(TMainPage::Setup, 0); });
-    connect(FBtnDiagnostics, &QPushButton::clicked, this, [this] { ShowPage(TMainPage::Diagnostics, 0); });
-    connect(FBtnMessenger, &QPushButton::clicked, this, [this] { ShowPage(TMainPage::Messenger); });
-    connect(FBtnAdmin, &QPushButton::clicked, this, [this] { ShowPage(TMainPage::Admin); });
+    connect(FBtnBaseInput, &QPushButton::clicked, this, [this] { NavigateTo(TMainPage::BaseInput); });
+    connect(FBtnSetup, &QPushButton::clicked, this, [this] { NavigateTo(TMainPage::Setup, 0); });
+    connect(FBtnDiagnostics, &QPushButton::clicked, this, [this] { NavigateTo(TMainPage::Diagnostics, 0); });
+    connect(FBtnMessenger, &QPushButton::clicked, this, [this] { NavigateTo(TMainPage::Messenger); });
+    connect(FBtnAdmin, &QPushButton::clicked, this, [this] { NavigateTo(TMainPage::Admin); });
 
     connect(FStatusBar, &TDeviceStatusBar::DevicePanelClicked, this,
-            [this] { ShowPage(TMainPage::Diagnostics, int(TDiagPage::Status)); });
+            [this] { NavigateTo(TMainPage::Diagnostics, int(TDiagPage::Status)); });
     connect(FStatusBar, &TDeviceStatusBar::GnssPanelClicked, this,
-            [this] { ShowPage(TMainPage::Diagnostics, int(TDiagPage::GNSS)); });
+            [this] { NavigateTo(TMainPage::Diagnostics, int(TDiagPage::GNSS)); });
     connect(FStatusBar, &TDeviceStatusBar::CpaPanelClicked, this,
-            [this] { ShowPage(TMainPage::Setup, int(TSetupPage::CPA)); });
+            [this] { NavigateTo(TMainPage::Setup, int(TSetupPage::CPA)); });
     connect(FStatusBar, &TDeviceStatusBar::AnchorPanelClicked, this,
-            [this] { ShowPage(TMainPage::Setup, int(TSetupPage::Anchor)); });
+            [this] { NavigateTo(TMainPage::Setup, int(TSetupPage::Anchor)); });
     connect(FStatusBar, &TDeviceStatusBar::MessengerPanelClicked, this,
-            [this] { ShowPage(TMainPage::Messenger); });
+            [this] { NavigateTo(TMainPage::Messenger); });
 
+    // A click on another Advanced tab is such a move as well; the window's own moves are not.
+    FSetup->SetLeaveCheck([this](int from, int to) {
+        return FInPageChange ||
+               FLeaveGuard->LeaveNow({TMainPage::Setup, from}, [this, to] { FSetup->ShowSub(to); });
+    });
     connect(FMainTabs, &QTabWidget::currentChanged, this, &TMainForm::MainPageChanged);
     connect(FSetup, &TPageTabs::SubChanged, this, &TMainForm::SetupPageChanged);
 
@@ -387,9 +397,15 @@ void TMainForm::ShowConnectionState(TConnectionState state)
         FBtnMessenger->setEnabled(false);
         FConnection->ShowState(state);
         FExchange->SetPRVX_Connected(false);
-        ShowPage(FSequencer->ScanProc().InitialScan ? TMainPage::Start : TMainPage::Connection);
+        FLeaveGuard->DropHeldMove();
+        // A connection attempt that failed leaves its port and log in view.
+        ShowPage(FSequencer->ScanProc().InitialScan && CurrentPage().Main != TMainPage::Connection
+                     ? TMainPage::Start
+                     : TMainPage::Connection);
         break;
     case TConnectionState::csConnecting:
+        // Edits of an earlier connection are not the next device's.
+        FLeaveGuard->DiscardAll();
         FSpinner->show();
         FStatusBar->SetConnectionText(QStringLiteral("Connecting..."), kYellow);
         FConnection->ShowState(state);
@@ -431,6 +447,7 @@ void TMainForm::SetBusy(bool busy)
         PushResetFlags();
         FSpinner->hide();
         FSettingsEditByUser = false;
+        FLeaveGuard->BusyEnded();
     }
 }
 
@@ -468,6 +485,16 @@ void TMainForm::ShowPage(TMainPage page, int sub)
         RequestPageData();
 }
 
+void TMainForm::NavigateTo(TMainPage page, int sub)
+{
+    // Showing the page again leaves nothing, except on Advanced, which always goes back to
+    // Interfaces and re-reads it.
+    const TPagePos from = CurrentPage();
+    if ((from.Main == page && page != TMainPage::Setup) ||
+        FLeaveGuard->LeaveNow(from, [this, page, sub] { ShowPage(page, sub); }))
+        ShowPage(page, sub);
+}
+
 void TMainForm::MainPageChanged(int index)
 {
     for (QLabel *marker : FMarkers)
@@ -502,10 +529,9 @@ void TMainForm::RequestPageData()
 
 void TMainForm::RefreshComPorts()
 {
-    const QStringList ports = TUsbLink::PortList();
-    FConnection->SetPortList(ports);
-    if (!ports.isEmpty())
-        SelectComPort(ports.first());
+    const QString shown = FConnection->SetPortList(TUsbLink::PortList());
+    if (!shown.isEmpty())
+        SelectComPort(shown);
 }
 
 void TMainForm::SelectComPort(const QString &text)
@@ -580,7 +606,7 @@ void TMainForm::HandleConnectUSB(bool sendClosing)
     if (FUsb->IsOpen())
         return;
     if (!FUsb->Open()) {
-        ShowInformation(QString::fromLatin1(NoPortText));
+        ShowInformation(QString::fromLatin1(NoPortText) + QLatin1String("\r\r") + FUsb->OpenFailure());
         return;
     }
     FConnection->Log(QStringLiteral("Open COM-Port."));
