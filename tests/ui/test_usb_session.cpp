@@ -46,6 +46,15 @@ protected:
         return QTest::qWaitFor([&] { return window->ConnectionState() == TConnectionState::csConnected; },
                                15000);
     }
+    // Connects to `sim` and waits until Basic Setup shows the device and its re-read has ended.
+    void ConnectAndSettle(const TDevSimProcess &sim)
+    {
+        Open(sim.PtyPath());
+        ASSERT_TRUE(WaitConnected()) << Log().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return Edit("Edit_BaseInput_ShipName")->text() == "SIMULATED VESSEL"; }, 5000));
+        ASSERT_TRUE(WaitIdle()) << Trace();
+    }
     // The page re-read after the read-out has ended.
     bool WaitIdle()
     {
@@ -174,11 +183,8 @@ TEST_F(UsbSessionTest, EditAndSaveProgramsTheDevice)
 {
     TDevSimProcess sim;
     ASSERT_TRUE(sim.Start()) << sim.Error().toStdString();
-    Open(sim.PtyPath());
-    ASSERT_TRUE(WaitConnected()) << Log().toStdString();
+    ASSERT_NO_FATAL_FAILURE(ConnectAndSettle(sim));
     QLineEdit *name = Edit("Edit_BaseInput_ShipName");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return name->text() == "SIMULATED VESSEL"; }, 5000));
-    ASSERT_TRUE(WaitIdle()) << Trace();
 
     name->selectAll();
     QTest::keyClicks(name, "new name");
@@ -394,9 +400,7 @@ TEST_F(UsbSessionTest, PortBoxIsLockedWhileConnectedAndRefreshKeepsATypedPath)
 {
     TDevSimProcess sim;
     ASSERT_TRUE(sim.Start()) << sim.Error().toStdString();
-    Open(sim.PtyPath());
-    ASSERT_TRUE(WaitConnected()) << Log().toStdString();
-    ASSERT_TRUE(WaitIdle()) << Trace();
+    ASSERT_NO_FATAL_FAILURE(ConnectAndSettle(sim));
     auto *box = window->findChild<QComboBox *>("ComboBox_Connection_ComPort");
     Button("Button_Connection")->click();
     ASSERT_EQ(window->CurrentPage().Main, TMainPage::Connection);
@@ -419,11 +423,8 @@ TEST_F(UsbSessionTest, LeavingAPageWithUnsavedEditsAsksToSaveOrDiscard)
 {
     TDevSimProcess sim;
     ASSERT_TRUE(sim.Start()) << sim.Error().toStdString();
-    Open(sim.PtyPath());
-    ASSERT_TRUE(WaitConnected()) << Log().toStdString();
+    ASSERT_NO_FATAL_FAILURE(ConnectAndSettle(sim));
     QLineEdit *name = Edit("Edit_BaseInput_ShipName");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return name->text() == "SIMULATED VESSEL"; }, 5000));
-    ASSERT_TRUE(WaitIdle()) << Trace();
 
     Retype("Edit_BaseInput_ShipName", "other name");
     Button("Button_Diagnostics")->click();
@@ -477,9 +478,7 @@ TEST_F(UsbSessionTest, AReconnectDropsUnsavedEdits)
 {
     auto sim = std::make_unique<TDevSimProcess>();
     ASSERT_TRUE(sim->Start()) << sim->Error().toStdString();
-    Open(sim->PtyPath());
-    ASSERT_TRUE(WaitConnected()) << Log().toStdString();
-    ASSERT_TRUE(WaitIdle()) << Trace();
+    ASSERT_NO_FATAL_FAILURE(ConnectAndSettle(*sim));
     Retype("Edit_BaseInput_ShipName", "other name");
     ASSERT_FALSE(Button("Button_BaseInput_Save")->isHidden());
 
