@@ -88,6 +88,9 @@ TPageConnection::TPageConnection(QWidget *parent) : QWidget(parent)
     FConnectLabel->setObjectName(QStringLiteral("Label_Connect"));
     // The label is part of the control: a click on it connects too.
     FConnectLabel->setCursor(Qt::PointingHandCursor);
+    // Wide enough for its longest text: the clickable area does not jump as the state changes.
+    FConnectLabel->setMinimumWidth(
+        FConnectLabel->fontMetrics().horizontalAdvance(QStringLiteral("disconnect")));
     FConnectLabel->installEventFilter(this);
 
     FSketch = new QLabel(QStringLiteral("PC ⇄ USB / WiFi ⇄ Marivo"), this);
