@@ -2,7 +2,13 @@
 #include "QtPrinters.h"
 #include "SerialOpenError.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 TEST(SerialOpenError, NamesThePortTheReasonAndForMissingAccessTheRemedy)
 {
@@ -33,4 +39,27 @@ TEST(SerialOpenError, AMissingNodeIsNoMatterOfAccess)
     EXPECT_EQ(failure.Port, "/nonexistent/ttySVOX");
     EXPECT_EQ(failure.Reason, "No such file or directory");
     EXPECT_FALSE(failure.AccessDenied);
+}
+
+// Only an account other than root meets a node it may not open.
+TEST(SerialOpenError, ANodeWithoutAccessNamesTheRemedy)
+{
+#ifdef Q_OS_UNIX
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may open any node";
+    QTemporaryDir dir;
+    QFile node(dir.filePath(QStringLiteral("ttyLocked")));
+    ASSERT_TRUE(node.open(QIODevice::WriteOnly));
+    node.close();
+    ASSERT_TRUE(node.setPermissions(QFileDevice::Permissions()));
+    const TSerialOpenFailure failure =
+        SerialOpenError::Probe(node.fileName(), QStringLiteral("Permission denied"));
+    EXPECT_TRUE(failure.AccessDenied);
+    EXPECT_FALSE(failure.Group.isEmpty());
+    EXPECT_FALSE(failure.User.isEmpty());
+    EXPECT_TRUE(SerialOpenError::Describe(failure).contains(
+        QStringLiteral("sudo usermod -aG %1 %2").arg(failure.Group, failure.User)));
+#else
+    GTEST_SKIP() << "no device nodes";
+#endif
 }
