@@ -1,6 +1,7 @@
 #include "UsbLink.h"
 
 #include "EventWait.h"
+#include "SerialOpenError.h"
 #include "uMR_NMEA_Codec.h"
 
 #include <QSerialPortInfo>
@@ -48,11 +49,14 @@ bool TUsbLink::Open()
     if (FPort.isOpen())
         return true;
     FPort.setPortName(FDeviceName);
-    if (!FPort.open(QIODevice::ReadWrite))
+    if (!FPort.open(QIODevice::ReadWrite)) {
+        FOpenError = FPort.errorString();
         return false;
+    }
     FPort.clear(QSerialPort::AllDirections);
     // Parity, stop bits and handshake stay as the driver has them.
     if (!FPort.setBaudRate(QSerialPort::Baud38400) || !FPort.setDataBits(QSerialPort::Data8)) {
+        FOpenError = FPort.errorString();
         FPort.close();
         return false;
     }
@@ -66,6 +70,11 @@ bool TUsbLink::Open()
         emit ReadoutRequested();
     }
     return true;
+}
+
+QString TUsbLink::OpenFailure() const
+{
+    return SerialOpenError::Describe(SerialOpenError::Probe(FDeviceName, FOpenError));
 }
 
 void TUsbLink::RunUSBTask()

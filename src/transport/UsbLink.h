@@ -40,6 +40,8 @@ public:
     // Opens the device for exclusive use, clears both directions, applies the line settings
     // and runs the after-open step. False when the port cannot be opened.
     bool Open();
+    // Why the last Open() failed, for the operator: the port, the system's reason and what to do.
+    QString OpenFailure() const;
     // Starts reading (`RunUSBTask`); lines waiting in the port are read at once.
     void RunUSBTask();
     // Frames `body` ("$" body "*" checksum), appends CR LF and writes it; errors are dropped.
@@ -63,6 +65,7 @@ private:
 
     QSerialPort FPort;
     QString FDeviceName = QStringLiteral("COM1");
+    QString FOpenError; // the system's reason of the last failed open
     TCrLfLineSplitter FSplitter;
     bool FReading = false;
     // Set before anything that may process events once the port is being closed: an error

@@ -1,5 +1,6 @@
 #include "AdvancedPages.h"
 
+#include "LeaveGuard.h"
 #include "PageAnchor.h"
 #include "PageCPA.h"
 #include "PageFlash.h"
@@ -49,6 +50,12 @@ void TAdvancedPages::ShowDeviceValues()
     FCPA->ShowDeviceValues();
     FAnchor->ShowDeviceValues();
     FFlash->ShowDeviceValues();
+}
+
+void TAdvancedPages::RegisterEditedPages(TLeaveGuard &guard)
+{
+    guard.Register({TMainPage::Setup, int32_t(TSetupPage::CPA)}, *FCPA);
+    guard.Register({TMainPage::Setup, int32_t(TSetupPage::Anchor)}, *FAnchor);
 }
 
 void TAdvancedPages::PageEntered(TPagePos page, const QString &baseInputMMSI)

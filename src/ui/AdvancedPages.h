@@ -8,6 +8,7 @@
 class ISetupPagesHost;
 class QRecursiveMutex;
 class TDeviceStatusBar;
+class TLeaveGuard;
 class TPageAnchor;
 class TPageCPA;
 class TPageFlash;
@@ -29,6 +30,8 @@ public:
     void PageEntered(TPagePos page, const QString &baseInputMMSI);
     // A save failed: the pages show the device's last replies again.
     void ShowDeviceValues();
+    // The pages whose values wait for a Save button, at their sub-pages.
+    void RegisterEditedPages(TLeaveGuard &guard);
 
     TPageFlash &Flash() { return *FFlash; }
 

@@ -52,7 +52,7 @@ TPageAnchor::TPageAnchor(ISetupPagesHost &host, TSVOX_Setting &settings, QRecurs
     connect(FRadius, &QLineEdit::textEdited, this, &TPageAnchor::RadiusTyped);
     connect(FSwitch, &TAlarmSwitch::PanelClicked, this, &TPageAnchor::PanelClicked);
     connect(FSwitch, &TAlarmSwitch::Changed, this, &TPageAnchor::SwitchChanged);
-    connect(FSave, &QPushButton::clicked, this, &TPageAnchor::SaveClick);
+    connect(FSave, &QPushButton::clicked, this, &TPageAnchor::SaveEdits);
 }
 
 void TPageAnchor::HideSaveButton()
@@ -72,6 +72,7 @@ void TPageAnchor::ShowAnchor(const TNMEA_ANCHOR &anchor)
     FRadius->setText(QString::number(anchor.Radius));
     ShowRadiusValid(true);
     RefreshFeet();
+    ShowSaveForEdits();
     FSwitch->SetOn(on);
 }
 
@@ -85,11 +86,40 @@ void TPageAnchor::ShowDeviceValues()
 
 void TPageAnchor::RadiusTyped()
 {
-    FHost.SetSettingsEditByUser(true);
-    FSave->setEnabled(true);
-    FSave->show();
+    ShowSaveForEdits();
     ShowRadiusValid(true);
     RefreshFeet();
+}
+
+void TPageAnchor::ShowSaveForEdits()
+{
+    EditedPage::ShowSave(*FSave, HasUnsavedEdits(),
+                         [this](bool edited) { FHost.SetSettingsEditByUser(edited); });
+}
+
+bool TPageAnchor::HasUnsavedEdits() const
+{
+    const QString radius = FRadius->text();
+    if (!FDeviceAnchor)
+        return !radius.isEmpty();
+    return !AlarmUnits::RadiusDigitsOnly(radius) || radius.toInt() != FDeviceAnchor->Radius;
+}
+
+void TPageAnchor::SaveEdits()
+{
+    FHost.SetSettingsEditByUser(HasUnsavedEdits());
+    SaveClick();
+}
+
+void TPageAnchor::DiscardEdits()
+{
+    if (FDeviceAnchor) {
+        ShowDeviceValues();
+        return;
+    }
+    FRadius->clear();
+    ShowRadiusValid(true);
+    ShowSaveForEdits();
 }
 
 void TPageAnchor::RefreshFeet()

@@ -1,6 +1,7 @@
 #pragma once
 // "Anchor" sub-page of Advanced Settings: the anchor watch radius in metres (and feet) and its
 // enable switch.
+#include "EditedPage.h"
 #include "uMR_NMEA_Codec.h"
 
 #include <QWidget>
@@ -19,7 +20,7 @@ namespace AnchorText {
 inline constexpr auto NotDigits = "Marked value should only consist of numbers!";
 } // namespace AnchorText
 
-class TPageAnchor : public QWidget {
+class TPageAnchor : public QWidget, public IEditedPage {
     Q_OBJECT
 public:
     TPageAnchor(ISetupPagesHost &host, TSVOX_Setting &settings, QRecursiveMutex &statusLock,
@@ -31,7 +32,14 @@ public:
     // A save failed: the page shows the device's last reply again, without writing.
     void ShowDeviceValues();
 
+    // IEditedPage
+    bool HasUnsavedEdits() const override;
+    void SaveEdits() override;
+    void DiscardEdits() override;
+
 private:
+    // Save shows while a value differs from the device's last reply.
+    void ShowSaveForEdits();
     void RadiusTyped();
     void PanelClicked();
     void SwitchChanged();

@@ -6,7 +6,6 @@
 #include "uMR_NMEA_Codec.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,6 +53,18 @@ QLabel *MakeLabel(const char *text, QWidget *parent, QWidget *field = nullptr)
     auto *label = new QLabel(QString::fromUtf8(text), parent);
     label->setBuddy(field);
     return label;
+}
+
+// A text as the model stores it: upper case, cut to its field's length.
+QString Stored(const QString &text, int maxLength)
+{
+    return QLocale::system().toUpper(text).left(maxLength);
+}
+
+// A dimension as the model stores it: the number without leading zeros; other text as it is.
+QString StoredDimension(const QString &text)
+{
+    return !text.isEmpty() && AsciiDigits(text) ? QString::number(text.toInt()) : text;
 }
 
 } // namespace
@@ -109,6 +120,10 @@ TPageBaseInput::TPageBaseInput(IBaseInputHost &host, TSVOX_Setting &settings, QR
     FSave = new QPushButton(QStringLiteral("Save Settings"), this);
     FSave->setObjectName(QStringLiteral("Button_BaseInput_Save"));
     FSave->hide();
+    FMMSINote = new QLabel(QString::fromLatin1(BaseInputText::MmsiNote), this);
+    FMMSINote->setObjectName(QStringLiteral("Label_BaseInput_MMSINote"));
+    FMMSINote->setWordWrap(true);
+    FMMSINote->hide();
 
     auto *picture = new TSvgPicture(
         QString::fromLatin1(UiPictures::AntennaPosition),
@@ -147,19 +162,17 @@ TPageBaseInput::TPageBaseInput(IBaseInputHost &host, TSVOX_Setting &settings, QR
     // A wide window widens the empty column behind the form, not the gap behind the labels.
     grid->setColumnStretch(4, 1);
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(FMMSINote);
     layout->addLayout(grid);
     layout->addStretch();
     layout->addWidget(FSave, 0, Qt::AlignRight);
 
     FRepeat = new TRepeatMMSIPopup(this);
 
-    for (QLineEdit *edit : {FMMSI, FShipName, FCallSign, FA, FB, FC, FD}) {
+    for (QLineEdit *edit : {FMMSI, FShipName, FCallSign, FA, FB, FC, FD})
         connect(edit, &QLineEdit::textEdited, this, &TPageBaseInput::EditedByUser);
-        edit->installEventFilter(this);
-    }
-    FVesselType->installEventFilter(this);
     connect(FVesselType, &QComboBox::activated, this, &TPageBaseInput::EditedByUser);
-    connect(FSave, &QPushButton::clicked, this, &TPageBaseInput::Button_BaseInput_SaveClick);
+    connect(FSave, &QPushButton::clicked, this, &TPageBaseInput::SaveEdits);
     connect(FRepeat, &TRepeatMMSIPopup::OkClicked, this, &TPageBaseInput::RepeatMMSI_OkClick);
     connect(FRepeat, &TRepeatMMSIPopup::CancelClicked, this, &TPageBaseInput::RepeatMMSI_CancelClick);
 }
@@ -176,20 +189,39 @@ void TPageBaseInput::HideSaveButton()
     FSave->hide();
 }
 
-bool TPageBaseInput::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonPress)
-        EditedByUser();
-    return QWidget::eventFilter(watched, event);
-}
-
 void TPageBaseInput::EditedByUser()
 {
     if (FHost.InitialScan())
         return;
-    FHost.SetSettingsEditByUser(true);
-    FSave->setEnabled(true);
-    FSave->show();
+    ShowSaveForEdits();
+}
+
+void TPageBaseInput::ShowSaveForEdits()
+{
+    EditedPage::ShowSave(*FSave, !FHost.InitialScan() && HasUnsavedEdits(),
+                         [this](bool edited) { FHost.SetSettingsEditByUser(edited); });
+}
+
+bool TPageBaseInput::HasUnsavedEdits() const
+{
+    // What a save would write, against what the device reported (nothing before its reply).
+    const TNMEA_SSD ssd = FDeviceSSD.value_or(TNMEA_SSD{});
+    const QString mmsi = FDeviceMMSI ? FDeviceMMSI->sMMSI : QString();
+    const int type = FDeviceVSD ? VesselTypeIndex(FDeviceVSD->ShipType) : -1;
+    const std::pair<const QLineEdit *, QString> dims[] = {
+        {FA, ssd.GPS_AntPos.A}, {FB, ssd.GPS_AntPos.B}, {FC, ssd.GPS_AntPos.C}, {FD, ssd.GPS_AntPos.D}};
+    for (const auto &[edit, device] : dims)
+        if (StoredDimension(edit->text()) != StoredDimension(device))
+            return true;
+    return Stored(FShipName->text(), 20) != Stored(ssd.Name, 20) ||
+           Stored(FCallSign->text(), 7) != Stored(ssd.CallSign, 7) || FMMSI->text() != mmsi ||
+           FVesselType->currentIndex() != type;
+}
+
+void TPageBaseInput::SaveEdits()
+{
+    FHost.SetSettingsEditByUser(HasUnsavedEdits());
+    Button_BaseInput_SaveClick();
 }
 
 void TPageBaseInput::ShowStaticData(const TNMEA_SSD &ssd)
@@ -201,20 +233,23 @@ void TPageBaseInput::ShowStaticData(const TNMEA_SSD &ssd)
     FB->setText(ssd.GPS_AntPos.B);
     FC->setText(ssd.GPS_AntPos.C);
     FD->setText(ssd.GPS_AntPos.D);
+    ShowSaveForEdits();
+}
+
+int TPageBaseInput::VesselTypeIndex(int32_t shipType) const
+{
+    const QString number = QString::number(shipType);
+    for (int i = 0; i < FVesselType->count(); ++i)
+        if (FVesselType->itemText(i).left(2) == number)
+            return i;
+    return -1;
 }
 
 void TPageBaseInput::ShowVesselType(const TNMEA_VSD &vsd)
 {
     FDeviceVSD = vsd;
-    const QString number = QString::number(vsd.ShipType);
-    int found = -1;
-    for (int i = 0; i < FVesselType->count(); ++i) {
-        if (FVesselType->itemText(i).left(2) == number) {
-            found = i;
-            break;
-        }
-    }
-    FVesselType->setCurrentIndex(found);
+    FVesselType->setCurrentIndex(VesselTypeIndex(vsd.ShipType));
+    ShowSaveForEdits();
 }
 
 void TPageBaseInput::ShowMMSI(const TNMEA_MMSI &mmsi)
@@ -229,6 +264,9 @@ void TPageBaseInput::ShowMMSI(const TNMEA_MMSI &mmsi)
     } else {
         FMMSI->setReadOnly(true);
     }
+    // An unprogrammed device: the operator reads this before typing the number twice.
+    FMMSINote->setVisible(mmsi.sMMSI == kNoMMSI);
+    ShowSaveForEdits();
 }
 
 QString TPageBaseInput::MMSI() const

@@ -3,6 +3,7 @@
 // of the GNSS antenna. Filled from the device's replies; validates the operator's entries,
 // writes them into the settings model and asks the sequencer to save and read back. The MMSI
 // can be entered only while the device has none, and must then be typed twice.
+#include "EditedPage.h"
 #include "uMR_NMEA_Codec.h"
 
 #include <QDialog>
@@ -10,6 +11,7 @@
 #include <optional>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRecursiveMutex;
@@ -40,6 +42,9 @@ inline constexpr auto MmsiMismatch = "Entered MMSI do not Match";
 inline constexpr auto DimFigures = "Dimensions must be figures!";
 inline constexpr auto DimRange = "Dimensions must be in the right range!";
 inline constexpr auto NoVesselType = "Please select a vessel type before saving!";
+inline constexpr auto MmsiNote = "Note: the MMSI can be written to the device only once. Enter the "
+                                 "MMSI assigned to this vessel; a wrong number cannot be corrected "
+                                 "here afterwards.";
 } // namespace BaseInputText
 
 // The repeat popup (Popup_BaseInput_RepeatMMSI).
@@ -60,7 +65,7 @@ private:
     QLineEdit *FEdit;
 };
 
-class TPageBaseInput : public QWidget {
+class TPageBaseInput : public QWidget, public IEditedPage {
     Q_OBJECT
 public:
     TPageBaseInput(IBaseInputHost &host, TSVOX_Setting &settings, QRecursiveMutex &statusLock,
@@ -88,11 +93,17 @@ public:
     // Copies the page into the settings model; false (with a message) when it cannot.
     bool ApplyToModel();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // IEditedPage
+    bool HasUnsavedEdits() const override;
+    void SaveEdits() override;
+    void DiscardEdits() override { ShowDeviceValues(); }
 
 private:
     void EditedByUser();
+    // Save shows while a value differs from the device's (not during the first read-out).
+    void ShowSaveForEdits();
+    // The list entry of a device's ship type; -1 when none has it.
+    int VesselTypeIndex(int32_t shipType) const;
     // Empty when the text can travel in the static-data sentence; else the message to show.
     QString CheckSendable(const QString &label, const QString &text) const;
 
@@ -114,5 +125,6 @@ private:
     QLineEdit *FC;
     QLineEdit *FD;
     QPushButton *FSave;
+    QLabel *FMMSINote;
     TRepeatMMSIPopup *FRepeat;
 };

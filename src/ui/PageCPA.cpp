@@ -69,7 +69,7 @@ TPageCPA::TPageCPA(ISetupPagesHost &host, TSVOX_Setting &settings, QRecursiveMut
         connect(edit, &QLineEdit::textEdited, this, &TPageCPA::ValuesTyped);
     connect(FSwitch, &TAlarmSwitch::PanelClicked, this, &TPageCPA::PanelClicked);
     connect(FSwitch, &TAlarmSwitch::Changed, this, &TPageCPA::SwitchChanged);
-    connect(FSave, &QPushButton::clicked, this, &TPageCPA::SaveClick);
+    connect(FSave, &QPushButton::clicked, this, &TPageCPA::SaveEdits);
 }
 
 void TPageCPA::HideSaveButton()
@@ -84,6 +84,7 @@ void TPageCPA::ShowCPA(const TNMEA_CPA &cpa)
     FSwitch->ShowDeviceState(cpa.SWenabled, cpa.HWenabled);
     FTcpa->setText(QString::number(cpa.tCPA));
     FCpa->setText(AlarmUnits::CpaMetresText(cpa.dCPA));
+    ShowSaveForEdits();
     const bool on = cpa.SWenabled || cpa.HWenabled;
     FStatusBar.SetCpaSymbol(on);
     FSwitch->SetOn(on);
@@ -99,9 +100,39 @@ void TPageCPA::ShowDeviceValues()
 
 void TPageCPA::ValuesTyped()
 {
-    FHost.SetSettingsEditByUser(true);
-    FSave->setEnabled(true);
-    FSave->show();
+    ShowSaveForEdits();
+}
+
+void TPageCPA::ShowSaveForEdits()
+{
+    EditedPage::ShowSave(*FSave, HasUnsavedEdits(),
+                         [this](bool edited) { FHost.SetSettingsEditByUser(edited); });
+}
+
+bool TPageCPA::HasUnsavedEdits() const
+{
+    // The values a save would write; "500" for the device's 500.04 m is no change.
+    if (!FDeviceCPA)
+        return !FTcpa->text().isEmpty() || !FCpa->text().isEmpty();
+    return AlarmUnits::CpaUnitsFromMetres(FCpa->text()) != FDeviceCPA->dCPA ||
+           AlarmUnits::TcpaMinutes(FTcpa->text()) != FDeviceCPA->tCPA;
+}
+
+void TPageCPA::SaveEdits()
+{
+    FHost.SetSettingsEditByUser(HasUnsavedEdits());
+    SaveClick();
+}
+
+void TPageCPA::DiscardEdits()
+{
+    if (FDeviceCPA) {
+        ShowDeviceValues();
+        return;
+    }
+    FTcpa->clear();
+    FCpa->clear();
+    ShowSaveForEdits();
 }
 
 void TPageCPA::PanelClicked()

@@ -2,6 +2,7 @@
 // "CPA" sub-page of Advanced Settings: the collision warning's time and distance limits and
 // its enable switch. The device keeps the distance in hundredths of a nautical mile; the page
 // shows metres.
+#include "EditedPage.h"
 #include "uMR_NMEA_Codec.h"
 
 #include <QWidget>
@@ -23,7 +24,7 @@ inline constexpr auto CpaNotNumber = "CPA [meters] must be a number of meters, s
 inline constexpr auto TcpaNotNumber = "tCPA [min] must be a whole number of minutes, such as 10.";
 } // namespace CpaText
 
-class TPageCPA : public QWidget {
+class TPageCPA : public QWidget, public IEditedPage {
     Q_OBJECT
 public:
     TPageCPA(ISetupPagesHost &host, TSVOX_Setting &settings, QRecursiveMutex &statusLock,
@@ -35,7 +36,14 @@ public:
     // A save failed: the page shows the device's last reply again, without writing.
     void ShowDeviceValues();
 
+    // IEditedPage
+    bool HasUnsavedEdits() const override;
+    void SaveEdits() override;
+    void DiscardEdits() override;
+
 private:
+    // Save shows while a value differs from the device's last reply.
+    void ShowSaveForEdits();
     void ValuesTyped();
     void PanelClicked();
     void SwitchChanged();

@@ -2,6 +2,7 @@
 
 #include "SvgPicture.h"
 #include "UiPictures.h"
+#include "OnOffSwitch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -76,22 +78,31 @@ TPageConnection::TPageConnection(QWidget *parent) : QWidget(parent)
     auto *switchHolder = new QWidget(this);
     auto *stack = new QStackedLayout(switchHolder);
     stack->setStackingMode(QStackedLayout::StackAll);
-    FSwitch = new QCheckBox(switchHolder);
+    FSwitch = new TOnOffSwitch(switchHolder);
     FSwitch->setObjectName(QStringLiteral("Switch_Connect"));
     FSwitch->setAttribute(Qt::WA_TransparentForMouseEvents);
     FSwitch->setFocusPolicy(Qt::NoFocus);
     FConnectArea = new QPushButton(switchHolder);
     FConnectArea->setObjectName(QStringLiteral("Rectangle_Connect"));
     FConnectArea->setFlat(true);
-    FConnectArea->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    // Transparent, but its keyboard focus (Space connects) shows.
+    FConnectArea->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; border: none; }"
+                       "QPushButton:focus { border: 1px dotted palette(highlight); }"));
     stack->addWidget(FSwitch);
     stack->addWidget(FConnectArea);
     FConnectArea->raise();
     FSwitch->setAccessibleName(QStringLiteral("Connection switch"));
     FConnectArea->setAccessibleName(FSwitch->accessibleName());
-    switchHolder->setFixedSize(48, 28);
+    switchHolder->setFixedSize(FSwitch->sizeHint());
     FConnectLabel = new QLabel(QStringLiteral("connect"), this);
     FConnectLabel->setObjectName(QStringLiteral("Label_Connect"));
+    // The label is part of the control: a click on it connects too.
+    FConnectLabel->setCursor(Qt::PointingHandCursor);
+    // Wide enough for its longest text: the clickable area does not jump as the state changes.
+    FConnectLabel->setMinimumWidth(
+        FConnectLabel->fontMetrics().horizontalAdvance(QStringLiteral("disconnect")));
+    FConnectLabel->installEventFilter(this);
 
     FSketch =
         new TSvgPicture(QString::fromLatin1(UiPictures::ConnectionSketch),
@@ -143,6 +154,13 @@ TPageConnection::TPageConnection(QWidget *parent) : QWidget(parent)
 
 bool TPageConnection::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == FConnectLabel && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton &&
+            FConnectLabel->rect().contains(mouse->position().toPoint()) && FConnectArea->isEnabled())
+            emit ConnectClicked();
+        return false;
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         if (watched == FGroupUSB && FSelectUSB->isEnabled())
             FSelectUSB->setChecked(true);
@@ -154,13 +172,17 @@ bool TPageConnection::eventFilter(QObject *watched, QEvent *event)
 
 void TPageConnection::EnableSelectedGroup()
 {
+    // A refresh or another port while a link is up would change the port the next connect
+    // opens, not the one in use.
     const bool usb = FSelectUSB->isChecked();
-    FGroupUSB->setEnabled(usb);
-    FGroupWiFi->setEnabled(!usb);
+    const bool free = FState == TConnectionState::csDisconnected;
+    FGroupUSB->setEnabled(free && usb);
+    FGroupWiFi->setEnabled(free && !usb);
 }
 
 void TPageConnection::ShowState(TConnectionState state)
 {
+    FState = state;
     switch (state) {
     case TConnectionState::csDisconnected:
         FConnectLabel->setText(QStringLiteral("connect"));
@@ -179,6 +201,9 @@ void TPageConnection::ShowState(TConnectionState state)
         FConnectLabel->setText(QStringLiteral("wait..."));
         FSwitch->setEnabled(false);
         FSwitch->setChecked(true);
+        FSelectUSB->setEnabled(false);
+        FSelectWiFi->setEnabled(false);
+        EnableSelectedGroup();
         FSketch->hide();
         FStatus->show();
         break;
@@ -186,8 +211,7 @@ void TPageConnection::ShowState(TConnectionState state)
         // The disabled groups lock the port box, the refresh button and the WiFi fields too.
         FSelectUSB->setEnabled(false);
         FSelectWiFi->setEnabled(false);
-        FGroupUSB->setEnabled(false);
-        FGroupWiFi->setEnabled(false);
+        EnableSelectedGroup();
         FConnectLabel->setText(QStringLiteral("disconnect"));
         FSwitch->setEnabled(true);
         FSwitch->setChecked(true);
@@ -210,14 +234,23 @@ bool TPageConnection::UsbSelected() const
     return FSelectUSB->isChecked();
 }
 
-void TPageConnection::SetPortList(const QStringList &ports)
+QString TPageConnection::SetPortList(const QStringList &ports)
 {
+    const QString shown = FComPort->currentText().trimmed();
+    const bool typed = !shown.isEmpty() && FComPort->findText(shown) < 0;
     FComPort->clear();
-    if (ports.isEmpty())
-        return;
     FComPort->addItems(ports);
+    if (!ports.isEmpty())
+        FComPort->setEnabled(true);
+    if (typed) {
+        FComPort->setCurrentIndex(-1);
+        FComPort->setEditText(shown);
+        return shown;
+    }
+    if (ports.isEmpty())
+        return QString();
     FComPort->setCurrentIndex(0);
-    FComPort->setEnabled(true);
+    return ports.first();
 }
 
 void TPageConnection::ShowComPort(const QString &text)

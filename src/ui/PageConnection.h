@@ -29,8 +29,10 @@ public:
     bool UsbSelected() const;
     // Enables the group of the selected link and disables the other.
     void EnableSelectedGroup();
-    // Fills the port box; with entries the first is selected and the box enabled.
-    void SetPortList(const QStringList &ports);
+    // Fills the port box; with entries the box is enabled. A device path the operator typed
+    // (text that is no entry of the old list) stays in the box, otherwise the first entry is
+    // selected. Returns the port now shown (empty when there is none).
+    QString SetPortList(const QStringList &ports);
     // Shows the chosen port in the port box: a listed port or a typed device path.
     void ShowComPort(const QString &text);
 
@@ -48,7 +50,8 @@ public:
     void SetTerminal(const QString &text);
 
 signals:
-    // A click on the transparent area over the connect switch.
+    // A click on the transparent area over the connect switch or on its label, or Space on
+    // the area.
     void ConnectClicked();
     void RefreshClicked();
     // The operator chose or typed another port.
@@ -74,4 +77,6 @@ private:
     QWidget *FSketch;
     QPlainTextEdit *FStatus;
     QPlainTextEdit *FTerminal;
+    // While a link is connecting or connected its choice, port and host stay as they are.
+    TConnectionState FState = TConnectionState::csDisconnected;
 };

@@ -58,10 +58,16 @@ QComboBox *MakeList(const char *name, QWidget *parent)
     return list;
 }
 
-void ShowFilterEntry(QComboBox *list, int32_t limit)
+// The list entry a device limit selects; -1 for none.
+int EntryOfLimit(int32_t limit)
 {
     const int32_t index = DistanceFilter::IndexOfLimit(limit);
-    list->setCurrentIndex(index == DistanceFilter::NoEntry ? -1 : index);
+    return index == DistanceFilter::NoEntry ? -1 : index;
+}
+
+void ShowFilterEntry(QComboBox *list, int32_t limit)
+{
+    list->setCurrentIndex(EntryOfLimit(limit));
 }
 
 // The limit and enable flag a filter list stands for. A list still on the entry that the device's
@@ -84,6 +90,7 @@ TPageInterfaces::TPageInterfaces(IInterfacesHost &host, TSVOX_Setting &settings,
 {
     setObjectName(QStringLiteral("Layout_SetupInterfaces"));
     FModel = new TRoutingGridModel(this);
+    FDeviceGrid = new TRoutingGridModel(this);
     FGrid = new QTableView(this);
     FGrid->setObjectName(QStringLiteral("StringGrid_SetupInterfaces_IO"));
     FGrid->setModel(FModel);
@@ -144,7 +151,7 @@ TPageInterfaces::TPageInterfaces(IInterfacesHost &host, TSVOX_Setting &settings,
             if (!FHost.InitialScan())
                 EditedByUser();
         });
-    connect(FSave, &QPushButton::clicked, this, &TPageInterfaces::Button_SetupInterfaces_SaveClick);
+    connect(FSave, &QPushButton::clicked, this, &TPageInterfaces::SaveEdits);
     connect(FDefault, &QPushButton::clicked, this, &TPageInterfaces::Button1Click);
 }
 
@@ -170,6 +177,8 @@ void TPageInterfaces::ShowOutput(TNMEA_Typ typ, const TNMEA_OUTPUT &out)
         if (spec.BaudList >= 0)
             FBaud[spec.BaudList]->setCurrentIndex(int(out.baudRate));
         FModel->ShowOutput(spec.Row, out);
+        FDeviceGrid->ShowOutput(spec.Row, out);
+        EditedByUser();
         return;
     }
 }
@@ -178,6 +187,8 @@ void TPageInterfaces::ShowGps(const TNMEA_GPS_OUTPUT &gps)
 {
     FDevice.GPS_Output = gps;
     FModel->ShowGps(gps);
+    FDeviceGrid->ShowGps(gps);
+    EditedByUser();
 }
 
 void TPageInterfaces::ShowDistanceFilter(const TNMEA_DFILT &filter)
@@ -185,6 +196,7 @@ void TPageInterfaces::ShowDistanceFilter(const TNMEA_DFILT &filter)
     FDevice.DistFilt = filter;
     ShowFilterEntry(FFilterNMEA, filter.DistFlt1_Limit);
     ShowFilterEntry(FFilterOther, filter.DistFlt2_Limit);
+    EditedByUser();
     // With the filter of the USB and WiFi outputs on, the device holds back the position
     // reports of distant vessels but not their static reports, which carry no position: such a
     // report must not create a target that never gets one.
@@ -209,9 +221,39 @@ void TPageInterfaces::CellClick(const QModelIndex &index)
 
 void TPageInterfaces::EditedByUser()
 {
-    FHost.SetSettingsEditByUser(true);
-    FSave->setEnabled(true);
-    FSave->show();
+    EditedPage::ShowSave(*FSave, HasUnsavedEdits(),
+                         [this](bool edited) { FHost.SetSettingsEditByUser(edited); });
+}
+
+bool TPageInterfaces::HasUnsavedEdits() const
+{
+    if (!FModel->SameCells(*FDeviceGrid))
+        return true;
+    for (const TRowSpec &spec : kRows)
+        if (spec.BaudList >= 0 &&
+            FBaud[spec.BaudList]->currentIndex() != int((FDevice.*spec.Device).baudRate))
+            return true;
+    return FFilterNMEA->currentIndex() != EntryOfLimit(FDevice.DistFilt.DistFlt1_Limit) ||
+           FFilterOther->currentIndex() != EntryOfLimit(FDevice.DistFilt.DistFlt2_Limit);
+}
+
+void TPageInterfaces::SaveEdits()
+{
+    FHost.SetSettingsEditByUser(HasUnsavedEdits());
+    Button_SetupInterfaces_SaveClick();
+}
+
+void TPageInterfaces::DiscardEdits()
+{
+    for (const TRowSpec &spec : kRows) {
+        if (spec.BaudList >= 0)
+            FBaud[spec.BaudList]->setCurrentIndex(int((FDevice.*spec.Device).baudRate));
+        FModel->ShowOutput(spec.Row, FDevice.*spec.Device);
+    }
+    FModel->ShowGps(FDevice.GPS_Output);
+    ShowFilterEntry(FFilterNMEA, FDevice.DistFilt.DistFlt1_Limit);
+    ShowFilterEntry(FFilterOther, FDevice.DistFilt.DistFlt2_Limit);
+    EditedByUser();
 }
 
 void TPageInterfaces::Button_SetupInterfaces_SaveClick()

@@ -3,6 +3,7 @@
 // between its ports, the baud rates of its three NMEA 0183 ports and its two AIS distance
 // filters. Filled from the device's replies, edited by clicking cells and choosing list
 // entries, written back through the settings model with a save job of the sequencer.
+#include "EditedPage.h"
 #include "uMR_NMEA_Items.h"
 
 #include <QWidget>
@@ -38,7 +39,7 @@ inline constexpr auto DefaultsQuestion =
     "Do you really want to reset all Interface settings to factory state?";
 } // namespace InterfacesText
 
-class TPageInterfaces : public QWidget {
+class TPageInterfaces : public QWidget, public IEditedPage {
     Q_OBJECT
 public:
     // `device` is the window's copy of the device's last reported state (syInterf_SVOX); the
@@ -63,10 +64,16 @@ public:
     // "Yes" to the Default question: the factory routing, saved at once.
     void RestoreDefaults();
 
+    // IEditedPage
+    bool HasUnsavedEdits() const override;
+    void SaveEdits() override;
+    void DiscardEdits() override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Save shows while the grid or a list differs from the device's last replies.
     void EditedByUser();
     // Filters and grid into the settings model, then the saving job.
     // The factory reset writes its filter entries as they are; a save keeps untouched filters.
@@ -78,6 +85,7 @@ private:
     QRecursiveMutex &FStatusLock;
 
     TRoutingGridModel *FModel;
+    TRoutingGridModel *FDeviceGrid; // the cells as the device's replies set them
     QTableView *FGrid;
     QComboBox *FFilterNMEA;
     QComboBox *FFilterOther;

@@ -1,5 +1,6 @@
 #include "PageTabs.h"
 
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -18,9 +19,22 @@ TPageTabs::TPageTabs(const char *pageName, const char *tabsName, std::initialize
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FTabs);
+    FShown = FTabs->currentIndex();
     StyleTabs();
-    connect(FTabs, &QTabWidget::currentChanged, this, &TPageTabs::StyleTabs);
-    connect(FTabs, &QTabWidget::currentChanged, this, &TPageTabs::SubChanged);
+    connect(FTabs, &QTabWidget::currentChanged, this, &TPageTabs::TabChanged);
+}
+
+void TPageTabs::TabChanged(int index)
+{
+    if (FLeaveCheck && index != FShown && !FLeaveCheck(FShown, index)) {
+        // Back to the sub-page shown, unseen by those who follow the sub-page.
+        const QSignalBlocker quiet(FTabs);
+        FTabs->setCurrentIndex(FShown);
+        return;
+    }
+    FShown = index;
+    StyleTabs();
+    emit SubChanged(index);
 }
 
 void TPageTabs::StyleTabs()

@@ -3,6 +3,7 @@
 // later work fills start as empty frames with their names.
 #include <QTabWidget>
 #include <QWidget>
+#include <functional>
 #include <initializer_list>
 
 class TPageTabs : public QWidget {
@@ -18,6 +19,9 @@ public:
     // The index of the sub-page shown, and showing another.
     int CurrentSub() const { return FTabs->currentIndex(); }
     void ShowSub(int index) { FTabs->setCurrentIndex(index); }
+    // Asked before another sub-page is shown, with the index shown and the one wanted; false
+    // keeps the sub-page shown (and SubChanged is not emitted).
+    void SetLeaveCheck(std::function<bool(int from, int to)> check) { FLeaveCheck = std::move(check); }
 
 signals:
     // Another sub-page is shown (its tabs are styled already).
@@ -31,5 +35,8 @@ private:
     // Gives each tab its style name: "tabitemstyle_Active" for the one shown, "tabitemstyle"
     // for the others.
     void StyleTabs();
+    void TabChanged(int index);
     QTabWidget *FTabs;
+    std::function<bool(int, int)> FLeaveCheck;
+    int FShown = 0;
 };

@@ -53,6 +53,8 @@ public:
     TSVOX_GPS_OUTPUT GpsOutput() const;
     // The factory routing.
     void SetFactoryRouting();
+    // Every cell as in `other`.
+    bool SameCells(const TRoutingGridModel &other) const { return FOn == other.FOn; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

@@ -11,6 +11,7 @@
 #include "FormRxData.h"
 #include "FormWiFiHelp.h"
 #include "KeyboardAccess.h"
+#include "LeaveGuard.h"
 #include "LedRow.h"
 #include "ModuleDiscovery.h"
 #include "PageAdmin.h"
@@ -90,6 +91,10 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget *parent)
 
     FAdvanced =
         std::make_unique<TAdvancedPages>(*this, *FSettings, FStatusLock, *FStatusBar, FConfirm, *FSetup);
+    FLeaveGuard = std::make_unique<TLeaveGuard>(*this, [this] { return FBusy; });
+    FLeaveGuard->Register({TMainPage::BaseInput, 0}, *FBaseInput);
+    FLeaveGuard->Register({TMainPage::Setup, int32_t(TSetupPage::Interfaces)}, *FInterfaces);
+    FAdvanced->RegisterEditedPages(*FLeaveGuard);
     FDiagStatus = std::make_unique<TDiagStatusDisplay>(
         TDiagStatusDisplay::TWiring{*FLeds, *FStatusBar, FDiagnostics->Status(), *FSettings,
                                     [this](const QString &line) { AppendConnectionStatus(line); },
@@ -297,7 +302,7 @@ void TMainForm::WireNavigation()
         // Before the first read-out the module's address may still be unknown.
         if (FSequencer->ScanProc().InitialScan && !FUsb->IsOpen() && !FWifi->IsOpen())
             FindIPwithUDP();
-        ShowPage(TMainPage::Connection);
+        NavigateTo(TMainPage::Connection);
         FConnection->EnableSelectedGroup();
     });
     connect(FDiscovery.get(), &TModuleDiscovery::Found, this, [this](const QString &ip) {
@@ -305,23 +310,28 @@ void TMainForm::WireNavigation()
         emit ModuleIpFound(ip);
     });
     connect(FDiscovery.get(), &TModuleDiscovery::Log, this, &TMainForm::AppendConnectionStatus);
-    connect(FBtnBaseInput, &QPushButton::clicked, this, [this] { ShowPage(TMainPage::BaseInput); });
-    connect(FBtnSetup, &QPushButton::clicked, this, [this] { ShowPage(TMainPage::Setup, 0); });
-    connect(FBtnDiagnostics, &QPushButton::clicked, this, [this] { ShowPage(TMainPage::Diagnostics, 0); });
-    connect(FBtnMessenger, &QPushButton::clicked, this, [this] { ShowPage(TMainPage::Messenger); });
-    connect(FBtnAdmin, &QPushButton::clicked, this, [this] { ShowPage(TMainPage::Admin); });
+    connect(FBtnBaseInput, &QPushButton::clicked, this, [this] { NavigateTo(TMainPage::BaseInput); });
+    connect(FBtnSetup, &QPushButton::clicked, this, [this] { NavigateTo(TMainPage::Setup, 0); });
+    connect(FBtnDiagnostics, &QPushButton::clicked, this, [this] { NavigateTo(TMainPage::Diagnostics, 0); });
+    connect(FBtnMessenger, &QPushButton::clicked, this, [this] { NavigateTo(TMainPage::Messenger); });
+    connect(FBtnAdmin, &QPushButton::clicked, this, [this] { NavigateTo(TMainPage::Admin); });
 
     connect(FStatusBar, &TDeviceStatusBar::DevicePanelClicked, this,
-            [this] { ShowPage(TMainPage::Diagnostics, int(TDiagPage::Status)); });
+            [this] { NavigateTo(TMainPage::Diagnostics, int(TDiagPage::Status)); });
     connect(FStatusBar, &TDeviceStatusBar::GnssPanelClicked, this,
-            [this] { ShowPage(TMainPage::Diagnostics, int(TDiagPage::GNSS)); });
+            [this] { NavigateTo(TMainPage::Diagnostics, int(TDiagPage::GNSS)); });
     connect(FStatusBar, &TDeviceStatusBar::CpaPanelClicked, this,
-            [this] { ShowPage(TMainPage::Setup, int(TSetupPage::CPA)); });
+            [this] { NavigateTo(TMainPage::Setup, int(TSetupPage::CPA)); });
     connect(FStatusBar, &TDeviceStatusBar::AnchorPanelClicked, this,
-            [this] { ShowPage(TMainPage::Setup, int(TSetupPage::Anchor)); });
+            [this] { NavigateTo(TMainPage::Setup, int(TSetupPage::Anchor)); });
     connect(FStatusBar, &TDeviceStatusBar::MessengerPanelClicked, this,
-            [this] { ShowPage(TMainPage::Messenger); });
+            [this] { NavigateTo(TMainPage::Messenger); });
 
+    // A click on another Advanced tab is such a move as well; the window's own moves are not.
+    FSetup->SetLeaveCheck([this](int from, int to) {
+        return FInPageChange ||
+               FLeaveGuard->LeaveNow({TMainPage::Setup, from}, [this, to] { FSetup->ShowSub(to); });
+    });
     connect(FMainTabs, &QTabWidget::currentChanged, this, &TMainForm::MainPageChanged);
     connect(FSetup, &TPageTabs::SubChanged, this, &TMainForm::SetupPageChanged);
 
@@ -489,9 +499,15 @@ void TMainForm::ShowConnectionState(TConnectionState state)
         FBtnMessenger->setEnabled(false);
         FConnection->ShowState(state);
         FExchange->SetPRVX_Connected(false);
-        ShowPage(FSequencer->ScanProc().InitialScan ? TMainPage::Start : TMainPage::Connection);
+        FLeaveGuard->DropHeldMove();
+        // A connection attempt that failed leaves its port and log in view.
+        ShowPage(FSequencer->ScanProc().InitialScan && CurrentPage().Main != TMainPage::Connection
+                     ? TMainPage::Start
+                     : TMainPage::Connection);
         break;
     case TConnectionState::csConnecting:
+        // Edits of an earlier connection are not the next device's.
+        FLeaveGuard->DiscardAll();
         FSpinner->show();
         FStatusBar->SetConnectionText(QStringLiteral("Connecting..."), kYellow);
         FConnection->ShowState(state);
@@ -533,6 +549,7 @@ void TMainForm::SetBusy(bool busy)
         PushResetFlags();
         FSpinner->hide();
         FSettingsEditByUser = false;
+        FLeaveGuard->BusyEnded();
     }
 }
 
@@ -570,6 +587,16 @@ void TMainForm::ShowPage(TMainPage page, int sub)
         RequestPageData();
 }
 
+void TMainForm::NavigateTo(TMainPage page, int sub)
+{
+    // Showing the page again leaves nothing, except on Advanced, which always goes back to
+    // Interfaces and re-reads it.
+    const TPagePos from = CurrentPage();
+    if ((from.Main == page && page != TMainPage::Setup) ||
+        FLeaveGuard->LeaveNow(from, [this, page, sub] { ShowPage(page, sub); }))
+        ShowPage(page, sub);
+}
+
 void TMainForm::MainPageChanged(int index)
 {
     for (QLabel *marker : FMarkers)
@@ -604,10 +631,9 @@ void TMainForm::RequestPageData()
 
 void TMainForm::RefreshComPorts()
 {
-    const QStringList ports = TUsbLink::PortList();
-    FConnection->SetPortList(ports);
-    if (!ports.isEmpty())
-        SelectComPort(ports.first());
+    const QString shown = FConnection->SetPortList(TUsbLink::PortList());
+    if (!shown.isEmpty())
+        SelectComPort(shown);
 }
 
 void TMainForm::SelectComPort(const QString &text)
@@ -682,7 +708,7 @@ void TMainForm::HandleConnectUSB(bool sendClosing)
     if (FUsb->IsOpen())
         return;
     if (!FUsb->Open()) {
-        ShowInformation(QString::fromLatin1(NoPortText));
+        ShowInformation(QString::fromLatin1(NoPortText) + QLatin1String("\r\r") + FUsb->OpenFailure());
         return;
     }
     FConnection->Log(QStringLiteral("Open COM-Port."));

@@ -36,6 +36,7 @@ class TDiagStatusDisplay;
 class TDeviceStatusBar;
 class TForm_ShipList;
 class TExchangeWindow;
+class TLeaveGuard;
 class TLedRow;
 class TLineDispatcher;
 class TModuleDiscovery;
@@ -194,6 +195,8 @@ private:
     // The dialogue's side of a link: log, read-out, lines to the dispatcher, end of session.
     void WireLink(TDeviceLink &link, TClosingSequence closing);
     void ShowPage(TMainPage page, int sub = -1);
+    // The operator's move to a page: the page left keeps no unsaved edits unasked.
+    void NavigateTo(TMainPage page, int sub = -1);
     void MainPageChanged(int index);
     void SetupPageChanged();
 
@@ -213,6 +216,7 @@ private:
     std::unique_ptr<TDiagLineTask> FDiagTask;
     std::unique_ptr<TTargetLineTasks> FLineTasks;
     std::unique_ptr<TAdvancedPages> FAdvanced;
+    std::unique_ptr<TLeaveGuard> FLeaveGuard;
     std::unique_ptr<TPageDisplay> FPageDisplay;
     std::unique_ptr<TExchangeWindow> FExchange;
     std::unique_ptr<TScanSequencer> FSequencer;

@@ -103,6 +103,59 @@ TEST_F(BaseInputTest, EditsShowSaveOnlyAfterTheReadOut)
     EXPECT_TRUE(host.edited);
 }
 
+// Save stands for a value that differs from the device's, as the model would store it: a
+// click into a field is no edit, and an entry edited back (or to the same value) hides it.
+TEST_F(BaseInputTest, SaveShowsOnlyWhileAValueDiffersFromTheDevice)
+{
+    QTest::mouseClick(Edit("Edit_BaseInput_ShipName"), Qt::LeftButton);
+    EXPECT_TRUE(Save()->isHidden());
+    struct Case {
+        const char *field;
+        const char *typed;
+        bool differs;
+    };
+    const Case cases[] = {
+        {"Edit_BaseInput_ShipName", "OLD NAMEX", true},
+        {"Edit_BaseInput_ShipName", "old name", false},
+        {"Edit_BaseInput_CallSign", "DA1235", true},
+        {"Edit_BaseInput_A", "010", false},
+        {"Edit_BaseInput_A", "11", true},
+        {"Edit_BaseInput_D", "", true},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        QLineEdit *edit = Edit(c.field);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(!Save()->isHidden(), c.differs) << c.field << " " << c.typed;
+        EXPECT_EQ(host.edited, c.differs) << c.field << " " << c.typed;
+    }
+    // Another vessel type, then the device's again.
+    SetUp();
+    Types()->setCurrentIndex(Types()->currentIndex() + 1);
+    emit Types()->activated(Types()->currentIndex());
+    EXPECT_FALSE(Save()->isHidden());
+    Types()->setCurrentIndex(Types()->findText("37: Pleasure craft"));
+    emit Types()->activated(Types()->currentIndex());
+    EXPECT_TRUE(Save()->isHidden());
+    EXPECT_FALSE(host.edited);
+}
+
+TEST_F(BaseInputTest, TheOneTimeMMSINoteShowsForAnUnprogrammedDeviceOnly)
+{
+    QWidget *note = page.findChild<QWidget *>("Label_BaseInput_MMSINote");
+    ASSERT_NE(note, nullptr);
+    const std::pair<const char *, bool> cases[] = {
+        {"000000000", true}, {"211000001", false}, {"", false}, {"000000000", true}, {"211000002", false}};
+    for (const auto &[mmsi, shown] : cases) {
+        TNMEA_MMSI reply;
+        reply.sMMSI = QString::fromLatin1(mmsi);
+        page.ShowMMSI(reply);
+        EXPECT_EQ(note->isVisible(), shown) << mmsi;
+    }
+}
+
 TEST_F(BaseInputTest, SaveStoresUpperCaseTextAndNumbers)
 {
     Edit("Edit_BaseInput_CallSign")->setText(QStringLiteral("abcdefg"));
@@ -185,6 +238,8 @@ TEST_F(BaseInputTest, UnprogrammedDeviceAsksForTheMMSITwice)
     EXPECT_TRUE(page.MMSI_Editable());
     EXPECT_FALSE(Edit("Edit_BaseInput_MMSI")->isReadOnly());
 
+    // A change elsewhere: an MMSI typed back to the device's "000000000" alone is none.
+    QTest::keyClicks(Edit("Edit_BaseInput_ShipName"), "X");
     struct Case {
         const char *mmsi;
         const char *message;

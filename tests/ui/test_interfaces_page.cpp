@@ -211,6 +211,9 @@ TEST_F(InterfacesPageTest, ClickTogglesOnlyTheSwitchableCells)
     EXPECT_FALSE(Save()->isHidden());
     Click(3, 8);
     EXPECT_EQ(RowCells(Model(), 3), "...--.");
+    // Back to what the device reported: nothing to save.
+    EXPECT_TRUE(Save()->isHidden());
+    EXPECT_FALSE(host.edited);
 }
 
 TEST_F(InterfacesPageTest, SpaceTogglesTheFocusedCell)

@@ -207,8 +207,11 @@ TEST_F(MainWindowTest, ConnectingToAMissingPortShowsThePopup)
     Find<QPushButton>(*w, "Rectangle_Connect")->click();
     const TInfoPopup &popup = TMainFormProbe(*w).Popup();
     EXPECT_TRUE(popup.isVisible());
-    EXPECT_EQ(popup.Text(), "Connection not available.\r\rPlease connect to the correct port!");
+    // The fixed text, then the port and the system's reason.
+    EXPECT_EQ(popup.Text(), "Connection not available.\r\rPlease connect to the correct port!\r\r"
+                            "Port /dev/svox-no-such-port: No such file or directory.");
     EXPECT_EQ(w->ConnectionState(), TConnectionState::csDisconnected);
+    EXPECT_EQ(w->CurrentPage().Main, TMainPage::Connection);
     EXPECT_FALSE(Find<QCheckBox>(*w, "Switch_Connect")->isChecked());
 }
 

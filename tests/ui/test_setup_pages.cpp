@@ -1,7 +1,8 @@
-// The transmitter and anchor pages on their own: what a reply does to the switches, when a
+// The transmitter, CPA and anchor pages on their own: what a reply does to the switches, when a
 // switch's change writes to the device, and the anchor's hardware-switch display.
 #include "DeviceStatusBar.h"
 #include "PageAnchor.h"
+#include "PageCPA.h"
 #include "PageTransmitter.h"
 #include "QtPrinters.h"
 #include "SetupPagesHost.h"
@@ -10,7 +11,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRecursiveMutex>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -148,4 +151,42 @@ TEST(AnchorPage, HardwareReplyAndTheRadiusItWrites)
     EXPECT_EQ(settings.AnchorRadius(), 75);
     EXPECT_FALSE(settings.AnchorAlarm_en());
     EXPECT_EQ(page.findChild<QLabel *>("Label_SetupAnchor_Feet")->text(), "( 246 feet )");
+}
+
+// Save follows the difference from the device's last reply, in the unit the device keeps: 500 m
+// are the 27 hundredths of a mile that the page shows as 500.04.
+TEST(AlarmPages, SaveShowsWhileAValueDiffersFromTheDevice)
+{
+    FakeHost host;
+    TSVOX_Setting settings;
+    QRecursiveMutex lock;
+    TDeviceStatusBar bar;
+    TPageCPA cpa(host, settings, lock, bar);
+    TPageAnchor anchor(host, settings, lock, bar);
+    host.initialScan = true; // the replies are only shown
+    cpa.ShowCPA({.tCPA = 12, .dCPA = 27, .SWenabled = true, .HWenabled = false});
+    anchor.ShowAnchor({.Radius = 40, .SWenabled = true, .HWenabled = false});
+    host.initialScan = false;
+    const struct {
+        QWidget *page;
+        const char *field;
+        const char *typed;
+        bool differs;
+    } cases[] = {
+        {&cpa, "Edit_SetupCPA_CPA", "500", false},       {&cpa, "Edit_SetupCPA_CPA", "600", true},
+        {&cpa, "Edit_SetupCPA_CPA", "500.04", false},    {&cpa, "Edit_SetupCPA_tCPA", "13", true},
+        {&cpa, "Edit_SetupCPA_tCPA", "12", false},       {&anchor, "Edit_SetupAnchor_Meter", "040", false},
+        {&anchor, "Edit_SetupAnchor_Meter", "4a", true}, {&anchor, "Edit_SetupAnchor_Meter", "40", false},
+    };
+    for (const auto &c : cases) {
+        auto *edit = c.page->findChild<QLineEdit *>(QString::fromLatin1(c.field));
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        const auto *save =
+            c.page->findChild<QPushButton *>(c.page == &cpa ? QStringLiteral("Button_SetupCPA_Save")
+                                                            : QStringLiteral("Button_SetupAnchor_Save"));
+        EXPECT_EQ(!save->isHidden(), c.differs) << c.field << " " << c.typed;
+        EXPECT_EQ(host.edited, c.differs) << c.field << " " << c.typed;
+    }
+    EXPECT_TRUE(host.saves.isEmpty());
 }

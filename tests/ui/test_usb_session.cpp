@@ -1,5 +1,6 @@
 // The tool against the simulated transponder over a pseudo-terminal: read-out, basic setup
-// round trip, a silent device, the closing sequence, damaged lines.
+// round trip, a silent device, the port box while connected, the closing sequence, damaged
+// lines, and what becomes of the operator's unsaved edits.
 #include "DevSimProcess.h"
 #include "MainFormProbe.h"
 #include "PtyDevice.h"
@@ -15,8 +16,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -42,6 +45,15 @@ protected:
     {
         return QTest::qWaitFor([&] { return window->ConnectionState() == TConnectionState::csConnected; },
                                15000);
+    }
+    // Connects to `sim` and waits until Basic Setup shows the device and its re-read has ended.
+    void ConnectAndSettle(const TDevSimProcess &sim)
+    {
+        Open(sim.PtyPath());
+        ASSERT_TRUE(WaitConnected()) << Log().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return Edit("Edit_BaseInput_ShipName")->text() == "SIMULATED VESSEL"; }, 5000));
+        ASSERT_TRUE(WaitIdle()) << Trace();
     }
     // The page re-read after the read-out has ended.
     bool WaitIdle()
@@ -95,6 +107,18 @@ protected:
              QJsonDocument::fromJson(store.readAll()).object().value("GPSCONF").toArray())
             fields << v.toString();
         return fields.join(',');
+    }
+    // The question asked before a page with unsaved edits is left, answered.
+    QMessageBox *Question() { return window->findChild<QMessageBox *>(QStringLiteral("Popup_UnsavedEdits")); }
+    void Answer(QMessageBox::StandardButton button)
+    {
+        ASSERT_TRUE(Question()->isVisible());
+        Question()->button(button)->click();
+    }
+    void Retype(const char *field, const char *text)
+    {
+        Edit(field)->selectAll();
+        QTest::keyClicks(Edit(field), QString::fromLatin1(text));
     }
     // Ship name changed on the page and saved.
     void EditNameAndSave()
@@ -159,11 +183,8 @@ TEST_F(UsbSessionTest, EditAndSaveProgramsTheDevice)
 {
     TDevSimProcess sim;
     ASSERT_TRUE(sim.Start()) << sim.Error().toStdString();
-    Open(sim.PtyPath());
-    ASSERT_TRUE(WaitConnected()) << Log().toStdString();
+    ASSERT_NO_FATAL_FAILURE(ConnectAndSettle(sim));
     QLineEdit *name = Edit("Edit_BaseInput_ShipName");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return name->text() == "SIMULATED VESSEL"; }, 5000));
-    ASSERT_TRUE(WaitIdle()) << Trace();
 
     name->selectAll();
     QTest::keyClicks(name, "new name");
@@ -296,6 +317,10 @@ TEST_F(UsbSessionTest, SilentDeviceIsReportedAndTheLinkCloses)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !probe->UsbLink().IsOpen(); }, 5000));
     EXPECT_EQ(window->ConnectionState(), TConnectionState::csDisconnected);
     EXPECT_TRUE(Log().contains("Port closed."));
+    // The port and the log stay in view for the next try.
+    EXPECT_EQ(window->CurrentPage().Main, TMainPage::Connection);
+    EXPECT_TRUE(window->findChild<QPlainTextEdit *>("Memo_Connection_Status")->isVisible());
+    EXPECT_TRUE(window->findChild<QComboBox *>("ComboBox_Connection_ComPort")->isEnabled());
     // Three tries of the first query, and no closing sentences.
     const QStringList received = sim.ReceivedLines();
     EXPECT_EQ(received, QStringList(3, NMEA_BuildSentence("PMRV,GET,GPSCONF")));
@@ -368,4 +393,105 @@ TEST_F(UsbSessionTest, DamagedLinesAreIgnored)
         << Log().toStdString();
     EXPECT_GE(gpsQueries, 2);
     EXPECT_EQ(window->ConnectionState(), TConnectionState::csConnecting);
+}
+
+// While a link is up its port cannot change under it; a typed device path survives a refresh.
+TEST_F(UsbSessionTest, PortBoxIsLockedWhileConnectedAndRefreshKeepsATypedPath)
+{
+    TDevSimProcess sim;
+    ASSERT_TRUE(sim.Start()) << sim.Error().toStdString();
+    ASSERT_NO_FATAL_FAILURE(ConnectAndSettle(sim));
+    auto *box = window->findChild<QComboBox *>("ComboBox_Connection_ComPort");
+    Button("Button_Connection")->click();
+    ASSERT_EQ(window->CurrentPage().Main, TMainPage::Connection);
+    EXPECT_FALSE(box->isEnabled());
+    EXPECT_FALSE(Button("Button_Connection_Refresh")->isEnabled());
+
+    Button("Rectangle_Connect")->click();
+    ASSERT_EQ(window->ConnectionState(), TConnectionState::csDisconnected);
+    EXPECT_TRUE(box->isEnabled());
+    ASSERT_TRUE(Button("Button_Connection_Refresh")->isEnabled());
+    Button("Button_Connection_Refresh")->click();
+    EXPECT_EQ(box->currentText(), sim.PtyPath());
+    Button("Rectangle_Connect")->click();
+    EXPECT_TRUE(WaitConnected()) << Log().toStdString();
+}
+
+// Leaving a page with unsaved edits asks: Cancel stays, Discard shows the device's value, Save
+// programs the device and then moves on.
+TEST_F(UsbSessionTest, LeavingAPageWithUnsavedEditsAsksToSaveOrDiscard)
+{
+    TDevSimProcess sim;
+    ASSERT_TRUE(sim.Start()) << sim.Error().toStdString();
+    ASSERT_NO_FATAL_FAILURE(ConnectAndSettle(sim));
+    QLineEdit *name = Edit("Edit_BaseInput_ShipName");
+
+    Retype("Edit_BaseInput_ShipName", "other name");
+    Button("Button_Diagnostics")->click();
+    Answer(QMessageBox::Cancel);
+    EXPECT_EQ(window->CurrentPage().Main, TMainPage::BaseInput);
+    EXPECT_EQ(name->text(), "other name");
+    EXPECT_FALSE(Button("Button_BaseInput_Save")->isHidden());
+
+    Button("Button_Diagnostics")->click();
+    Answer(QMessageBox::Discard);
+    EXPECT_EQ(window->CurrentPage().Main, TMainPage::Diagnostics);
+    EXPECT_EQ(name->text(), "SIMULATED VESSEL");
+    EXPECT_TRUE(Button("Button_BaseInput_Save")->isHidden());
+
+    Button("Button_BaseInput")->click();
+    ASSERT_TRUE(WaitIdle()) << Trace();
+    Retype("Edit_BaseInput_ShipName", "saved name");
+    Button("Button_Setup")->click();
+    Answer(QMessageBox::Save);
+    EXPECT_TRUE(window->Busy());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->CurrentPage().Main == TMainPage::Setup; }, 10000))
+        << Trace();
+    ASSERT_TRUE(probe->Popup().isVisible());
+    EXPECT_EQ(probe->Popup().Text(), "Programming successful.");
+    EXPECT_EQ(name->text(), "SAVED NAME");
+    // The store command went out, and only then the next page's re-read.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QStringList received = sim.ReceivedLines();
+            const qsizetype save = received.lastIndexOf(NMEA_BuildSentence("PMRV,SET,SAVE"));
+            return save >= 0 && received.indexOf(NMEA_BuildSentence("PMRV,GET,NMEA1"), save) > save;
+        },
+        5000));
+    probe->Popup().close();
+
+    // An Advanced tab is left the same way.
+    ASSERT_TRUE(WaitIdle()) << Trace();
+    auto *tabs = window->findChild<QTabWidget *>("TabControl_Setup");
+    tabs->setCurrentIndex(int(TSetupPage::CPA));
+    ASSERT_TRUE(WaitIdle()) << Trace();
+    Retype("Edit_SetupCPA_CPA", "500");
+    tabs->setCurrentIndex(int(TSetupPage::Anchor));
+    EXPECT_EQ(tabs->currentIndex(), int(TSetupPage::CPA));
+    Answer(QMessageBox::Discard);
+    EXPECT_EQ(window->CurrentPage().Sub, int(TSetupPage::Anchor));
+    EXPECT_EQ(Edit("Edit_SetupCPA_CPA")->text(), "926.00");
+}
+
+// The edits of a session end with it: after a reconnect the page shows the device, no Save.
+TEST_F(UsbSessionTest, AReconnectDropsUnsavedEdits)
+{
+    auto sim = std::make_unique<TDevSimProcess>();
+    ASSERT_TRUE(sim->Start()) << sim->Error().toStdString();
+    ASSERT_NO_FATAL_FAILURE(ConnectAndSettle(*sim));
+    Retype("Edit_BaseInput_ShipName", "other name");
+    ASSERT_FALSE(Button("Button_BaseInput_Save")->isHidden());
+
+    sim.reset(); // the cable is pulled
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !probe->UsbLink().IsOpen(); }, 10000)) << Trace();
+    TDevSimProcess next;
+    ASSERT_TRUE(next.Start()) << next.Error().toStdString();
+    window->SelectComPort(next.PtyPath());
+    Button("Rectangle_Connect")->click();
+    EXPECT_TRUE(Button("Button_BaseInput_Save")->isHidden());
+    ASSERT_TRUE(WaitConnected()) << Log().toStdString();
+    ASSERT_TRUE(WaitIdle()) << Trace();
+    EXPECT_EQ(Edit("Edit_BaseInput_ShipName")->text(), "SIMULATED VESSEL");
+    EXPECT_TRUE(Button("Button_BaseInput_Save")->isHidden());
+    EXPECT_FALSE(Question()->isVisible());
 }
