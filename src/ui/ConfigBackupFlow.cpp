@@ -65,6 +65,11 @@ bool TConfigBackupFlow::Available() const
 
 void TConfigBackupFlow::TakeReply(const TReplyValue &reply)
 {
+    // A new read-out may be of another device: nothing of the last one may end up in its copy.
+    const bool readOut = !FWiring.Exchange.PRVX_Connected();
+    if (readOut && !FInReadOut)
+        FDevice = TConfigBackup();
+    FInReadOut = readOut;
     ConfigBackup::TakeReply(FDevice, reply);
 }
 

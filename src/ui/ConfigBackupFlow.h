@@ -57,5 +57,6 @@ private:
     TWiring FWiring;
     QToolButton *FButton;
     TConfigBackup FDevice;
+    bool FInReadOut = false;
     bool FRestoring = false;
 };
