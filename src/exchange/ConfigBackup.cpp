@@ -204,11 +204,14 @@ std::variant<std::map<TScanReq, QStringList>, QString> ReadItems(const QJsonValu
                 item = &known;
         if (!item)
             return QStringLiteral("The file holds an unknown item \"%1\".").arg(Shown(it.key()));
-        QStringList values;
         const QJsonArray array = it.value().toArray();
+        const bool allText =
+            it.value().isArray() &&
+            std::all_of(array.begin(), array.end(), [](const QJsonValue &v) { return v.isString(); });
+        QStringList values;
         for (const QJsonValue &v : array)
-            values << (v.isString() ? v.toString() : QString(QChar(0)));
-        if (!it.value().isArray() || !DecodeValues(*RowOf(*item), values))
+            values << v.toString();
+        if (!allText || !DecodeValues(*RowOf(*item), values))
             return QStringLiteral("The item %1 of the file holds invalid values.").arg(it.key());
         items[*item] = values;
     }
