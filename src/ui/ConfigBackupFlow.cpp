@@ -98,6 +98,12 @@ void TConfigBackupFlow::SaveClick()
 
 void TConfigBackupFlow::SaveTo(const QString &path)
 {
+    // A connection with AIS data alone reads no configuration: a copy of nothing would only be
+    // refused when it is needed.
+    if (FDevice.DeviceModel.isEmpty() || FDevice.Items.empty()) {
+        FWiring.ShowInformation(QString::fromLatin1(NothingReadText));
+        return;
+    }
     TConfigBackup copy = FDevice;
     copy.Date = QDateTime::currentDateTimeUtc();
     // A new file beside the old one is renamed over it: a failed write leaves the old copy whole.

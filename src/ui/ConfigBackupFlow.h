@@ -20,6 +20,7 @@ class TConfigBackupFlow : public QObject {
     Q_OBJECT
 public:
     static constexpr auto SavedText = "Device configuration saved.";
+    static constexpr auto NothingReadText = "The device's configuration has not been read: nothing to save.";
     static constexpr auto SameText = "The device already holds the configuration of this file.";
 
     struct TWiring {
