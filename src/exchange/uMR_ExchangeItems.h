@@ -17,7 +17,8 @@ enum class THandlerKind : uint8_t {
     RunInterfTask, // routing, transmitter and flash items
     RunCPATask,
     RunAnchorTask,
-    RunFlashTask
+    RunFlashTask,
+    RunRestoreTask // a configuration restore: every item with a set sentence, whatever the page
 };
 
 // When a reply restarts the sequencer.

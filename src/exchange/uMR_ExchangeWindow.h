@@ -22,6 +22,10 @@ public:
     // The initial read-out has completed (the window entered the connected state).
     bool PRVX_Connected() const { return FPRVX_Connected; }
     void SetPRVX_Connected(bool value) { FPRVX_Connected = value; }
+    // A configuration restore is running: it writes the items of several pages at once, so
+    // their replies are taken whatever page is shown.
+    bool RestoreActive() const { return FRestoreActive; }
+    void SetRestoreActive(bool value) { FRestoreActive = value; }
 
 signals:
     void ShowConnectionStateRequested(TConnectionState state);
@@ -43,4 +47,5 @@ signals:
 private:
     TPagePos FCurrentPage;
     bool FPRVX_Connected = false;
+    bool FRestoreActive = false;
 };

@@ -138,6 +138,10 @@ void TLineDispatcher::DispatchConnected(const QString &line)
 
 void TLineDispatcher::DispatchByPage(const QString &line)
 {
+    if (FWiring.Window.RestoreActive()) {
+        StartReplyTask(THandlerKind::RunRestoreTask, line, FnTask);
+        return;
+    }
     const TPagePos page = FWiring.Window.CurrentPage();
     switch (page.Main) {
     case TMainPage::Start: RunIdleTask(line, FnTask); break;

@@ -3,6 +3,8 @@
 bool HandlerTakes(THandlerKind kind, TNMEA_Typ typ)
 {
     const TExchangeItem *item = ExchangeItemOfReply(typ);
+    if (kind == THandlerKind::RunRestoreTask)
+        return item && item->SetBody;
     return item && (item->Handlers & (1u << static_cast<unsigned>(kind))) != 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "AboutBox.h"
 #include "AdvancedPages.h"
+#include "ConfigBackupFlow.h"
 #include "DetachedTargetDisplay.h"
 #include "DeviceStatusBar.h"
 #include "DiagLineTask.h"
@@ -47,6 +48,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QThreadPool>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtConcurrent>
 
@@ -204,11 +206,18 @@ void TMainForm::BuildFrame()
     KeepRoomWhenHidden(FLeds);
     KeepRoomWhenHidden(FSpinner);
 
+    FBackup = new TConfigBackupFlow(
+        {*this, *FSettings, FStatusLock, *FExchange,
+         [this](TReqSet job) { FSequencer->StartSave(job, ExchangeInterval::PageReRead); },
+         [this] { return FBusy; }, [this](const QString &text) { ShowInformation(text); }},
+        central);
+
     auto *left = new QVBoxLayout;
     left->addLayout(nav);
     left->addWidget(FLeds);
     left->addStretch();
     left->addWidget(FSpinner);
+    left->addWidget(FBackup->Button());
     left->addWidget(FBtnInfo);
 
     FMainTabs = new QTabWidget(central);
@@ -277,6 +286,7 @@ void TMainForm::WireExchange()
     connect(x, &TExchangeWindow::HandleConnectUSBRequested, this, &TMainForm::HandleConnectUSB);
     connect(x, &TExchangeWindow::ShowDeviceValuesRequested, this, &TMainForm::ShowDeviceValues);
     TPageDisplay *display = FPageDisplay.get();
+    connect(FDispatcher.get(), &TLineDispatcher::ReplyDecoded, FBackup, &TConfigBackupFlow::TakeReply);
     connect(FDispatcher.get(), &TLineDispatcher::ReplyDecoded, this,
             [display](const TReplyValue &reply) { display->ShowReply(reply); });
 
@@ -533,6 +543,7 @@ void TMainForm::ShowConnectionState(TConnectionState state)
 void TMainForm::SetBusy(bool busy)
 {
     FBusy = busy;
+    FBackup->BusyChanged(busy);
     for (QPushButton *b :
          {FBtnConnection, FBtnSetup, FBtnAdmin, FBtnBaseInput, FBtnDiagnostics, FBtnMessenger, FBtnInfo})
         b->setEnabled(!busy);
@@ -772,7 +783,9 @@ void TMainForm::AppendConnectionTerminal(const QString &line)
 
 bool TMainForm::InitialScan() const
 {
-    return FSequencer->ScanProc().InitialScan;
+    // The replies of a restore are read-backs, as those of the read-out: the pages show them
+    // without answering a changed switch with a save of its own.
+    return FSequencer->ScanProc().InitialScan || FBackup->Restoring();
 }
 
 void TMainForm::StartBaseInputSave()

@@ -30,6 +30,7 @@ class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class TAdvancedPages;
+class TConfigBackupFlow;
 class TDetachedTargetDisplay;
 class TDiagLineTask;
 class TDiagStatusDisplay;
@@ -245,6 +246,7 @@ private:
     TDeviceStatusBar *FStatusBar = nullptr;
     TInfoPopup *FPopup = nullptr;
     TPopupVerInfo *FVerInfo = nullptr;
+    TConfigBackupFlow *FBackup = nullptr;
     QProgressBar *FSpinner = nullptr;
     QPushButton *FBtnConnection = nullptr;
     QPushButton *FBtnBaseInput = nullptr;

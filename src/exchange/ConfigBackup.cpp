@@ -1,0 +1,362 @@
+#include "ConfigBackup.h"
+
+#include "Unit_SVOX.h"
+#include "uMR_ExchangeItems.h"
+#include "uMR_SettingWire.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <cstdint>
+#include <variant>
+
+namespace {
+
+using enum TScanReq;
+using Record = const TReplyRecord &;
+using Settings = TSVOX_Setting &;
+using Values = const QStringList &;
+
+// Bounds of what a file may hold, beyond what each item checks: the longest value of any item
+// is the 20-character ship name, the longest item has eight fields.
+constexpr qsizetype kMaxValueLength = 20;
+constexpr qsizetype kMaxFields = 16;
+constexpr qsizetype kMaxHeaderLength = 64;
+
+bool IntIn(const QString &text, int32_t lo, int32_t hi)
+{
+    const std::optional<int32_t> v = NMEA_ParseInt(text);
+    return v && *v >= lo && *v <= hi && QString::number(*v) == text;
+}
+
+bool AllDigits(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// One item of a copy: how many leading value fields of its set sentence it keeps (0: all; the
+// others are constants of the sentence), how a reply's record goes into the settings model,
+// and the ranges its values must keep beyond what the codec checks.
+struct TBackupRow {
+    TScanReq Req;
+    int Fields;
+    void (*ToSettings)(Record r, Settings s);
+    bool (*InRange)(Values v) = nullptr;
+};
+
+template <auto Setter>
+void RoutingToSettings(Record r, Settings s)
+{
+    (s.*Setter)(ToModel(std::get<TNMEA_OUTPUT>(r)));
+}
+
+const TBackupRow kRows[] = {
+    {REQ_SSD, 6,
+     [](Record r, Settings s) {
+         const auto &ssd = std::get<TNMEA_SSD>(r);
+         s.SetCallSign(ssd.CallSign);
+         s.SetShipsName(ssd.Name);
+         s.SetDimension(ssd.GPS_AntPos);
+     },
+     // The limits of the basic setup page.
+     [](Values v) {
+         return v[0].size() <= 7 && v[1].size() <= 20 && IntIn(v[2], 0, 511) && IntIn(v[3], 0, 511) &&
+                IntIn(v[4], 0, 63) && IntIn(v[5], 0, 63);
+     }},
+    // Ship and cargo type: an 8-bit field of the AIS static report.
+    {REQ_VSD, 1, [](Record r, Settings s) { s.SetShipTypItem(std::get<TNMEA_VSD>(r).ShipType); },
+     [](Values v) { return IntIn(v[0], 0, 255); }},
+    {REQ_MMSI, 0, [](Record r, Settings s) { s.SetMMSI(std::get<TNMEA_MMSI>(r).sMMSI); },
+     [](Values v) { return v[0].size() == 9 && AllDigits(v[0]); }},
+    {REQ_GPS, 0, [](Record r, Settings s) { s.SetGPS_Output(ToModel(std::get<TNMEA_GPS_OUTPUT>(r))); }},
+    {REQ_CPA, 0,
+     [](Record r, Settings s) {
+         const auto &cpa = std::get<TNMEA_CPA>(r);
+         s.SetCPA(cpa.dCPA);
+         s.SetTCPA(cpa.tCPA);
+         s.SetCPA_en(cpa.SWenabled);
+     },
+     [](Values v) { return IntIn(v[0], 0, INT32_MAX) && IntIn(v[1], 0, INT32_MAX); }},
+    // The anchor page takes at most four digits.
+    {REQ_ANCHOR, 0,
+     [](Record r, Settings s) {
+         const auto &anchor = std::get<TNMEA_ANCHOR>(r);
+         s.SetAnchorRadius(anchor.Radius);
+         s.SetAnchorAlarm_en(anchor.SWenabled);
+     },
+     [](Values v) { return IntIn(v[0], 0, 9999); }},
+    {REQ_NMEA1, 0, RoutingToSettings<&TSVOX_Setting::SetNMEA1_Output>},
+    {REQ_NMEA2, 0, RoutingToSettings<&TSVOX_Setting::SetNMEA2_Output>},
+    {REQ_MUX, 0, RoutingToSettings<&TSVOX_Setting::SetNMEA3_Output>},
+    {REQ_USB, 0, RoutingToSettings<&TSVOX_Setting::SetUSB_Output>},
+    {REQ_WIFI, 0, RoutingToSettings<&TSVOX_Setting::SetWIFI_Output>},
+    {REQ_AIS, 0, RoutingToSettings<&TSVOX_Setting::SetAIS_Output>},
+    // The model keeps the opposite sense of the reply.
+    {REQ_ALM, 0, [](Record r, Settings s) { s.SetALR_Sentence_en(!std::get<TNMEA_ALRM_OUTPUT>(r).enabled); }},
+    // Limits are 16 bits on the wire, 65535 standing for "none".
+    {REQ_NDFILT, 0,
+     [](Record r, Settings s) {
+         const auto &f = std::get<TNMEA_DFILT>(r);
+         s.SetDistFilter({f.DistFlt1_Limit, f.DistFlt2_Limit, f.DistFltOut1_en, f.DistFltOut2_en});
+     },
+     [](Values v) { return IntIn(v[0], 0, 65535) && IntIn(v[1], 0, 65535); }},
+    {REQ_SD, 0,
+     [](Record r, Settings s) {
+         const bool drive = std::get<TNMEA_SD_CARD>(r).Status == TNMEA_SD_STATUS::SD_MSD;
+         s.SetSD_Status(drive ? TSVOX_SD_Status::sdDrive : TSVOX_SD_Status::sdLogging);
+     }},
+    {REQ_LOG, 0, [](Record r, Settings s) { s.SetLogging_On(std::get<TNMEA_LOGGING>(r).enabled); }},
+    {REQ_SIL, 0, [](Record r, Settings s) { s.SetRxOnly_SW(std::get<TNMEA_SILENT>(r).SWenabled); }},
+    {REQ_SAIS, 0, [](Record r, Settings s) { s.SetSAIS_en(std::get<TNMEA_SAIS>(r).enabled); }},
+};
+
+const TBackupRow *RowOf(TScanReq item)
+{
+    for (const TBackupRow &row : kRows)
+        if (row.Req == item)
+            return &row;
+    return nullptr;
+}
+
+// The fields of the item's set sentence from the model, and how many of them name the
+// sentence ("PMRV,SET,NMEA1" or "AISSD"). Raises ENMEA_Error as the encoders do.
+QStringList SetFields(TScanReq item, const TSVOX_Setting &settings, qsizetype &head)
+{
+    const QStringList fields = ExchangeItem(item)->SetBody(settings).split(u',');
+    head = fields.first() == u"PMRV" ? 3 : 1;
+    return fields;
+}
+
+std::optional<QStringList> ValuesOf(const TBackupRow &row, const TSVOX_Setting &settings)
+{
+    try {
+        qsizetype head = 0;
+        const QStringList fields = SetFields(row.Req, settings, head);
+        return fields.mid(head, row.Fields > 0 ? row.Fields : -1);
+    } catch (const ENMEA_Error &) {
+        return std::nullopt;
+    }
+}
+
+bool PlainText(const QString &value)
+{
+    return value.size() <= kMaxValueLength &&
+           std::all_of(value.begin(), value.end(), [](QChar c) { return c >= u' ' && c <= u'~'; });
+}
+
+// The record the values stand for, when they are exactly what the save sequence would send for
+// it. The values go through the device's own reply format: the classifier and the item's
+// decoder read them, and the record must give the same values again, so a field the decoder
+// would read as a default or another value is caught. Padding stands in for the read-only
+// fields a reply carries after the settable ones (the hardware switches).
+std::optional<TReplyRecord> DecodeValues(const TBackupRow &row, Values values)
+{
+    if (values.isEmpty() || values.size() > kMaxFields ||
+        !std::all_of(values.begin(), values.end(), PlainText))
+        return std::nullopt;
+    try {
+        qsizetype head = 0;
+        QStringList fields = SetFields(row.Req, TSVOX_Setting(), head).mid(0, head);
+        if (head == 3)
+            fields[1] = QStringLiteral("RES");
+        fields << values << QStringList(4, QStringLiteral("0"));
+        QStringList decoded;
+        const TNMEA_Typ typ = NMEA_Classify(NMEA_BuildSentence(fields.join(u',')), decoded);
+        if (NMEA_ReplyItem(typ) != row.Req)
+            return std::nullopt;
+        const TReplyRecord record = NMEA_DecodeReply(typ, decoded);
+        TSVOX_Setting scratch;
+        row.ToSettings(record, scratch);
+        if (ValuesOf(row, scratch) != values || (row.InRange && !row.InRange(values)))
+            return std::nullopt;
+        return record;
+    } catch (const ENMEA_Error &) {
+        return std::nullopt;
+    }
+}
+
+QString Shown(const QString &text)
+{
+    return text.left(kMaxHeaderLength);
+}
+
+std::optional<QString> HeaderText(const QJsonObject &root, const char *key)
+{
+    const QJsonValue v = root.value(QLatin1String(key));
+    if (!v.isString() || v.toString().size() > kMaxHeaderLength)
+        return std::nullopt;
+    return v.toString();
+}
+
+// The items of a file; an error text when any is unknown or invalid.
+std::variant<std::map<TScanReq, QStringList>, QString> ReadItems(const QJsonValue &json)
+{
+    const QString damaged = QStringLiteral("The file is damaged: %1.");
+    if (!json.isObject() || json.toObject().isEmpty())
+        return damaged.arg(QStringLiteral("it holds no configuration items"));
+    std::map<TScanReq, QStringList> items;
+    const QJsonObject object = json.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const TScanReq *item = nullptr;
+        for (const TScanReq &known : ConfigBackup::Items())
+            if (ConfigBackup::ItemName(known) == it.key())
+                item = &known;
+        if (!item)
+            return QStringLiteral("The file holds an unknown item \"%1\".").arg(Shown(it.key()));
+        const QJsonArray array = it.value().toArray();
+        const bool allText =
+            it.value().isArray() &&
+            std::all_of(array.begin(), array.end(), [](const QJsonValue &v) { return v.isString(); });
+        QStringList values;
+        for (const QJsonValue &v : array)
+            values << v.toString();
+        if (!allText || !DecodeValues(*RowOf(*item), values))
+            return QStringLiteral("The item %1 of the file holds invalid values.").arg(it.key());
+        items[*item] = values;
+    }
+    return items;
+}
+
+} // namespace
+
+namespace ConfigBackup {
+
+const QList<TScanReq> &Items()
+{
+    static const QList<TScanReq> items = [] {
+        QList<TScanReq> list;
+        for (const TBackupRow &row : kRows)
+            list << row.Req;
+        return list;
+    }();
+    return items;
+}
+
+QString ItemName(TScanReq item)
+{
+    return NMEA_ScanReqName(item).mid(4); // without "REQ_"
+}
+
+bool TakeReply(TConfigBackup &device, const TReplyValue &reply)
+{
+    const std::optional<TScanReq> item = NMEA_ReplyItem(reply.NTyp);
+    if (!item || std::holds_alternative<std::monostate>(reply.Record))
+        return false;
+    if (*item == REQ_VER) {
+        const auto &ver = std::get<TNMEA_VER>(reply.Record);
+        device.DeviceModel = ver.PartNo;
+        device.SerialNumber = ver.SerNo;
+        device.FirmwareVersion = ver.SWver;
+        return true;
+    }
+    const TBackupRow *row = RowOf(*item);
+    if (!row)
+        return false;
+    TSVOX_Setting scratch;
+    row->ToSettings(reply.Record, scratch);
+    const std::optional<QStringList> values = ValuesOf(*row, scratch);
+    if (!values)
+        return false;
+    device.Items[*item] = *values;
+    return true;
+}
+
+QByteArray Write(const TConfigBackup &backup)
+{
+    QJsonObject items;
+    for (const auto &[item, values] : backup.Items)
+        items.insert(ItemName(item), QJsonArray::fromStringList(values));
+    const QJsonObject root{
+        {QStringLiteral("format"), QLatin1String(FormatName)},
+        {QStringLiteral("version"), Version},
+        {QStringLiteral("deviceModel"), backup.DeviceModel},
+        {QStringLiteral("serialNumber"), backup.SerialNumber},
+        {QStringLiteral("firmwareVersion"), backup.FirmwareVersion},
+        {QStringLiteral("date"), backup.Date.toUTC().toString(Qt::ISODate)},
+        {QStringLiteral("items"), items},
+    };
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+TConfigBackupRead Read(const QByteArray &bytes, const QString &connectedModel)
+{
+    const auto refused = [](const QString &why) { return TConfigBackupRead{std::nullopt, why}; };
+    if (bytes.size() > MaxFileBytes)
+        return refused(QStringLiteral("The file is larger than %1 KiB: it is not a configuration copy.")
+                           .arg(MaxFileBytes / 1024));
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        return refused(
+            QStringLiteral("The file is damaged: %1 at byte %2.").arg(error.errorString()).arg(error.offset));
+    const QJsonObject root = doc.object();
+    if (root.value(QStringLiteral("format")).toString() != QLatin1String(FormatName))
+        return refused(QStringLiteral("The file is not a configuration copy of this tool."));
+    const QJsonValue version = root.value(QStringLiteral("version"));
+    const double number = version.toDouble(-1);
+    if (!version.isDouble() || number != double(qint64(number)) || number < 1)
+        return refused(QStringLiteral("The file is damaged: its format version is not valid."));
+    if (number > Version)
+        return refused(QStringLiteral("The file was written by a newer version of this tool (format "
+                                      "version %1; this version reads up to %2).")
+                           .arg(qint64(number))
+                           .arg(Version));
+
+    TConfigBackup backup;
+    const auto model = HeaderText(root, "deviceModel");
+    const auto serial = HeaderText(root, "serialNumber");
+    const auto firmware = HeaderText(root, "firmwareVersion");
+    const auto date = HeaderText(root, "date");
+    if (!model || model->isEmpty() || !serial || !firmware || !date)
+        return refused(QStringLiteral("The file is damaged: the device's identity is missing."));
+    backup.DeviceModel = *model;
+    backup.SerialNumber = *serial;
+    backup.FirmwareVersion = *firmware;
+    backup.Date = QDateTime::fromString(*date, Qt::ISODate).toUTC();
+    if (!backup.Date.isValid())
+        return refused(QStringLiteral("The file is damaged: its date is not valid."));
+    if (connectedModel.isEmpty())
+        return refused(QStringLiteral("The connected device has not reported its model; the copy of a "
+                                      "\"%1\" cannot be checked against it.")
+                           .arg(backup.DeviceModel));
+    if (backup.DeviceModel != connectedModel)
+        return refused(QStringLiteral("The file is a copy of a \"%1\" device; the connected device is a "
+                                      "\"%2\". Nothing was written.")
+                           .arg(backup.DeviceModel, Shown(connectedModel)));
+
+    auto items = ReadItems(root.value(QStringLiteral("items")));
+    if (const QString *why = std::get_if<QString>(&items))
+        return refused(*why);
+    backup.Items = std::move(std::get<0>(items));
+    return {std::move(backup), QString()};
+}
+
+QList<TConfigDifference> Differences(const TConfigBackup &device, const TConfigBackup &file)
+{
+    QList<TConfigDifference> out;
+    for (TScanReq item : Items()) {
+        const auto inFile = file.Items.find(item);
+        if (inFile == file.Items.end())
+            continue;
+        const auto onDevice = device.Items.find(item);
+        if (onDevice != device.Items.end() && onDevice->second == inFile->second)
+            continue;
+        const QString shownDevice =
+            onDevice == device.Items.end() ? QString() : onDevice->second.join(QStringLiteral(", "));
+        out << TConfigDifference{item, shownDevice, inFile->second.join(QStringLiteral(", "))};
+    }
+    return out;
+}
+
+bool ApplyToSettings(TScanReq item, const QStringList &values, TSVOX_Setting &settings)
+{
+    const TBackupRow *row = RowOf(item);
+    const std::optional<TReplyRecord> record = row ? DecodeValues(*row, values) : std::nullopt;
+    if (!record)
+        return false;
+    row->ToSettings(*record, settings);
+    return true;
+}
+
+} // namespace ConfigBackup

@@ -1,0 +1,177 @@
+#include "ConfigBackupFlow.h"
+
+#include "BackupDiffDialog.h"
+#include "uMR_ExchangeWindow.h"
+#include "uMR_ScanSequencer.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMutexLocker>
+#include <QRecursiveMutex>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QToolButton>
+
+namespace {
+
+const QString kFilter = QStringLiteral("Configuration copies (*.json)");
+
+QFileDialog *FileDialog(QWidget &parent, const QString &title, QFileDialog::AcceptMode mode)
+{
+    auto *dialog = new QFileDialog(
+        &parent, title, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), kFilter);
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog->setDefaultSuffix(QStringLiteral("json"));
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    return dialog;
+}
+
+} // namespace
+
+TConfigBackupFlow::TConfigBackupFlow(TWiring wiring, QWidget *buttonParent)
+    : QObject(&wiring.Window), FWiring(std::move(wiring)), FButton(new QToolButton(buttonParent))
+{
+    setObjectName(QStringLiteral("ConfigBackupFlow"));
+    // A menu keeps the two rarely used commands off the page buttons' column, yet reachable from
+    // every page: the copy spans the settings of all of them.
+    FButton->setObjectName(QStringLiteral("Button_ConfigBackup"));
+    FButton->setText(QStringLiteral("Backup"));
+    FButton->setAccessibleName(QStringLiteral("Configuration backup"));
+    FButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    FButton->setPopupMode(QToolButton::InstantPopup);
+    FButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    FButton->setMaximumWidth(200);
+    auto *menu = new QMenu(FButton);
+    QAction *save =
+        menu->addAction(QStringLiteral("Save device configuration..."), this, &TConfigBackupFlow::SaveClick);
+    save->setObjectName(QStringLiteral("Action_ConfigBackup_Save"));
+    QAction *restore = menu->addAction(QStringLiteral("Restore..."), this, &TConfigBackupFlow::RestoreClick);
+    restore->setObjectName(QStringLiteral("Action_ConfigBackup_Restore"));
+    connect(menu, &QMenu::aboutToShow, this, [this, save, restore] {
+        save->setEnabled(Available());
+        restore->setEnabled(Available());
+    });
+    FButton->setMenu(menu);
+}
+
+bool TConfigBackupFlow::Available() const
+{
+    return FWiring.Exchange.PRVX_Connected() && !FWiring.Busy();
+}
+
+void TConfigBackupFlow::TakeReply(const TReplyValue &reply)
+{
+    // A new read-out may be of another device: nothing of the last one may end up in its copy.
+    const bool readOut = !FWiring.Exchange.PRVX_Connected();
+    if (readOut && !FInReadOut)
+        FDevice = TConfigBackup();
+    FInReadOut = readOut;
+    ConfigBackup::TakeReply(FDevice, reply);
+}
+
+void TConfigBackupFlow::BusyChanged(bool busy)
+{
+    FButton->setEnabled(!busy);
+    if (busy || !FRestoring)
+        return;
+    FRestoring = false;
+    FWiring.Exchange.SetRestoreActive(false);
+}
+
+void TConfigBackupFlow::SaveClick()
+{
+    if (!Available())
+        return;
+    const QString name = QStringLiteral("%1_%2_%3.json")
+                             .arg(FDevice.DeviceModel, FDevice.SerialNumber,
+                                  QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-hhmm")));
+    QFileDialog *dialog =
+        FileDialog(FWiring.Window, QStringLiteral("Save device configuration"), QFileDialog::AcceptSave);
+    dialog->selectFile(name);
+    connect(dialog, &QFileDialog::fileSelected, this, &TConfigBackupFlow::SaveTo);
+    dialog->open();
+}
+
+void TConfigBackupFlow::SaveTo(const QString &path)
+{
+    // A connection with AIS data alone reads no configuration: a copy of nothing would only be
+    // refused when it is needed.
+    if (FDevice.DeviceModel.isEmpty() || FDevice.Items.empty()) {
+        FWiring.ShowInformation(QString::fromLatin1(NothingReadText));
+        return;
+    }
+    TConfigBackup copy = FDevice;
+    copy.Date = QDateTime::currentDateTimeUtc();
+    // A new file beside the old one is renamed over it: a failed write leaves the old copy whole.
+    QSaveFile file(path);
+    const bool saved =
+        file.open(QIODevice::WriteOnly) && file.write(ConfigBackup::Write(copy)) >= 0 && file.commit();
+    FWiring.ShowInformation(saved ? QString::fromLatin1(SavedText)
+                                  : QStringLiteral("The configuration could not be saved: ") +
+                                        file.errorString());
+}
+
+void TConfigBackupFlow::RestoreClick()
+{
+    if (!Available())
+        return;
+    QFileDialog *dialog =
+        FileDialog(FWiring.Window, QStringLiteral("Restore device configuration"), QFileDialog::AcceptOpen);
+    connect(dialog, &QFileDialog::fileSelected, this, &TConfigBackupFlow::RestoreFrom);
+    dialog->open();
+}
+
+void TConfigBackupFlow::RestoreFrom(const QString &path)
+{
+    // Only a regular file is read (a FIFO would block), and only as far as a copy can reach.
+    QFile in(path);
+    if (!QFileInfo(path).isFile() || !in.open(QIODevice::ReadOnly)) {
+        FWiring.ShowInformation(QStringLiteral("The file could not be read."));
+        return;
+    }
+    const TConfigBackupRead read =
+        ConfigBackup::Read(in.read(ConfigBackup::MaxFileBytes + 1), FDevice.DeviceModel);
+    if (!read.Backup) {
+        FWiring.ShowInformation(read.Error);
+        return;
+    }
+    const QList<TConfigDifference> differences = ConfigBackup::Differences(FDevice, *read.Backup);
+    if (differences.isEmpty()) {
+        FWiring.ShowInformation(QString::fromLatin1(SameText));
+        return;
+    }
+    auto *dialog = new TBackupDiffDialog(*read.Backup, differences, &FWiring.Window);
+    const TConfigBackup file = *read.Backup;
+    connect(dialog, &TBackupDiffDialog::WriteRequested, this,
+            [this, file](const QList<TScanReq> &items) { Write(file, items); });
+    dialog->open();
+}
+
+void TConfigBackupFlow::Write(const TConfigBackup &file, const QList<TScanReq> &items)
+{
+    // The window may have lost the device while the table was open.
+    if (!Available())
+        return;
+    TReqSet job;
+    {
+        QMutexLocker lock(&FWiring.StatusLock);
+        for (TScanReq item : items) {
+            // The MMSI is the vessel's identity: only the basic setup page writes it.
+            if (item != TScanReq::REQ_MMSI &&
+                ConfigBackup::ApplyToSettings(item, file.Items.at(item), FWiring.Settings))
+                job.Include(item);
+        }
+    }
+    if (job.IsEmpty())
+        return;
+    FRestoring = true;
+    FWiring.Exchange.SetRestoreActive(true);
+    FWiring.StartSave(job);
+    // Without a link the save fails at once and the window never becomes busy.
+    if (!FWiring.Busy())
+        BusyChanged(false);
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Saving the device's configuration to a file and restoring it, from the window's "Backup"
+// button once the read-out has completed. The device's values are the replies as they arrive
+// (the read-out, page re-reads, save read-backs). A restore checks the file, shows what differs,
+// and writes the ticked items with one save job of the sequencer: set sentence, pause, query,
+// then the store command. Dialogs open window modal; nothing here waits.
+#include "ConfigBackup.h"
+
+#include <QObject>
+#include <functional>
+
+class QRecursiveMutex;
+class QToolButton;
+class QWidget;
+class TExchangeWindow;
+class TReqSet;
+class TSVOX_Setting;
+
+class TConfigBackupFlow : public QObject {
+    Q_OBJECT
+public:
+    static constexpr auto SavedText = "Device configuration saved.";
+    static constexpr auto NothingReadText = "The device's configuration has not been read: nothing to save.";
+    static constexpr auto SameText = "The device already holds the configuration of this file.";
+
+    struct TWiring {
+        QWidget &Window; // the dialogs' parent
+        TSVOX_Setting &Settings;
+        QRecursiveMutex &StatusLock; // the settings model's lock
+        TExchangeWindow &Exchange;
+        std::function<void(TReqSet job)> StartSave;
+        std::function<bool()> Busy;
+        std::function<void(const QString &text)> ShowInformation;
+    };
+
+    // The button goes to `buttonParent`; the window places it.
+    TConfigBackupFlow(TWiring wiring, QWidget *buttonParent);
+
+    QToolButton *Button() const { return FButton; }
+
+    // Every decoded reply of the device.
+    void TakeReply(const TReplyValue &reply);
+    // The window's busy lock changed; a restore ends with it.
+    void BusyChanged(bool busy);
+    // A restore is writing: the device's replies are read-backs, not changes to answer.
+    bool Restoring() const { return FRestoring; }
+
+    // The file dialogs' choices.
+    void SaveTo(const QString &path);
+    void RestoreFrom(const QString &path);
+
+private:
+    bool Available() const;
+    void SaveClick();
+    void RestoreClick();
+    void Write(const TConfigBackup &file, const QList<TScanReq> &items);
+
+    TWiring FWiring;
+    QToolButton *FButton;
+    TConfigBackup FDevice;
+    bool FInReadOut = false;
+    bool FRestoring = false;
+};

@@ -1,0 +1,150 @@
+// The backup flow between the device's replies, files and the sequencer, with the window's
+// parts replaced by a small rig: what a save writes, what a restore hands the sequencer, and
+// when a restore counts as running.
+#include "BackupDiffDialog.h"
+#include "ConfigBackupFlow.h"
+#include "Unit_SVOX.h"
+#include "uMR_ExchangeWindow.h"
+#include "uMR_ScanSequencer.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QRecursiveMutex>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using enum TScanReq;
+
+constexpr auto kVersion = "AIVER,1,1,AI,MRV,00A1,20240117,SVOX-B,2.1.4,1.3,";
+
+TReplyValue Reply(const char *body)
+{
+    QStringList fields;
+    const TNMEA_Typ typ = NMEA_Classify(NMEA_BuildSentence(QString::fromLatin1(body)), fields);
+    return {typ, NMEA_DecodeReply(typ, fields)};
+}
+
+struct TFlowRig {
+    TFlowRig() { window.show(); }
+
+    // A read-out of the device answering with `bodies`, then the connected state.
+    void ReadOut(std::initializer_list<const char *> bodies)
+    {
+        exchange.SetPRVX_Connected(false);
+        for (const char *body : bodies)
+            flow.TakeReply(Reply(body));
+        exchange.SetPRVX_Connected(true);
+    }
+    QString Path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+    void WriteFile(const char *name, std::initializer_list<const char *> bodies) const
+    {
+        TConfigBackup copy;
+        for (const char *body : bodies)
+            ConfigBackup::TakeReply(copy, Reply(body));
+        copy.Date = QDateTime::currentDateTimeUtc();
+        QFile file(Path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(ConfigBackup::Write(copy));
+    }
+    TConfigBackupRead ReadFile(const char *name) const
+    {
+        QFile file(Path(name));
+        return file.open(QIODevice::ReadOnly) ? ConfigBackup::Read(file.readAll(), "SVOX-B")
+                                              : TConfigBackupRead{};
+    }
+
+    QTemporaryDir dir;
+    QWidget window;
+    TSVOX_Setting settings;
+    QRecursiveMutex lock;
+    TExchangeWindow exchange;
+    QList<TReqSet> saves;
+    bool linkOpen = true; // a save makes the window busy only over an open link
+    bool busy = false;
+    QStringList messages;
+    TConfigBackupFlow flow{{window, settings, lock, exchange,
+                            [this](TReqSet job) {
+                                saves << job;
+                                busy = linkOpen;
+                            },
+                            [this] { return busy; }, [this](const QString &text) { messages << text; }},
+                           &window};
+};
+
+} // namespace
+
+TEST(BackupFlow, SavesOnlyWhatWasReadAndReplacesAnOldFileWhole)
+{
+    TFlowRig rig;
+    rig.flow.SaveTo(rig.Path("copy.json"));
+    EXPECT_EQ(rig.messages.value(0), TConfigBackupFlow::NothingReadText);
+    EXPECT_FALSE(QFile::exists(rig.Path("copy.json")));
+
+    {
+        QFile old(rig.Path("copy.json"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(8000, 'x'));
+    }
+    rig.ReadOut({kVersion, "PMRV,RES,SAIS,1", "AISSD,DSIM7,SIMULATED VESSEL,8,4,2,2,0,AI"});
+    rig.flow.SaveTo(rig.Path("copy.json"));
+    EXPECT_EQ(rig.messages.value(1), TConfigBackupFlow::SavedText);
+    const TConfigBackupRead read = rig.ReadFile("copy.json");
+    ASSERT_TRUE(read.Backup) << read.Error.toStdString();
+    EXPECT_EQ(read.Backup->SerialNumber, "20240117");
+    EXPECT_EQ(read.Backup->Items.size(), 2u);
+}
+
+TEST(BackupFlow, ANewReadOutForgetsTheItemsOfTheLastDevice)
+{
+    TFlowRig rig;
+    rig.ReadOut({kVersion, "PMRV,RES,SAIS,1", "PMRV,RES,NDFILT,65535,9,2"});
+    rig.flow.TakeReply(Reply("PMRV,RES,LOG,1")); // a page re-read adds to the same copy
+    rig.ReadOut({kVersion, "PMRV,RES,SAIS,0"});  // this device does not know the filter
+    rig.flow.SaveTo(rig.Path("copy.json"));
+    const TConfigBackupRead read = rig.ReadFile("copy.json");
+    ASSERT_TRUE(read.Backup) << read.Error.toStdString();
+    EXPECT_EQ(read.Backup->Items, (std::map<TScanReq, QStringList>{{REQ_SAIS, {"0"}}}));
+}
+
+TEST(BackupFlow, RestoreHandsTheTickedItemsToOneSaveAndRunsUntilTheBusyLockEnds)
+{
+    TFlowRig rig;
+    rig.ReadOut({kVersion, "PMRV,RES,SAIS,0", "PMRV,RES,LOG,0", "PMRV,RES,MMSI,211234560"});
+    rig.WriteFile("same.json", {kVersion, "PMRV,RES,SAIS,0", "PMRV,RES,LOG,0"});
+    rig.WriteFile("other.json", {kVersion, "PMRV,RES,SAIS,1", "PMRV,RES,LOG,1", "PMRV,RES,MMSI,999999999"});
+
+    rig.flow.RestoreFrom(rig.Path("same.json"));
+    EXPECT_EQ(rig.messages.value(0), TConfigBackupFlow::SameText);
+    EXPECT_EQ(rig.window.findChild<TBackupDiffDialog *>(), nullptr);
+
+    rig.flow.RestoreFrom(rig.Path("other.json"));
+    auto *table = rig.window.findChild<TBackupDiffDialog *>();
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(rig.saves.isEmpty()) << "nothing is written before Write";
+    EXPECT_EQ(table->TickedItems(), (QList<TScanReq>{REQ_LOG, REQ_SAIS}));
+    table->findChild<QPushButton *>("Button_ConfigRestore_Write")->click();
+
+    ASSERT_EQ(rig.saves, (QList<TReqSet>{{REQ_LOG, REQ_SAIS}}));
+    EXPECT_TRUE(rig.settings.SAIS_en());
+    EXPECT_TRUE(rig.settings.Logging_On());
+    EXPECT_EQ(rig.settings.MMSI(), "000000000");
+    EXPECT_TRUE(rig.flow.Restoring());
+    EXPECT_TRUE(rig.exchange.RestoreActive());
+    rig.flow.BusyChanged(false);
+    EXPECT_FALSE(rig.flow.Restoring());
+    EXPECT_FALSE(rig.exchange.RestoreActive());
+
+    // Without a link the save fails at once: no restore is left running.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed table
+    rig.busy = false;
+    rig.linkOpen = false;
+    rig.flow.RestoreFrom(rig.Path("other.json"));
+    rig.window.findChild<TBackupDiffDialog *>()
+        ->findChild<QPushButton *>("Button_ConfigRestore_Write")
+        ->click();
+    EXPECT_EQ(rig.saves.size(), 2);
+    EXPECT_FALSE(rig.exchange.RestoreActive());
+}
