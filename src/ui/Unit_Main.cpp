@@ -460,6 +460,12 @@ void TMainForm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // Edits not yet saved to the device are asked about, as when the page is left; the window
+    // closes after "Discard", or once "Save" has stored them.
+    if (PRVX_Connected() && !FLeaveGuard->LeaveNow(CurrentPage(), [this] { close(); })) {
+        event->ignore();
+        return;
+    }
     for (TDeviceLink *link :
          {static_cast<TDeviceLink *>(FUsb.get()), static_cast<TDeviceLink *>(FWifi.get())}) {
         if (!link->IsOpen())

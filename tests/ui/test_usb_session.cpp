@@ -473,6 +473,29 @@ TEST_F(UsbSessionTest, LeavingAPageWithUnsavedEditsAsksToSaveOrDiscard)
     EXPECT_EQ(Edit("Edit_SetupCPA_CPA")->text(), "926.00");
 }
 
+TEST_F(UsbSessionTest, ClosingTheWindowWithUnsavedEditsAsksFirst)
+{
+    TDevSimProcess sim;
+    ASSERT_TRUE(sim.Start()) << sim.Error().toStdString();
+    ASSERT_NO_FATAL_FAILURE(ConnectAndSettle(sim));
+
+    Retype("Edit_BaseInput_ShipName", "other name");
+    EXPECT_FALSE(window->close());
+    Answer(QMessageBox::Cancel);
+    EXPECT_TRUE(probe->UsbLink().IsOpen());
+    EXPECT_EQ(Edit("Edit_BaseInput_ShipName")->text(), "other name");
+
+    EXPECT_FALSE(window->close());
+    Answer(QMessageBox::Save);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !probe->UsbLink().IsOpen(); }, 10000)) << Trace();
+    EXPECT_FALSE(window->isVisible());
+    // The device stored the name before the window went.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(sim.StorePath()); }, 3000));
+    QFile store(sim.StorePath());
+    ASSERT_TRUE(store.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(store.readAll().contains("OTHER NAME"));
+}
+
 // The edits of a session end with it: after a reconnect the page shows the device, no Save.
 TEST_F(UsbSessionTest, AReconnectDropsUnsavedEdits)
 {
