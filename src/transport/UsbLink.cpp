@@ -113,8 +113,10 @@ void TUsbLink::WriteSentence(const QString &body)
 {
     if (!FPort.isOpen())
         return;
-    FPort.write((NMEA_BuildSentence(body) + QLatin1String("\r\n")).toLatin1());
+    const QString line = NMEA_BuildSentence(body);
+    FPort.write((line + QLatin1String("\r\n")).toLatin1());
     FPort.flush(); // callers pause between sentences: each must leave now
+    emit LineSent(line);
 }
 
 void TUsbLink::Close()

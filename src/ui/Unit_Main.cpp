@@ -17,6 +17,7 @@
 #include "PageSetup.h"
 #include "PageStart.h"
 #include "PageVersion.h"
+#include "SessionRecordSwitch.h"
 #include "SessionState.h"
 #include "TargetLineTasks.h"
 #include "Unit_SVOX.h"
@@ -34,6 +35,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QThreadPool>
@@ -233,6 +235,13 @@ void TMainForm::WireExchange()
 
     WireLink(*FUsb, TClosingSequence::UsbLink);
     WireLink(*FWifi, TClosingSequence::WiFiLink);
+    // Session recording sees the lines of both links, both ways, through one tap.
+    auto *tap = new TLineTap(this);
+    tap->Watch(*FUsb);
+    tap->Watch(*FWifi);
+    FConnection->layout()->addWidget(new TSessionRecordSwitch(
+        *tap, QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/sessions"),
+        FConnection));
 
     connect(FConnection, &TPageConnection::UsbChosen, this,
             [this](bool usb) { FLink->Select(usb ? TLinkChoice::Usb : TLinkChoice::WiFi); });

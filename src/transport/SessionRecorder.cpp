@@ -1,0 +1,127 @@
+#include "SessionRecorder.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString SystemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+bool WriteAll(int fd, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    size_t left = size_t(bytes.size());
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        data += n;
+        left -= size_t(n);
+    }
+    return true;
+}
+
+} // namespace
+
+TSessionRecorder::TSessionRecorder(qint64 limitBytes, QObject *parent) : QObject(parent), FLimit(limitBytes)
+{
+}
+
+TSessionRecorder::~TSessionRecorder()
+{
+    Stop();
+}
+
+QByteArray TSessionRecorder::Format(const TTappedLine &line)
+{
+    QString text = line.Line;
+    // A lone CR or LF can be part of a received line; written as it is, it would split the
+    // record in two.
+    for (QChar &c : text)
+        if (c.unicode() < 0x20)
+            c = u'?';
+    return line.Time.toUTC().toString(Qt::ISODateWithMs).toUtf8() + ' ' +
+           LineDirectionText(line.Direction).toLatin1() + ' ' + text.toUtf8() + '\n';
+}
+
+bool TSessionRecorder::Start(const QString &path, QString *error)
+{
+    Stop();
+    FPath = path;
+    return Open(error);
+}
+
+void TSessionRecorder::Stop()
+{
+    if (FFd >= 0)
+        ::close(FFd);
+    FFd = -1;
+}
+
+bool TSessionRecorder::Open(QString *error)
+{
+    const QByteArray name = QFile::encodeName(FPath);
+    // O_NONBLOCK: a FIFO planted at the path must not hang the window; it is refused below.
+    const int fd =
+        ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        *error = QStringLiteral("Cannot create %1: %2").arg(FPath, SystemError());
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fchmod(fd, 0600) != 0) {
+        ::close(fd);
+        *error = QStringLiteral("Cannot record into %1: not a regular file of this user").arg(FPath);
+        return false;
+    }
+    FFd = fd;
+    FSize = 0;
+    return true;
+}
+
+bool TSessionRecorder::Rotate(QString *error)
+{
+    Stop();
+    const QString previous = FPath + QStringLiteral(".1");
+    if (::rename(QFile::encodeName(FPath).constData(), QFile::encodeName(previous).constData()) != 0) {
+        *error = QStringLiteral("Cannot rename %1: %2").arg(FPath, SystemError());
+        return false;
+    }
+    return Open(error);
+}
+
+void TSessionRecorder::Record(const TTappedLine &line)
+{
+    if (FFd < 0)
+        return;
+    const QByteArray record = Format(line);
+    QString error;
+    if (FSize > 0 && FSize + record.size() > FLimit && !Rotate(&error)) {
+        Fail(error);
+        return;
+    }
+    if (!WriteAll(FFd, record)) {
+        Fail(QStringLiteral("Cannot write %1: %2").arg(FPath, SystemError()));
+        return;
+    }
+    FSize += record.size();
+}
+
+void TSessionRecorder::Fail(const QString &reason)
+{
+    Stop();
+    emit Failed(QStringLiteral("Recording stopped. ") + reason);
+}
