@@ -235,10 +235,12 @@ void TMainForm::WireExchange()
 
     WireLink(*FUsb, TClosingSequence::UsbLink);
     WireLink(*FWifi, TClosingSequence::WiFiLink);
-    // Session recording sees the lines of both links, both ways, through one tap.
+    // Session recording and the NMEA monitor see the lines of both links, both ways, through
+    // one tap.
     auto *tap = new TLineTap(this);
     tap->Watch(*FUsb);
     tap->Watch(*FWifi);
+    connect(tap, &TLineTap::Tapped, &FDiagnostics->NmeaMonitor(), &TPageNmeaMonitor::Add);
     FConnection->layout()->addWidget(new TSessionRecordSwitch(
         *tap, QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/sessions"),
         FConnection));
