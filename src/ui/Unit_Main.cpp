@@ -241,9 +241,9 @@ void TMainForm::WireExchange()
     tap->Watch(*FUsb);
     tap->Watch(*FWifi);
     connect(tap, &TLineTap::Tapped, &FDiagnostics->NmeaMonitor(), &TPageNmeaMonitor::Add);
-    FConnection->layout()->addWidget(new TSessionRecordSwitch(
-        *tap, QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/sessions"),
-        FConnection));
+    const QString sessions =
+        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/sessions");
+    FConnection->layout()->addWidget(new TSessionRecordSwitch(*tap, sessions, FConnection));
 
     connect(FConnection, &TPageConnection::UsbChosen, this,
             [this](bool usb) { FLink->Select(usb ? TLinkChoice::Usb : TLinkChoice::WiFi); });

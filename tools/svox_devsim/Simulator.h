@@ -14,6 +14,7 @@ namespace devsim {
 
 class LineLink;
 class PtyLink;
+class ReplayPlayer;
 class TcpLink;
 
 class Simulator : public QObject {
@@ -48,6 +49,7 @@ private:
     void Flood();
     void Store();
     void AddNote(const QString &text);
+    bool StartReplay(QString *error);
 
     Options FOptions;
     Log FLog;
@@ -55,6 +57,7 @@ private:
     std::unique_ptr<Reports> FReports;
     PtyLink *FPty = nullptr;
     TcpLink *FTcp = nullptr;
+    ReplayPlayer *FReplay = nullptr; // set: a recording answers, the simulated device is silent
     QTimer FClock;
     QTimer FFloodTimer;
     QTimer FReboot; // running: the device restarts and neither hears nor sends
