@@ -15,25 +15,6 @@ QString SystemError()
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-bool WriteAll(int fd, const QByteArray &bytes)
-{
-    const char *data = bytes.constData();
-    size_t left = size_t(bytes.size());
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            return false;
-        }
-        data += n;
-        left -= size_t(n);
-    }
-    return true;
-}
-
 } // namespace
 
 TSessionRecorder::TSessionRecorder(qint64 limitBytes, QObject *parent) : QObject(parent), FLimit(limitBytes)
@@ -66,9 +47,7 @@ bool TSessionRecorder::Start(const QString &path, QString *error)
 
 void TSessionRecorder::Stop()
 {
-    if (FFd >= 0)
-        ::close(FFd);
-    FFd = -1;
+    FFile.close();
 }
 
 bool TSessionRecorder::Open(QString *error)
@@ -87,7 +66,12 @@ bool TSessionRecorder::Open(QString *error)
         *error = QStringLiteral("Cannot record into %1: not a regular file of this user").arg(FPath);
         return false;
     }
-    FFd = fd;
+    // Unbuffered: a write error shows at the record that met it, not at some later flush.
+    if (!FFile.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        *error = QStringLiteral("Cannot record into %1: %2").arg(FPath, FFile.errorString());
+        return false;
+    }
     FSize = 0;
     return true;
 }
@@ -105,7 +89,7 @@ bool TSessionRecorder::Rotate(QString *error)
 
 void TSessionRecorder::Record(const TTappedLine &line)
 {
-    if (FFd < 0)
+    if (!IsRecording())
         return;
     const QByteArray record = Format(line);
     QString error;
@@ -113,8 +97,8 @@ void TSessionRecorder::Record(const TTappedLine &line)
         Fail(error);
         return;
     }
-    if (!WriteAll(FFd, record)) {
-        Fail(QStringLiteral("Cannot write %1: %2").arg(FPath, SystemError()));
+    if (FFile.write(record) != record.size()) {
+        Fail(QStringLiteral("Cannot write %1: %2").arg(FPath, FFile.errorString()));
         return;
     }
     FSize += record.size();

@@ -7,6 +7,7 @@
 #include "LineTap.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QObject>
 #include <QString>
 
@@ -22,7 +23,7 @@ public:
     // the file cannot be created or is not a regular file.
     bool Start(const QString &path, QString *error);
     void Stop();
-    bool IsRecording() const { return FFd >= 0; }
+    bool IsRecording() const { return FFile.isOpen(); }
 
     // Appends one record; does nothing while not recording.
     void Record(const TTappedLine &line);
@@ -41,6 +42,6 @@ private:
 
     qint64 FLimit;
     QString FPath;
-    int FFd = -1;
+    QFile FFile;
     qint64 FSize = 0;
 };

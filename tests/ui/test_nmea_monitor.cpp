@@ -27,6 +27,15 @@ TTappedLine Numbered(int i)
     return Line(QStringLiteral("!AIVDM,1,1,,A,%1,0").arg(i));
 }
 
+// A feed with the default batch size that has been given lines 0 to count - 1.
+TNmeaMonitorFeed FedWith(int count, int ringSize)
+{
+    TNmeaMonitorFeed feed(ringSize, TNmeaMonitorFeed::DefaultBatchSize);
+    for (int i = 0; i < count; ++i)
+        feed.Add(Numbered(i));
+    return feed;
+}
+
 QString Last(const QStringList &lines)
 {
     return lines.isEmpty() ? QString() : lines.last();
@@ -34,10 +43,7 @@ QString Last(const QStringList &lines)
 
 TEST(NmeaMonitorFeed, KeepsTheNewestLinesInItsRing)
 {
-    TNmeaMonitorFeed feed(5, 100);
-    for (int i = 0; i < 8; ++i)
-        feed.Add(Numbered(i));
-    const QStringList shown = feed.Shown();
+    const QStringList shown = FedWith(8, 5).Shown();
     ASSERT_EQ(shown.size(), 5);
     EXPECT_TRUE(shown.first().endsWith(QStringLiteral(",A,3,0")));
     EXPECT_TRUE(shown.last().endsWith(QStringLiteral(",A,7,0")));
@@ -72,10 +78,8 @@ TEST(NmeaMonitorFeed, FiltersBySentenceType)
 
 TEST(NmeaMonitorFeed, AFloodIsCutToOneBatchPerRefreshAndCounted)
 {
-    TNmeaMonitorFeed feed(5000, 100);
     // One second at 500 lines a second, between two refreshes.
-    for (int i = 0; i < 500; ++i)
-        feed.Add(Numbered(i));
+    TNmeaMonitorFeed feed = FedWith(500, TNmeaMonitorFeed::DefaultRingSize);
     const QStringList batch = feed.TakeBatch();
     ASSERT_EQ(batch.size(), 100);
     EXPECT_TRUE(batch.last().endsWith(QStringLiteral(",A,499,0"))); // the newest are kept
