@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -52,18 +51,12 @@ void TSessionRecorder::Stop()
 
 bool TSessionRecorder::Open(QString *error)
 {
-    const QByteArray name = QFile::encodeName(FPath);
-    // O_NONBLOCK: a FIFO planted at the path must not hang the window; it is refused below.
+    // Always a new file: nothing found at the path (an older recording, a link, a FIFO) is
+    // written into or through, and the file is owner-only from its first byte.
     const int fd =
-        ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        ::open(QFile::encodeName(FPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
         *error = QStringLiteral("Cannot create %1: %2").arg(FPath, SystemError());
-        return false;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fchmod(fd, 0600) != 0) {
-        ::close(fd);
-        *error = QStringLiteral("Cannot record into %1: not a regular file of this user").arg(FPath);
         return false;
     }
     // Unbuffered: a write error shows at the record that met it, not at some later flush.

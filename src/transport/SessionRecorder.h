@@ -1,9 +1,9 @@
 #pragma once
 // Records the tapped line flow to a file, one record a line:
 //   <ISO time UTC> <RX|TX> <line>
-// The file is created owner-only and never through a link. It is bounded: when the next record
-// would take it past the size limit it becomes "<path>.1" (replacing the one before) and a new
-// file starts. A write error ends the recording and says why; nothing is retried.
+// The file is created new and owner-only; nothing already at its path is written into. It is bounded: when
+// the next record would take it past the size limit it becomes "<path>.1" (replacing the one before) and a
+// new file starts. A write error ends the recording and says why; nothing is retried.
 #include "LineTap.h"
 
 #include <QByteArray>
@@ -19,8 +19,8 @@ public:
     explicit TSessionRecorder(qint64 limitBytes = DefaultLimitBytes, QObject *parent = nullptr);
     ~TSessionRecorder() override;
 
-    // Starts a recording at `path`, replacing a file of that name. False, with the reason, when
-    // the file cannot be created or is not a regular file.
+    // Starts a recording in a new file at `path`. False, with the reason, when it cannot be
+    // created, also when something is at that path already.
     bool Start(const QString &path, QString *error);
     void Stop();
     bool IsRecording() const { return FFile.isOpen(); }

@@ -52,7 +52,7 @@ void TSessionRecordSwitch::Toggle(bool on)
     }
     const QString path = QDir(FFolder).filePath(
         QStringLiteral("session-%1.log")
-            .arg(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+            .arg(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"))));
     QString error;
     if (!MakePrivateFolder(FFolder))
         error = QStringLiteral("Cannot create the folder ") + FFolder;

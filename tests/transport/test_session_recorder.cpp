@@ -84,16 +84,10 @@ TEST(SessionRecorder, RotatesAtTheLimitKeepingOnePreviousFile)
     EXPECT_TRUE(recorder.IsRecording());
 }
 
-TEST(SessionRecorder, CreatesAPrivateFileAndRefusesWhatIsNotOne)
+TEST(SessionRecorder, CreatesANewPrivateFileAndNeverWritesIntoWhatIsThere)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("s.log"));
-    {
-        QFile old(path);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("old content\n");
-        old.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
-    }
     TSessionRecorder recorder;
     QString error;
     ASSERT_TRUE(recorder.Start(path, &error));
@@ -101,20 +95,25 @@ TEST(SessionRecorder, CreatesAPrivateFileAndRefusesWhatIsNotOne)
     EXPECT_EQ(ReadAll(path), TSessionRecorder::Format(Rx(QStringLiteral("$X"))));
     EXPECT_EQ(Mode(path), 0600u);
 
-    // A link planted at the path is not followed; a FIFO does not hang the start.
+    // An older recording, a link planted at the path and a FIFO are left as they are (the FIFO
+    // does not hang the start); so is a path in a missing folder.
     const QString target = dir.filePath(QStringLiteral("target"));
     QFile(target).open(QIODevice::WriteOnly);
     const QString link = dir.filePath(QStringLiteral("link.log"));
     ASSERT_TRUE(QFile::link(target, link));
+    const QString dangling = dir.filePath(QStringLiteral("dangling.log"));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("nowhere")), dangling));
     const QString fifo = dir.filePath(QStringLiteral("fifo.log"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    for (const QString &bad : {link, fifo, dir.filePath(QStringLiteral("missing/s.log"))}) {
+    for (const QString &bad : {path, link, dangling, fifo, dir.filePath(QStringLiteral("missing/s.log"))}) {
         TSessionRecorder other;
         EXPECT_FALSE(other.Start(bad, &error)) << bad.toStdString();
         EXPECT_FALSE(other.IsRecording());
-        EXPECT_TRUE(error.contains(bad)) << error.toStdString();
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot create ") + bad)) << error.toStdString();
     }
+    EXPECT_EQ(ReadAll(path), TSessionRecorder::Format(Rx(QStringLiteral("$X"))));
     EXPECT_EQ(QFileInfo(target).size(), 0);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("nowhere"))));
 }
 
 TEST(SessionRecorder, AWriteErrorStopsTheRecordingWithAReason)
