@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -23,9 +24,10 @@ using TValues = std::map<std::string, std::string>;
 
 class SessionReplayTest : public ::testing::Test {
 protected:
-    // Connects a new window to `port`, waits for the read-out and returns what the Basic Setup
-    // page shows of the settings model; the window's lines go to `recorder` when given.
-    TValues ReadOut(const QString &port, TSessionRecorder *recorder = nullptr)
+    // Connects a new window to `device` over USB (its pseudo-terminal) or WiFi (its TCP port),
+    // waits for the read-out and returns what the Basic Setup page shows of the settings model;
+    // the window's lines go to `recorder` when given.
+    TValues ReadOut(const TDevSimProcess &device, bool wifi, TSessionRecorder *recorder = nullptr)
     {
         TMainForm window(TMainFormOptions{TTiming{kScale}, dir.filePath(QStringLiteral("state.fds"))});
         if (recorder)
@@ -34,7 +36,15 @@ protected:
         window.show();
         TMainFormProbe probe(window);
         window.findChild<QPushButton *>(QStringLiteral("Button_Connection"))->click();
-        window.SelectComPort(port);
+        if (wifi) {
+            window.findChild<QRadioButton *>(QStringLiteral("RadioButton_Connection_SelectWiFi"))->click();
+            window.findChild<QLineEdit *>(QStringLiteral("Edit_Connection_IP"))
+                ->setText(QStringLiteral("127.0.0.1"));
+            window.findChild<QLineEdit *>(QStringLiteral("Edit_Connection_Port"))
+                ->setText(QString::number(device.TcpPort()));
+        } else {
+            window.SelectComPort(device.PtyPath());
+        }
         window.findChild<QPushButton *>(QStringLiteral("Rectangle_Connect"))->click();
         EXPECT_TRUE(QTest::qWaitFor([&] { return window.ConnectionState() == TConnectionState::csConnected; },
                                     20000));
@@ -53,7 +63,7 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(SessionReplayTest, AReplayedRecordingGivesTheSameReadOut)
+TEST_F(SessionReplayTest, AReplayedRecordingGivesTheSameReadOutOnEitherSide)
 {
     const QString recording = dir.filePath(QStringLiteral("session.log"));
     TValues recorded;
@@ -63,7 +73,7 @@ TEST_F(SessionReplayTest, AReplayedRecordingGivesTheSameReadOut)
         TSessionRecorder recorder;
         QString error;
         ASSERT_TRUE(recorder.Start(recording, &error)) << error.toStdString();
-        recorded = ReadOut(device.PtyPath(), &recorder);
+        recorded = ReadOut(device, false, &recorder);
     }
     EXPECT_EQ(recorded.at("Edit_BaseInput_MMSI"), "211234560");
     EXPECT_EQ(recorded.at("Edit_BaseInput_ShipName"), "SIMULATED VESSEL");
@@ -83,14 +93,18 @@ TEST_F(SessionReplayTest, AReplayedRecordingGivesTheSameReadOut)
         ASSERT_TRUE(f.open(QIODevice::Append));
         f.write("not a record\n2026-03-01T10:00:00.000Z RX " + QByteArray(4000, 'x') + "\n");
     }
-    TDevSimProcess replay;
-    ASSERT_TRUE(replay.Start({QStringLiteral("--replay"), recording})) << replay.Error().toStdString();
-    EXPECT_EQ(ReadOut(replay.PtyPath()), recorded);
-    replay.Stop();
-    bool counted = false;
-    for (const QString &note : replay.Notes())
-        counted = counted || note.contains(QStringLiteral(", 2 record lines skipped"));
-    EXPECT_TRUE(counted) << replay.Notes().join(u'\n').toStdString();
+    // Played back on either side of the device.
+    for (const bool wifi : {false, true}) {
+        SCOPED_TRACE(wifi ? "WiFi" : "USB");
+        TDevSimProcess replay;
+        ASSERT_TRUE(replay.Start({QStringLiteral("--replay"), recording})) << replay.Error().toStdString();
+        EXPECT_EQ(ReadOut(replay, wifi), recorded);
+        replay.Stop();
+        bool counted = false;
+        for (const QString &note : replay.Notes())
+            counted = counted || note.contains(QStringLiteral(", 2 record lines skipped"));
+        EXPECT_TRUE(counted) << replay.Notes().join(u'\n').toStdString();
+    }
 }
 
 } // namespace
