@@ -28,6 +28,9 @@ signals:
     // One received line without its line end. Receivers must live on this thread: the next
     // line is read only after every receiver has returned.
     void LineReceived(const QString &line);
+    // One framed sentence as it was written, without its line end (every writer goes through
+    // WriteSentence, so this is the whole of what is sent).
+    void LineSent(const QString &line);
     // The link has gone: show the disconnected state.
     void LinkDisconnected();
     // The link failed under a running session (cable pulled, server closed): it is closed

@@ -192,8 +192,10 @@ void TTcpLink::WriteSentence(const QString &body)
 {
     if (!IsOpen())
         return;
-    FSocket.write(SevenBit((NMEA_BuildSentence(body) + QLatin1String("\r\n")).toLatin1()));
+    const QString line = NMEA_BuildSentence(body);
+    FSocket.write(SevenBit((line + QLatin1String("\r\n")).toLatin1()));
     FSocket.flush(); // callers pause between sentences: each must leave now
+    emit LineSent(line);
 }
 
 void TTcpLink::DisconnectWiFi(bool sendClosing)

@@ -122,10 +122,12 @@ bool TUsbLink::TryWriteSentence(const QString &body)
 {
     if (!FPort.isOpen())
         return false;
-    const QByteArray bytes = (NMEA_BuildSentence(body) + QLatin1String("\r\n")).toLatin1();
+    const QString line = NMEA_BuildSentence(body);
+    const QByteArray bytes = (line + QLatin1String("\r\n")).toLatin1();
     FPort.clearError();
     const qint64 written = FPort.write(bytes);
     FPort.flush(); // callers pause between sentences: each must leave now
+    emit LineSent(line);
     return written == bytes.size() && FPort.error() == QSerialPort::NoError;
 }
 

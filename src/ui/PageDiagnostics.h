@@ -2,6 +2,7 @@
 // "Diagnostics" (MainTab_Diagnostics) with its sub-pages in TabControl_Diagnostics.
 #include "PageDiagGnss.h"
 #include "PageDiagStatus.h"
+#include "PageNmeaMonitor.h"
 #include "PageSentData.h"
 #include "PageTabs.h"
 
@@ -18,7 +19,8 @@ public:
                      {"TabItem_Diagnostics_GNSS", "GNSS"},
                      {"TabItem_Diagnostics_SentData", "Sent Data"},
                      {"TabItem_Diagnostics_ReceivedData", "Received Data"},
-                     {"TabItem_Diagnostics_Radarscreen", "Radarscreen"}},
+                     {"TabItem_Diagnostics_Radarscreen", "Radarscreen"},
+                     {"TabItem_Diagnostics_NmeaMonitor", "NMEA Monitor"}},
                     parent)
     {
         FStatus = new TPageDiagStatus;
@@ -34,6 +36,11 @@ public:
         connect(openShipList, &QPushButton::clicked, this, &TPageDiagnostics::OpenShipList);
         received->addWidget(openShipList, 0, Qt::AlignLeft);
         received->addStretch();
+
+        FNmeaMonitor = new TPageNmeaMonitor(Sub(5));
+        auto *monitor = new QVBoxLayout(Sub(5));
+        monitor->setContentsMargins(0, 0, 0, 0);
+        monitor->addWidget(FNmeaMonitor);
     }
 
     // "OK" or "Not OK", from the MMSI reply.
@@ -42,6 +49,7 @@ public:
     TPageDiagStatus &Status() { return *FStatus; }
     TPageDiagGnss &Gnss() const { return *FGnss; }
     TPageSentData &SentData() const { return *FSentData; }
+    TPageNmeaMonitor &NmeaMonitor() const { return *FNmeaMonitor; }
 
 signals:
     // "Open Shiplist" on "Received Data".
@@ -63,4 +71,5 @@ private:
     TPageDiagStatus *FStatus;
     TPageDiagGnss *FGnss;
     TPageSentData *FSentData;
+    TPageNmeaMonitor *FNmeaMonitor;
 };

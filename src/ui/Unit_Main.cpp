@@ -26,6 +26,7 @@
 #include "PageVersion.h"
 #include "PageWiFi.h"
 #include "RouterSetup.h"
+#include "SessionRecordSwitch.h"
 #include "SessionState.h"
 #include "TargetLineTasks.h"
 #include "UiPictures.h"
@@ -45,6 +46,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QThreadPool>
@@ -292,6 +294,15 @@ void TMainForm::WireExchange()
 
     WireLink(*FUsb, TClosingSequence::UsbLink);
     WireLink(*FWifi, TClosingSequence::WiFiLink);
+    // Session recording and the NMEA monitor see the lines of both links, both ways, through
+    // one tap.
+    auto *tap = new TLineTap(this);
+    tap->Watch(*FUsb);
+    tap->Watch(*FWifi);
+    connect(tap, &TLineTap::Tapped, &FDiagnostics->NmeaMonitor(), &TPageNmeaMonitor::Add);
+    const QString sessions =
+        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/sessions");
+    FConnection->layout()->addWidget(new TSessionRecordSwitch(*tap, sessions, FConnection));
 
     connect(FConnection, &TPageConnection::UsbChosen, this,
             [this](bool usb) { FLink->Select(usb ? TLinkChoice::Usb : TLinkChoice::WiFi); });

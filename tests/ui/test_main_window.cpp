@@ -70,9 +70,10 @@ TEST_F(MainWindowTest, StartsOnTheStartPageWithOnlyConnectionAndInfoUsable)
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(setup->tabText(i), QLatin1String(setupCaptions[i]));
     auto *diag = Find<QTabWidget>(*w, "TabControl_Diagnostics");
-    const char *diagCaptions[] = {"Status", "GNSS", "Sent Data", "Received Data", "Radarscreen"};
-    ASSERT_EQ(diag->count(), 5);
-    for (int i = 0; i < 5; ++i)
+    const char *diagCaptions[] = {"Status",        "GNSS",        "Sent Data",
+                                  "Received Data", "Radarscreen", "NMEA Monitor"};
+    ASSERT_EQ(diag->count(), 6);
+    for (int i = 0; i < 6; ++i)
         EXPECT_EQ(diag->tabText(i), QLatin1String(diagCaptions[i]));
 
     struct Button {

@@ -152,9 +152,15 @@ bool ParseCommandLine(const QStringList &args, Options &o, QString *error, QStri
     const QCommandLineOption flood(QStringLiteral("flood"),
                                    QStringLiteral("Fault: send this many extra AIS lines per second."),
                                    QStringLiteral("rate"));
-    p.addOptions({help,   scenario, seed,    link,  noPty,     tcp,   tcpIdle,   noTcp,
-                  remote, scale,    store,   trace, traceFile, quiet, quitAfter, silent,
-                  only,   ignore,   corrupt, drop,  dropOn,    delay, flood,     hlkUdp});
+    const QCommandLineOption replay(
+        QStringLiteral("replay"),
+        QStringLiteral("Play a session the tool recorded instead of the simulated device: each line the "
+                       "tool sends gets the lines recorded after it; AIS, GNSS and alarms follow their "
+                       "recorded times. Bad record lines are skipped and counted."),
+        QStringLiteral("file"));
+    p.addOptions({help,    scenario, seed,   link,      noPty, tcp,       tcpIdle, noTcp, remote,
+                  scale,   store,    trace,  traceFile, quiet, quitAfter, silent,  only,  ignore,
+                  corrupt, drop,     dropOn, delay,     flood, hlkUdp,    replay});
 
     error->clear();
     if (!p.parse(args)) {
@@ -207,6 +213,7 @@ bool ParseCommandLine(const QStringList &args, Options &o, QString *error, QStri
     o.Trace = p.isSet(trace);
     o.TraceFile = p.value(traceFile);
     o.Quiet = p.isSet(quiet);
+    o.ReplayFile = p.value(replay);
     o.Fault.Silent = p.isSet(silent);
     o.Fault.DropOn = p.value(dropOn);
     if (!o.Fault.DropOn.isEmpty() && o.Fault.DropAfter == 0)

@@ -34,6 +34,7 @@ struct Options {
     QString TraceFile;    // empty: trace to stderr
     bool Quiet = false;   // no event notes on stderr
     double QuitAfter = 0; // seconds of real time, 0: run until stopped
+    QString ReplayFile;   // a recorded session to play back instead of the simulated device
     Faults Fault;
 };
 

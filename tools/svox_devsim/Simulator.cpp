@@ -3,6 +3,7 @@
 #include "HlkResponder.h"
 #include "Nmea.h"
 #include "PtyLink.h"
+#include "Replay.h"
 #include "TcpLink.h"
 
 #include <QFile>
@@ -98,6 +99,8 @@ bool Simulator::Start(QString *error)
         connect(FHlk, &HlkResponder::Probed, this,
                 [this](const QString &from) { AddNote(QStringLiteral("hlk: probe from ") + from); });
     }
+    if (!FOptions.ReplayFile.isEmpty())
+        return StartReplay(error);
     FClock.start(qMax(1, int(1000.0 / FOptions.TimeScale)));
     if (FOptions.Fault.FloodRate > 0)
         FFloodTimer.start(kFloodStepMs);
@@ -138,6 +141,27 @@ void Simulator::Attach(LineLink *link)
             [this, link] { AddNote(link->Name() + QStringLiteral(": overlong line discarded")); });
 }
 
+bool Simulator::StartReplay(QString *error)
+{
+    ReplayScript script;
+    if (!LoadReplay(FOptions.ReplayFile, script, error))
+        return false;
+    AddNote(QStringLiteral("replaying %1: %2 queries, %3 unsolicited lines, %4 record lines skipped")
+                .arg(FOptions.ReplayFile)
+                .arg(script.Queries.size())
+                .arg(script.Unsolicited.size())
+                .arg(script.Skipped));
+    const auto broadcast = [this](const QString &line) {
+        for (LineLink *link : {static_cast<LineLink *>(FPty), static_cast<LineLink *>(FTcp)})
+            if (link && (link != FTcp || FTcp->HasClient()))
+                Send(link, line);
+    };
+    FReplay = new ReplayPlayer(
+        std::move(script), [this](LineLink *link, const QString &line) { Send(link, line); }, broadcast,
+        this);
+    return true;
+}
+
 void Simulator::AddNote(const QString &text)
 {
     FLog.Note(text);
@@ -154,6 +178,11 @@ void Simulator::OnLine(LineLink *link, const QString &line)
 {
     FLog.Line(link->Name(), QLatin1Char('<'), line);
     emit LineReceived(link->Name(), line);
+    if (FReplay) {
+        if (!FReplay->Answer(link, line))
+            AddNote(link->Name() + QStringLiteral(": not in the recording, no answer"));
+        return;
+    }
     if (FReboot.isActive()) {
         AddNote(link->Name() + QStringLiteral(": restarting, line ignored"));
         return;

@@ -15,6 +15,7 @@ namespace devsim {
 class HlkResponder;
 class LineLink;
 class PtyLink;
+class ReplayPlayer;
 class TcpLink;
 
 class Simulator : public QObject {
@@ -50,6 +51,7 @@ private:
     void Flood();
     void Store();
     void AddNote(const QString &text);
+    bool StartReplay(QString *error);
 
     Options FOptions;
     Log FLog;
@@ -58,6 +60,7 @@ private:
     PtyLink *FPty = nullptr;
     TcpLink *FTcp = nullptr;
     HlkResponder *FHlk = nullptr;
+    ReplayPlayer *FReplay = nullptr; // set: a recording answers, the simulated device is silent
     QTimer FClock;
     QTimer FFloodTimer;
     QTimer FReboot; // running: the device restarts and neither hears nor sends

@@ -1,0 +1,104 @@
+#include "SessionRecorder.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+QString SystemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+} // namespace
+
+TSessionRecorder::TSessionRecorder(qint64 limitBytes, QObject *parent) : QObject(parent), FLimit(limitBytes)
+{
+}
+
+TSessionRecorder::~TSessionRecorder()
+{
+    Stop();
+}
+
+QByteArray TSessionRecorder::Format(const TTappedLine &line)
+{
+    QString text = line.Line;
+    // A lone CR or LF can be part of a received line; written as it is, it would split the
+    // record in two.
+    for (QChar &c : text)
+        if (c.unicode() < 0x20)
+            c = u'?';
+    return line.Time.toUTC().toString(Qt::ISODateWithMs).toUtf8() + ' ' +
+           LineDirectionText(line.Direction).toLatin1() + ' ' + text.toUtf8() + '\n';
+}
+
+bool TSessionRecorder::Start(const QString &path, QString *error)
+{
+    Stop();
+    FPath = path;
+    return Open(error);
+}
+
+void TSessionRecorder::Stop()
+{
+    FFile.close();
+}
+
+bool TSessionRecorder::Open(QString *error)
+{
+    // Always a new file: nothing found at the path (an older recording, a link, a FIFO) is
+    // written into or through, and the file is owner-only from its first byte.
+    const int fd =
+        ::open(QFile::encodeName(FPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        *error = QStringLiteral("Cannot create %1: %2").arg(FPath, SystemError());
+        return false;
+    }
+    // Unbuffered: a write error shows at the record that met it, not at some later flush.
+    if (!FFile.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        *error = QStringLiteral("Cannot record into %1: %2").arg(FPath, FFile.errorString());
+        return false;
+    }
+    FSize = 0;
+    return true;
+}
+
+bool TSessionRecorder::Rotate(QString *error)
+{
+    Stop();
+    const QString previous = FPath + QStringLiteral(".1");
+    if (::rename(QFile::encodeName(FPath).constData(), QFile::encodeName(previous).constData()) != 0) {
+        *error = QStringLiteral("Cannot rename %1: %2").arg(FPath, SystemError());
+        return false;
+    }
+    return Open(error);
+}
+
+void TSessionRecorder::Record(const TTappedLine &line)
+{
+    if (!IsRecording())
+        return;
+    const QByteArray record = Format(line);
+    QString error;
+    if (FSize > 0 && FSize + record.size() > FLimit && !Rotate(&error)) {
+        Fail(error);
+        return;
+    }
+    if (FFile.write(record) != record.size()) {
+        Fail(QStringLiteral("Cannot write %1: %2").arg(FPath, FFile.errorString()));
+        return;
+    }
+    FSize += record.size();
+}
+
+void TSessionRecorder::Fail(const QString &reason)
+{
+    Stop();
+    emit Failed(QStringLiteral("Recording stopped. ") + reason);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Records the tapped line flow to a file, one record a line:
+//   <ISO time UTC> <RX|TX> <line>
+// The file is created new and owner-only; nothing already at its path is written into. It is bounded: when
+// the next record would take it past the size limit it becomes "<path>.1" (replacing the one before) and a
+// new file starts. A write error ends the recording and says why; nothing is retried.
+#include "LineTap.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QObject>
+#include <QString>
+
+class TSessionRecorder : public QObject {
+    Q_OBJECT
+public:
+    static constexpr qint64 DefaultLimitBytes = 5 * 1024 * 1024;
+
+    explicit TSessionRecorder(qint64 limitBytes = DefaultLimitBytes, QObject *parent = nullptr);
+    ~TSessionRecorder() override;
+
+    // Starts a recording in a new file at `path`. False, with the reason, when it cannot be
+    // created, also when something is at that path already.
+    bool Start(const QString &path, QString *error);
+    void Stop();
+    bool IsRecording() const { return FFile.isOpen(); }
+
+    // Appends one record; does nothing while not recording.
+    void Record(const TTappedLine &line);
+
+    // The record as written, line end included.
+    static QByteArray Format(const TTappedLine &line);
+
+signals:
+    // The recording has ended on an error; `reason` is meant for the operator.
+    void Failed(const QString &reason);
+
+private:
+    bool Open(QString *error);
+    bool Rotate(QString *error);
+    void Fail(const QString &reason);
+
+    qint64 FLimit;
+    QString FPath;
+    QFile FFile;
+    qint64 FSize = 0;
+};

@@ -1,0 +1,70 @@
+#include "SessionRecordSwitch.h"
+
+#include "LineTap.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+
+namespace {
+
+constexpr int MaxSwitchWidth = 160;
+
+// The folder exists and only its owner can enter it: recordings hold the device's settings.
+bool MakePrivateFolder(const QString &folder)
+{
+    return QDir().mkpath(folder) &&
+           QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+} // namespace
+
+TSessionRecordSwitch::TSessionRecordSwitch(TLineTap &tap, QString folder, QWidget *parent)
+    : QWidget(parent), FFolder(std::move(folder)),
+      FSwitch(new QCheckBox(QStringLiteral("Record session"), this)), FState(new QLabel(this))
+{
+    FSwitch->setObjectName(QStringLiteral("CheckBox_Connection_Record"));
+    FSwitch->setAccessibleName(QStringLiteral("Record session"));
+    FSwitch->setMaximumWidth(MaxSwitchWidth);
+    FState->setObjectName(QStringLiteral("Label_Connection_Record"));
+    FState->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    FState->setWordWrap(true);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(FSwitch);
+    layout->addWidget(FState, 1);
+
+    connect(FSwitch, &QCheckBox::toggled, this, &TSessionRecordSwitch::Toggle);
+    connect(&FRecorder, &TSessionRecorder::Failed, this, &TSessionRecordSwitch::Stopped);
+    connect(&tap, &TLineTap::Tapped, &FRecorder, &TSessionRecorder::Record);
+}
+
+void TSessionRecordSwitch::Toggle(bool on)
+{
+    if (!on) {
+        FRecorder.Stop();
+        FState->setText(QStringLiteral("Recording ended."));
+        return;
+    }
+    const QString path = QDir(FFolder).filePath(
+        QStringLiteral("session-%1.log")
+            .arg(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"))));
+    QString error;
+    if (!MakePrivateFolder(FFolder))
+        error = QStringLiteral("Cannot create the folder ") + FFolder;
+    else if (FRecorder.Start(path, &error))
+        FState->setText(QStringLiteral("Recording to ") + path);
+    if (!error.isEmpty())
+        Stopped(error);
+}
+
+void TSessionRecordSwitch::Stopped(const QString &reason)
+{
+    const QSignalBlocker blocker(FSwitch);
+    FSwitch->setChecked(false);
+    FState->setText(reason);
+}
