@@ -1,8 +1,8 @@
 #include "PageConnection.h"
 
+#include "OnOffSwitch.h"
 #include "SvgPicture.h"
 #include "UiPictures.h"
-#include "OnOffSwitch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -121,16 +121,16 @@ TPageConnection::TPageConnection(QWidget *parent) : QWidget(parent)
     FTerminal->setMaximumBlockCount(kMaxLogLines);
     FTerminal->setMaximumHeight(60);
 
-    auto *connectRow = new QHBoxLayout;
-    connectRow->addWidget(switchHolder);
-    connectRow->addWidget(FConnectLabel);
-    connectRow->addStretch();
+    FConnectRow = new QHBoxLayout;
+    FConnectRow->addWidget(switchHolder);
+    FConnectRow->addWidget(FConnectLabel);
+    FConnectRow->addStretch();
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(FSelectUSB);
     layout->addWidget(FGroupUSB);
     layout->addWidget(FSelectWiFi);
     layout->addWidget(FGroupWiFi);
-    layout->addLayout(connectRow);
+    layout->addLayout(FConnectRow);
     // The sketch and the log take turns in one place, so the page keeps its size when they change.
     auto *sketchOrLog = new QWidget(this);
     auto *turns = new QStackedLayout(sketchOrLog);
@@ -310,4 +310,9 @@ void TPageConnection::AppendTerminal(const QString &line)
 void TPageConnection::SetTerminal(const QString &text)
 {
     FTerminal->setPlainText(text);
+}
+
+void TPageConnection::AddToConnectRow(QWidget *widget)
+{
+    FConnectRow->addWidget(widget, 1);
 }

@@ -9,6 +9,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -48,6 +49,8 @@ public:
     void ScrollLogToEnd();
     void AppendTerminal(const QString &line);
     void SetTerminal(const QString &text);
+    // A control of its own at the right end of the connect switch's row.
+    void AddToConnectRow(QWidget *widget);
 
 signals:
     // A click on the transparent area over the connect switch or on its label, or Space on
@@ -74,6 +77,7 @@ private:
     QCheckBox *FSwitch;
     QPushButton *FConnectArea;
     QLabel *FConnectLabel;
+    QHBoxLayout *FConnectRow;
     QWidget *FSketch;
     QPlainTextEdit *FStatus;
     QPlainTextEdit *FTerminal;

@@ -32,7 +32,9 @@ TSessionRecordSwitch::TSessionRecordSwitch(TLineTap &tap, QString folder, QWidge
     FSwitch->setMaximumWidth(MaxSwitchWidth);
     FState->setObjectName(QStringLiteral("Label_Connection_Record"));
     FState->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    FState->setWordWrap(true);
+    // One line beside the switch, whatever the path: the page keeps its height and the
+    // window its width; the whole text is the tooltip.
+    FState->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FSwitch);
@@ -47,7 +49,7 @@ void TSessionRecordSwitch::Toggle(bool on)
 {
     if (!on) {
         FRecorder.Stop();
-        FState->setText(QStringLiteral("Recording ended."));
+        ShowText(QStringLiteral("Recording ended."));
         return;
     }
     const QString path = QDir(FFolder).filePath(
@@ -57,7 +59,7 @@ void TSessionRecordSwitch::Toggle(bool on)
     if (!MakePrivateFolder(FFolder))
         error = QStringLiteral("Cannot create the folder ") + FFolder;
     else if (FRecorder.Start(path, &error))
-        FState->setText(QStringLiteral("Recording to ") + path);
+        ShowText(QStringLiteral("Recording to ") + path);
     if (!error.isEmpty())
         Stopped(error);
 }
@@ -66,5 +68,11 @@ void TSessionRecordSwitch::Stopped(const QString &reason)
 {
     const QSignalBlocker blocker(FSwitch);
     FSwitch->setChecked(false);
-    FState->setText(reason);
+    ShowText(reason);
+}
+
+void TSessionRecordSwitch::ShowText(const QString &text)
+{
+    FState->setText(text);
+    FState->setToolTip(text);
 }

@@ -18,6 +18,7 @@ public:
 private:
     void Toggle(bool on);
     void Stopped(const QString &reason);
+    void ShowText(const QString &text);
 
     QString FFolder;
     TSessionRecorder FRecorder;

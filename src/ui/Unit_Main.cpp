@@ -302,7 +302,7 @@ void TMainForm::WireExchange()
     connect(tap, &TLineTap::Tapped, &FDiagnostics->NmeaMonitor(), &TPageNmeaMonitor::Add);
     const QString sessions =
         QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/sessions");
-    FConnection->layout()->addWidget(new TSessionRecordSwitch(*tap, sessions, FConnection));
+    FConnection->AddToConnectRow(new TSessionRecordSwitch(*tap, sessions, FConnection));
 
     connect(FConnection, &TPageConnection::UsbChosen, this,
             [this](bool usb) { FLink->Select(usb ? TLinkChoice::Usb : TLinkChoice::WiFi); });
