@@ -237,6 +237,10 @@ void TPageWiFi::SetUSB_PowerOnly(bool value)
     FUsbPower->setGeometry(rect());
     FUsbPower->raise();
     FUsbPower->setVisible(value);
+    // Covered controls are out of reach of the keyboard as well.
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (child != FUsbPower)
+            child->setEnabled(!value);
 }
 
 bool TPageWiFi::ResetRunning() const

@@ -10,6 +10,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -79,8 +80,12 @@ TEST(WiFiPage, UsbPowerNoticeCoversThePageWhileTheWindowSaysSo)
     // What lies under the page's centre is the notice, not the page's controls.
     QWidget *atCentre = page.childAt(page.rect().center());
     EXPECT_TRUE(atCentre == panel || panel->isAncestorOf(atCentre));
+    // ... and Tab cannot reach them either.
+    auto *reset = page.findChild<QPushButton *>("Button_SetupWiFi_Reset");
+    EXPECT_FALSE(reset->isEnabled());
     page.SetUSB_PowerOnly(false);
     EXPECT_TRUE(panel->isHidden());
+    EXPECT_TRUE(reset->isEnabled());
 
     // The window passes the device's report on to its WiFi page.
     TMainForm window;
