@@ -150,6 +150,29 @@ TEST_F(WifiSessionTest, AServerThatGoesAwayEndsTheSession)
     ReadOut(next);
 }
 
+// The module hangs up in the middle of the read-out while its process lives on: the tool
+// notices the closed connection at once, not only at its next write.
+TEST_F(WifiSessionTest, AModuleThatHangsUpMidReadOutEndsTheSession)
+{
+    TDevSimProcess sim;
+    ASSERT_TRUE(sim.Start({QStringLiteral("--drop-on"), QStringLiteral("$PMRV,GET,NMEA1")}))
+        << sim.Error().toStdString();
+    ConnectTo(sim);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window->ConnectionState() == TConnectionState::csDisconnected; }, 5000))
+        << Log().toStdString();
+    EXPECT_FALSE(probe->Sequencer().Timer_Scan().isActive());
+    EXPECT_FALSE(probe->TcpLink().IsOpen());
+
+    EXPECT_TRUE(Log().contains("EThread: ")) << Log().toStdString();
+
+    // The tool stays usable: a module that keeps the connection reads out.
+    TDevSimProcess next;
+    ASSERT_TRUE(next.Start()) << next.Error().toStdString();
+    Button("Button_Connection")->click();
+    ReadOut(next);
+}
+
 TEST_F(WifiSessionTest, ClosingTheWindowSendsTheClosingLinesOverTcp)
 {
     TDevSimProcess sim;
