@@ -8,7 +8,7 @@
 
 void TUsbSessionRig::Open(double scale)
 {
-    Close();
+    FProbe.reset();
     FWindow =
         std::make_unique<TMainForm>(TMainFormOptions{TTiming{scale}, FilePath(QStringLiteral("state.fds"))});
     FWindow->show();
@@ -40,14 +40,11 @@ bool TUsbSessionRig::WaitIdle()
     return QTest::qWaitFor([&] { return FProbe->Sequencer().ScanProc().Finished; }, 10000);
 }
 
-bool TUsbSessionRig::Close()
+void TUsbSessionRig::Close()
 {
-    if (!FWindow)
-        return true;
-    const bool closed = FWindow->close();
+    FWindow->close();
     FProbe.reset();
     FWindow.reset();
-    return closed;
 }
 
 QString TUsbSessionRig::Log() const

@@ -12,18 +12,21 @@
 
 class TUsbSessionRig {
 public:
-    // A new window with every interval scaled by `scale`, shown. A window opened before is
-    // closed and goes; the state file it left stays for the new one.
+    // A new window with every interval scaled by `scale`, shown. The state file a window closed
+    // before left stays for the new one.
     void Open(double scale);
     // Shows the Connection page, picks `port` and presses the connect switch, without waiting.
     void StartConnect(const QString &port);
     // Waits until the window reports the connection; a failure carries the connection log.
     testing::AssertionResult WaitConnected();
+    // StartConnect, then WaitConnected.
     testing::AssertionResult Connect(const QString &port);
-    // Waits until the sequencer has ended its current read-out or re-read.
+    // Waits until the sequencer has ended its current read-out or re-read. The limits of both
+    // waits only end a test that would hang; they leave room for a sanitizer build.
     bool WaitIdle();
-    // Closes the window and lets it go, so that nothing of it outlives the device it talked to.
-    bool Close();
+    // Closes the window (its closing sentences go out) and lets it go, so that nothing of it
+    // outlives the device it talked to.
+    void Close();
 
     TMainForm &Window() const { return *FWindow; }
     TMainFormProbe &Probe() const { return *FProbe; }
