@@ -3,7 +3,7 @@
 // Sent Data boxes, and a disconnection empties them.
 #include "DevSimProcess.h"
 #include "PageDiagGnss.h"
-#include "Unit_Main.h"
+#include "UsbSessionRig.h"
 #include "uMR_Receive.h"
 
 #include <QFile>
@@ -12,7 +12,6 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
@@ -46,40 +45,27 @@ class DiagSessionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QFile f(dir.filePath(QStringLiteral("scenario.json")));
+        QFile f(rig.FilePath(QStringLiteral("scenario.json")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(kScenario);
         f.close();
         ASSERT_TRUE(sim.Start({QStringLiteral("--scenario"), f.fileName(), QStringLiteral("--time-scale"),
                                QString::number(kSimSpeed)}))
             << sim.Error().toStdString();
-        window = std::make_unique<TMainForm>(
-            TMainFormOptions{TTiming{0.1}, dir.filePath(QStringLiteral("state.fds"))});
-        window->show();
-        gnssStatus = std::make_unique<QSignalSpy>(window->findChild<TPageDiagGnss *>(),
+        rig.Open(0.1);
+        gnssStatus = std::make_unique<QSignalSpy>(rig.Window().findChild<TPageDiagGnss *>(),
                                                   &TPageDiagGnss::GnssStatusChanged);
-        Find<QPushButton>("Button_Connection")->click();
-        window->SelectComPort(sim.PtyPath());
-        Find<QPushButton>("Rectangle_Connect")->click();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return window->ConnectionState() == TConnectionState::csConnected; }, 15000));
+        ASSERT_TRUE(rig.Connect(sim.PtyPath()));
         // The GNSS status sentences reach the tab while the Diagnostics page shows it.
-        Find<QPushButton>("Button_Diagnostics")->click();
-        Find<QTabWidget>("TabControl_Diagnostics")->setCurrentIndex(int(TDiagPage::GNSS));
+        rig.Find<QPushButton>("Button_Diagnostics")->click();
+        rig.Find<QTabWidget>("TabControl_Diagnostics")->setCurrentIndex(int(TDiagPage::GNSS));
     }
 
-    template <class T>
-    T *Find(const char *name) const
-    {
-        T *w = window->findChild<T *>(QString::fromLatin1(name));
-        if (!w)
-            throw std::logic_error(name);
-        return w;
-    }
-    QString Text(const char *name) const { return Find<QLabel>(name)->text(); }
+    QString Text(const char *name) const { return rig.Find<QLabel>(name)->text(); }
     QString Sent(const char *box, const char *field) const
     {
-        return Find<QLabel>(QStringLiteral("Label_SentData_%1_%2_Value").arg(box, field).toLatin1())->text();
+        return rig.Find<QLabel>(QStringLiteral("Label_SentData_%1_%2_Value").arg(box, field).toLatin1())
+            ->text();
     }
     bool WaitText(const char *name, const QString &text, int ms = 10000) const
     {
@@ -87,15 +73,14 @@ protected:
     }
     QBarSet *Set(const char *series) const
     {
-        for (QAbstractSeries *s : Find<QChartView>("Chart_GPS_Sats")->chart()->series())
+        for (QAbstractSeries *s : rig.Find<QChartView>("Chart_GPS_Sats")->chart()->series())
             if (s->name() == QLatin1String(series))
                 return static_cast<QBarSeries *>(s)->barSets().first();
         throw std::logic_error(series);
     }
 
-    QTemporaryDir dir;
     TDevSimProcess sim;
-    std::unique_ptr<TMainForm> window;
+    TUsbSessionRig rig;
     std::unique_ptr<QSignalSpy> gnssStatus;
 };
 
@@ -113,9 +98,9 @@ TEST_F(DiagSessionTest, GnssSentencesFillTheTabTheStatusBarAndTheChart)
     EXPECT_EQ(Text("Label_DiagnosticsStatus_GNSSFIX_Value"), "3D-Fix");
     EXPECT_TRUE(WaitText("Label_DiagnosticsGNSS_SatView_Value", "05"));
     EXPECT_EQ(Text("Label_StatusBar_GNSSStatus"), "OK");
-    EXPECT_TRUE(Find<QLabel>("Label_StatusBar_GNSSStatus")->styleSheet().contains("#008000"));
+    EXPECT_TRUE(rig.Find<QLabel>("Label_StatusBar_GNSSStatus")->styleSheet().contains("#008000"));
     // The store has the own position of the RMC.
-    EXPECT_EQ(window->Targets().OwnPosition().Lat, 32593980);
+    EXPECT_EQ(rig.Window().Targets().OwnPosition().Lat, 32593980);
 
     // After a rebuild: five slots and a bar for each satellite with an SNR, dark blue for those
     // in the fix.
@@ -123,9 +108,9 @@ TEST_F(DiagSessionTest, GnssSentencesFillTheTabTheStatusBarAndTheChart)
     QBarSet *sats = Set("Series_GPS_Sats");
     ASSERT_TRUE(QTest::qWaitFor([&] { return scale->count() == 5 && sats->count() >= 5; }, 10000))
         << scale->count() << " " << sats->count();
-    const QStringList labels =
-        static_cast<QBarCategoryAxis *>(Find<QChartView>("Chart_GPS_Sats")->chart()->axes(Qt::Horizontal)[0])
-            ->categories();
+    const QStringList labels = static_cast<QBarCategoryAxis *>(
+                                   rig.Find<QChartView>("Chart_GPS_Sats")->chart()->axes(Qt::Horizontal)[0])
+                                   ->categories();
     const QMap<QString, std::pair<int, bool>> sky = {
         {"02", {44, true}}, {"07", {36, true}}, {"13", {46, true}}, {"20", {40, false}}, {"24", {20, false}}};
     for (int i = 0; i < 5; ++i) {
@@ -139,14 +124,14 @@ TEST_F(DiagSessionTest, GnssSentencesFillTheTabTheStatusBarAndTheChart)
 
     // The fix goes: orange "No fix", the position not available.
     ASSERT_TRUE(QTest::qWaitFor([&] { return Text("Label_StatusBar_GNSSStatus") == "No fix"; }, 40000));
-    EXPECT_TRUE(Find<QLabel>("Label_StatusBar_GNSSStatus")->styleSheet().contains("#ec691d"));
+    EXPECT_TRUE(rig.Find<QLabel>("Label_StatusBar_GNSSStatus")->styleSheet().contains("#ec691d"));
     EXPECT_TRUE(WaitText("Label_DiagnosticsGNSS_Lat_Value", "n.a."));
     EXPECT_EQ(gnssStatus->first().at(0).toString(), "OK");
 }
 
 TEST_F(DiagSessionTest, OwnTransmissionsFillTheSentDataBoxesUntilTheLinkCloses)
 {
-    Find<QTabWidget>("TabControl_Diagnostics")->setCurrentIndex(int(TDiagPage::SentData));
+    rig.Find<QTabWidget>("TabControl_Diagnostics")->setCurrentIndex(int(TDiagPage::SentData));
     for (const char *box : {"Dynamic", "Static", "LongRange"})
         ASSERT_TRUE(QTest::qWaitFor([&] { return Sent(box, "MMSI") == "211234560"; }, 15000)) << box;
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Sent("Static", "Name").isEmpty(); }, 5000));
@@ -156,9 +141,9 @@ TEST_F(DiagSessionTest, OwnTransmissionsFillTheSentDataBoxesUntilTheLinkCloses)
     EXPECT_TRUE(QTest::qWaitFor([&] { return minSec.match(Sent("Dynamic", "LastTX")).hasMatch(); }, 5000))
         << Sent("Dynamic", "LastTX").toStdString();
 
-    Find<QPushButton>("Rectangle_Connect")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->ConnectionState() == TConnectionState::csDisconnected; },
-                                10000));
+    rig.Find<QPushButton>("Rectangle_Connect")->click();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return rig.Window().ConnectionState() == TConnectionState::csDisconnected; }, 10000));
     for (const char *box : {"Dynamic", "Static", "LongRange"}) {
         EXPECT_EQ(Sent(box, "LastTX"), "Standby") << box;
         EXPECT_EQ(Sent(box, "MMSI"), "") << box;

@@ -6,11 +6,11 @@
 #include "DiagStatusDisplay.h"
 #include "ErrWarnGrid.h"
 #include "LedRow.h"
-#include "MainFormProbe.h"
 #include "PageDiagStatus.h"
 #include "QtPrinters.h"
 #include "Unit_Main.h"
 #include "Unit_SVOX.h"
+#include "UsbSessionRig.h"
 #include "uMR_Types.h"
 
 #include <QFile>
@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QtConcurrent>
 #include <gtest/gtest.h>
@@ -426,41 +425,31 @@ class DiagStatusSession : public ::testing::Test {
 protected:
     bool Start(const char *scenario)
     {
-        QFile file(dir.filePath(QStringLiteral("scenario.json")));
+        QFile file(rig.FilePath(QStringLiteral("scenario.json")));
         if (!file.open(QIODevice::WriteOnly) || file.write(scenario) < 0)
             return false;
         file.close();
         if (!sim.Start({QStringLiteral("--scenario"), file.fileName(), QStringLiteral("--time-scale"),
                         QStringLiteral("10")}))
             return false;
-        window = std::make_unique<TMainForm>(
-            TMainFormOptions{TTiming{kScale}, dir.filePath(QStringLiteral("state.fds"))});
-        window->show();
-        Button("Button_Connection")->click();
-        window->SelectComPort(sim.PtyPath());
-        Button("Rectangle_Connect")->click();
-        if (!QTest::qWaitFor([&] { return window->ConnectionState() == TConnectionState::csConnected; },
-                             20000))
+        rig.Open(kScale);
+        if (!rig.Connect(sim.PtyPath()))
             return false;
         if (!QTest::qWaitFor([&] { return Button("Button_Diagnostics")->isEnabled(); }, 10000))
             return false;
         Button("Button_Diagnostics")->click();
-        return window->CurrentPage().Main == TMainPage::Diagnostics;
+        return rig.Window().CurrentPage().Main == TMainPage::Diagnostics;
     }
-    QPushButton *Button(const char *name)
-    {
-        return window->findChild<QPushButton *>(QString::fromLatin1(name));
-    }
-    QString Text(const char *name) { return window->findChild<QLabel *>(QString::fromLatin1(name))->text(); }
+    QPushButton *Button(const char *name) { return rig.Find<QPushButton>(name); }
+    QString Text(const char *name) { return rig.Find<QLabel>(name)->text(); }
     TErrWarnGrid &Errors()
     {
-        return *window->findChild<TErrWarnGrid *>("StringGrid_DiagnosticsStatus_Error");
+        return *rig.Window().findChild<TErrWarnGrid *>("StringGrid_DiagnosticsStatus_Error");
     }
-    TDeviceStatusText DeviceStatus() { return window->findChild<TDeviceStatusBar *>()->DeviceStatus(); }
+    TDeviceStatusText DeviceStatus() { return rig.Window().findChild<TDeviceStatusBar *>()->DeviceStatus(); }
 
-    QTemporaryDir dir;
     TDevSimProcess sim;
-    std::unique_ptr<TMainForm> window;
+    TUsbSessionRig rig;
 };
 
 } // namespace
@@ -479,7 +468,7 @@ TEST_F(DiagStatusSession, VswrAlarmIsRaisedWithItsRowAndClearedAgain)
     ASSERT_TRUE(QTest::qWaitFor([&] { return DeviceStatus().Text == "ERROR!"; }, 5000));
     EXPECT_EQ(Hex(DeviceStatus().Colour), Hex(ColorError));
     EXPECT_EQ(Text("Label_DiagnosticsStatus_VSWR_Value"), "Fail");
-    EXPECT_EQ(Lamp(*window, "Circle_LED_Error"), Hex(ColorError));
+    EXPECT_EQ(Lamp(rig.Window(), "Circle_LED_Error"), Hex(ColorError));
     // Counting down from 60 by one a tick, refreshed by the repeated reports.
     bool isNumber = false;
     const int countdown = Errors().Cell(0, 2).toInt(&isNumber);
@@ -492,28 +481,28 @@ TEST_F(DiagStatusSession, VswrAlarmIsRaisedWithItsRowAndClearedAgain)
     EXPECT_EQ(Text("Label_DiagnosticsStatus_VSWR_Value"), "OK");
     ASSERT_TRUE(QTest::qWaitFor([&] { return DeviceStatus().Text == "All OK"; }, 5000));
     EXPECT_EQ(Hex(DeviceStatus().Colour), Hex(ColorGood));
-    EXPECT_EQ(Lamp(*window, "Circle_LED_Error"), "off");
-    EXPECT_EQ(Lamp(*window, "Circle_LED_OK"), Hex(ColorGood));
+    EXPECT_EQ(Lamp(rig.Window(), "Circle_LED_Error"), "off");
+    EXPECT_EQ(Lamp(rig.Window(), "Circle_LED_OK"), Hex(ColorGood));
 }
 
 TEST_F(DiagStatusSession, IdleSupplyOfZeroVoltsShowsTheUsbPowerNotice)
 {
     ASSERT_TRUE(Start(R"({"diagnostics": {"idle_volt": 0, "tx_volt": 0}})")) << sim.Error().toStdString();
-    auto *notice = window->findChild<QWidget *>("Panel_DiagnosticsStatus_Warning");
+    auto *notice = rig.Window().findChild<QWidget *>("Panel_DiagnosticsStatus_Warning");
     ASSERT_TRUE(QTest::qWaitFor([&] { return notice->isVisible(); }, 20000));
-    EXPECT_TRUE(window->USB_PowerOnly());
+    EXPECT_TRUE(rig.Window().USB_PowerOnly());
     EXPECT_FALSE(Errors().isVisible());
     EXPECT_EQ(Text("Label_DiagnosticsStatus_SupplyIdle_Value"), "0 V");
     EXPECT_TRUE(QTest::qWaitFor([&] { return DeviceStatus().Text == "All OK"; }, 5000));
-    EXPECT_EQ(Lamp(*window, "Circle_LED_OK"), Hex(ColorGood));
+    EXPECT_EQ(Lamp(rig.Window(), "Circle_LED_OK"), Hex(ColorGood));
 
     // Without a connection the lamps go black and the device text goes; the tab keeps what it
     // showed last.
     Button("Rectangle_Connect")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->ConnectionState() == TConnectionState::csDisconnected; },
-                                10000));
-    EXPECT_EQ(Lamp(*window, "Circle_LED_OK"), "off");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return rig.Window().ConnectionState() == TConnectionState::csDisconnected; }, 10000));
+    EXPECT_EQ(Lamp(rig.Window(), "Circle_LED_OK"), "off");
     EXPECT_EQ(DeviceStatus().Text, "");
-    EXPECT_TRUE(window->USB_PowerOnly());
+    EXPECT_TRUE(rig.Window().USB_PowerOnly());
     EXPECT_EQ(Text("Label_DiagnosticsStatus_SupplyIdle_Value"), "0 V");
 }

@@ -2,8 +2,7 @@
 // exact command after the link has gone, the window disconnected afterwards, and what a new
 // connection reads; over TCP the command on the open connection, which then closes.
 #include "DevSimProcess.h"
-#include "MainFormProbe.h"
-#include "Unit_Main.h"
+#include "UsbSessionRig.h"
 #include "uMR_NMEA_Codec.h"
 
 #include <QElapsedTimer>
@@ -13,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -28,34 +26,25 @@ class FactoryResetSession : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QFile file(dir.filePath(QStringLiteral("scenario.json")));
+        QFile file(rig.FilePath(QStringLiteral("scenario.json")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QJsonDocument(
                        QJsonObject{{"config", QJsonObject{{"MMSI", kOwnMmsi}}}, {"factory_pin", kDevicePin}})
                        .toJson());
         file.close();
         ASSERT_TRUE(sim.Start({QStringLiteral("--scenario"), file.fileName()})) << sim.Error().toStdString();
-        window = std::make_unique<TMainForm>(
-            TMainFormOptions{TTiming{kScale}, dir.filePath(QStringLiteral("state.fds"))});
-        window->show();
-        probe = std::make_unique<TMainFormProbe>(*window);
-        window->SelectComPort(sim.PtyPath());
+        rig.Open(kScale);
     }
     void Connect()
     {
-        Button("Button_Connection")->click();
-        Button("Rectangle_Connect")->click();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return window->ConnectionState() == TConnectionState::csConnected; }, 15000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return probe->Sequencer().ScanProc().Finished; }, 5000));
+        ASSERT_TRUE(rig.Connect(sim.PtyPath()));
+        ASSERT_TRUE(rig.WaitIdle());
     }
-    QPushButton *Button(const char *name) { return window->findChild<QPushButton *>(name); }
-    QLineEdit *Edit(const char *name) { return window->findChild<QLineEdit *>(name); }
+    QPushButton *Button(const char *name) { return rig.Find<QPushButton>(name); }
+    QLineEdit *Edit(const char *name) { return rig.Find<QLineEdit>(name); }
 
-    QTemporaryDir dir;
     TDevSimProcess sim;
-    std::unique_ptr<TMainForm> window;
-    std::unique_ptr<TMainFormProbe> probe;
+    TUsbSessionRig rig;
 };
 
 TEST_F(FactoryResetSession, ResetSendsThePinAndTheDeviceDecides)
@@ -85,17 +74,17 @@ TEST_F(FactoryResetSession, ResetSendsThePinAndTheDeviceDecides)
         QElapsedTimer clock;
         clock.start();
         Button("Button_Info_FactoryReset")->click();
-        EXPECT_TRUE(window->FactoryResetActive());
-        EXPECT_TRUE(window->Busy());
+        EXPECT_TRUE(rig.Window().FactoryResetActive());
+        EXPECT_TRUE(rig.Window().Busy());
         ASSERT_TRUE(QTest::qWaitFor([&] { return sim.ReceivedLines().contains(factory); }, 10000));
         // The link went first (closing the port), then the device had its time to settle.
         EXPECT_GE(clock.elapsed(), qint64((2000 + 200) * kScale));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->FactoryResetActive(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.Window().FactoryResetActive(); }, 10000));
         EXPECT_GE(clock.elapsed(), qint64((2000 + 200 + 200 + 1000) * kScale));
         EXPECT_EQ(sim.ReceivedLines().last(), factory) << "nothing after the command";
-        EXPECT_EQ(window->ConnectionState(), TConnectionState::csDisconnected);
-        EXPECT_FALSE(probe->UsbLink().IsOpen());
-        EXPECT_FALSE(window->Busy());
+        EXPECT_EQ(rig.Window().ConnectionState(), TConnectionState::csDisconnected);
+        EXPECT_FALSE(rig.Probe().UsbLink().IsOpen());
+        EXPECT_FALSE(rig.Window().Busy());
 
         // A new connection, once the device is back, reads what it now holds.
         if (c.restarts)
@@ -110,20 +99,20 @@ TEST_F(FactoryResetSession, ResetSendsThePinAndTheDeviceDecides)
         Button("Button_Connection")->click();
         Button("Rectangle_Connect")->click(); // disconnect for the next case
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return window->ConnectionState() == TConnectionState::csDisconnected; }, 10000));
+            [&] { return rig.Window().ConnectionState() == TConnectionState::csDisconnected; }, 10000));
     }
 }
 
 TEST_F(FactoryResetSession, OverWiFiTheCommandGoesOnTheOpenConnectionWhichTheToolThenCloses)
 {
     Button("Button_Connection")->click();
-    window->findChild<QRadioButton *>("RadioButton_Connection_SelectWiFi")->click();
+    rig.Window().findChild<QRadioButton *>("RadioButton_Connection_SelectWiFi")->click();
     Edit("Edit_Connection_IP")->setText(QStringLiteral("127.0.0.1"));
     Edit("Edit_Connection_Port")->setText(QString::number(sim.TcpPort()));
     Button("Rectangle_Connect")->click();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return window->ConnectionState() == TConnectionState::csConnected; }, 15000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return probe->Sequencer().ScanProc().Finished; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return rig.Window().ConnectionState() == TConnectionState::csConnected; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.Probe().Sequencer().ScanProc().Finished; }, 5000));
 
     Button("Button_Info")->click();
     Button("Button_InfoOnReset")->click();
@@ -136,10 +125,10 @@ TEST_F(FactoryResetSession, OverWiFiTheCommandGoesOnTheOpenConnectionWhichTheToo
     const QString factory = NMEA_BuildSentence(QStringLiteral("PMRV,SET,FACTORY,1111"));
     Button("Button_Info_FactoryReset")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim.ReceivedLines().contains(factory); }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->FactoryResetActive(); }, 10000));
-    EXPECT_EQ(window->ConnectionState(), TConnectionState::csDisconnected);
-    EXPECT_FALSE(probe->TcpLink().IsOpen());
-    EXPECT_FALSE(window->Busy());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.Window().FactoryResetActive(); }, 10000));
+    EXPECT_EQ(rig.Window().ConnectionState(), TConnectionState::csDisconnected);
+    EXPECT_FALSE(rig.Probe().TcpLink().IsOpen());
+    EXPECT_FALSE(rig.Window().Busy());
 }
 
 } // namespace

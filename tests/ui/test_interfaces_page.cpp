@@ -3,11 +3,11 @@
 // transponder: the re-read on entry, a save, and "Default" answered with "Yes" and "No".
 #include "DevSimProcess.h"
 #include "DistanceFilter.h"
-#include "MainFormProbe.h"
 #include "PageInterfaces.h"
 #include "QtPrinters.h"
 #include "Unit_Main.h"
 #include "Unit_SVOX.h"
+#include "UsbSessionRig.h"
 #include "uMR_NMEA_Codec.h"
 #include "uMR_ScanSequencer.h"
 
@@ -16,11 +16,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRecursiveMutex>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <limits>
@@ -422,21 +420,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(sim.Start()) << sim.Error().toStdString();
-        window = std::make_unique<TMainForm>(
-            TMainFormOptions{TTiming{kScale}, dir.filePath(QStringLiteral("state.fds"))});
-        window->show();
-        probe = std::make_unique<TMainFormProbe>(*window);
-        Button("Button_Connection")->click();
-        window->SelectComPort(sim.PtyPath());
-        Button("Rectangle_Connect")->click();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return window->ConnectionState() == TConnectionState::csConnected; }, 15000))
-            << window->findChild<QPlainTextEdit *>("Memo_Connection_Status")->toPlainText().toStdString();
-        ASSERT_TRUE(WaitIdle());
-    }
-    bool WaitIdle()
-    {
-        return QTest::qWaitFor([&] { return probe->Sequencer().ScanProc().Finished; }, 10000);
+        rig.Open(kScale);
+        ASSERT_TRUE(rig.Connect(sim.PtyPath()));
+        ASSERT_TRUE(rig.WaitIdle());
     }
     // Shows the page and waits for its re-read to end; the lines the device received from then
     // on are ReceivedSince(). The simulator traces a line before it answers, so once the
@@ -445,9 +431,9 @@ protected:
     {
         MarkNow();
         Button("Button_Setup")->click();
-        ASSERT_EQ(window->CurrentPage().Main, TMainPage::Setup);
-        ASSERT_EQ(window->CurrentPage().Sub, int(TSetupPage::Interfaces));
-        ASSERT_TRUE(WaitIdle());
+        ASSERT_EQ(rig.Window().CurrentPage().Main, TMainPage::Setup);
+        ASSERT_EQ(rig.Window().CurrentPage().Sub, int(TSetupPage::Interfaces));
+        ASSERT_TRUE(rig.WaitIdle());
     }
     QStringList ReceivedSince() { return sim.ReceivedLines().mid(FMark); }
     void MarkNow() { FMark = sim.ReceivedLines().size(); }
@@ -461,15 +447,15 @@ protected:
             },
             5000);
     }
-    QPushButton *Button(const char *name) { return window->findChild<QPushButton *>(name); }
-    QTableView *Grid() { return window->findChild<QTableView *>("StringGrid_SetupInterfaces_IO"); }
+    QPushButton *Button(const char *name) { return rig.Find<QPushButton>(name); }
+    QTableView *Grid() { return rig.Find<QTableView>("StringGrid_SetupInterfaces_IO"); }
     void Click(int row, int column)
     {
         Grid()->scrollTo(Grid()->model()->index(row, column));
         const QRect cell = Grid()->visualRect(Grid()->model()->index(row, column));
         QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, cell.center());
     }
-    QComboBox *List(const char *name) { return window->findChild<QComboBox *>(name); }
+    QComboBox *List(const char *name) { return rig.Find<QComboBox>(name); }
     // The device's stored values of an item, joined by ",".
     QString Stored(const char *item) const
     {
@@ -483,7 +469,8 @@ protected:
     }
     bool WaitProgrammed()
     {
-        return QTest::qWaitFor([&] { return probe->Popup().isVisible() && !window->Busy(); }, 20000);
+        return QTest::qWaitFor([&] { return rig.Probe().Popup().isVisible() && !rig.Window().Busy(); },
+                               20000);
     }
     static QStringList Framed(const QStringList &bodies)
     {
@@ -494,9 +481,7 @@ protected:
     }
 
     TDevSimProcess sim;
-    QTemporaryDir dir;
-    std::unique_ptr<TMainForm> window;
-    std::unique_ptr<TMainFormProbe> probe;
+    TUsbSessionRig rig;
     qsizetype FMark = 0;
 };
 
@@ -532,7 +517,7 @@ TEST_F(InterfacesSessionTest, SaveProgramsTheDeviceInOrder)
         QTest::keyClick(List("ComboBox_DFilt_NMEA"), Qt::Key_Down);
     Button("Button_SetupInterfaces_Save")->click();
     ASSERT_TRUE(WaitProgrammed());
-    EXPECT_EQ(probe->Popup().Text(), "Programming successful.");
+    EXPECT_EQ(rig.Probe().Popup().Text(), "Programming successful.");
 
     // Each item: set, then its query; then the device's GNSS output, the store command and the
     // session's GNSS output.
@@ -564,14 +549,14 @@ TEST_F(InterfacesSessionTest, DefaultAnsweredYesSavesTheFactoryRoutingAtOnce)
     EnterInterfaces();
     MarkNow();
     Button("Button1")->click();
-    TInfoPopup &popup = probe->Popup();
+    TInfoPopup &popup = rig.Probe().Popup();
     ASSERT_TRUE(popup.isVisible());
     EXPECT_EQ(popup.Text(), "Do you really want to reset all Interface settings to factory state?");
     QPushButton *yes = popup.findChild<QPushButton *>("Button_Popup_InformationError_OK");
     EXPECT_EQ(yes->text(), "Yes");
     EXPECT_FALSE(popup.findChild<QPushButton *>("Button_Popup_InformationError_Cancel")->isHidden());
     yes->click();
-    EXPECT_TRUE(window->Busy());
+    EXPECT_TRUE(rig.Window().Busy());
     ASSERT_TRUE(WaitProgrammed());
     EXPECT_EQ(popup.Text(), "Programming successful.");
     // The question is answered: the result is a plain message, and its OK restores nothing
@@ -579,8 +564,8 @@ TEST_F(InterfacesSessionTest, DefaultAnsweredYesSavesTheFactoryRoutingAtOnce)
     EXPECT_EQ(yes->text(), "OK");
     EXPECT_TRUE(popup.findChild<QPushButton *>("Button_Popup_InformationError_Cancel")->isHidden());
     yes->click();
-    EXPECT_FALSE(window->Busy());
-    EXPECT_FALSE(probe->Sequencer().ScanProc().Saving);
+    EXPECT_FALSE(rig.Window().Busy());
+    EXPECT_FALSE(rig.Probe().Sequencer().ScanProc().Saving);
 
     EXPECT_TRUE(ReceivedEndsWith(Framed({"PMRV,SET,SAVE", "PMRV,SET,GPSCONF,0,3,2,3,2,3,0,2"})));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Stored("NMEA1").isEmpty(); }, 3000));
@@ -600,18 +585,18 @@ TEST_F(InterfacesSessionTest, DefaultAnsweredNoSendsNothing)
     MarkNow();
     const QString before = RowCells(*Grid()->model(), 2);
     Button("Button1")->click();
-    ASSERT_TRUE(probe->Popup().isVisible());
-    probe->Popup().findChild<QPushButton *>("Button_Popup_InformationError_Cancel")->click();
-    EXPECT_FALSE(probe->Popup().isVisible());
+    ASSERT_TRUE(rig.Probe().Popup().isVisible());
+    rig.Probe().Popup().findChild<QPushButton *>("Button_Popup_InformationError_Cancel")->click();
+    EXPECT_FALSE(rig.Probe().Popup().isVisible());
     // Nothing is due to go out: no job, no step armed, navigation free.
-    EXPECT_FALSE(probe->Sequencer().Timer_Scan().isActive());
-    EXPECT_TRUE(probe->Sequencer().ScanProc().Job.IsEmpty());
-    EXPECT_FALSE(window->Busy());
+    EXPECT_FALSE(rig.Probe().Sequencer().Timer_Scan().isActive());
+    EXPECT_TRUE(rig.Probe().Sequencer().ScanProc().Job.IsEmpty());
+    EXPECT_FALSE(rig.Window().Busy());
     EXPECT_EQ(RowCells(*Grid()->model(), 2), before);
     EXPECT_TRUE(ReceivedSince().isEmpty());
     // A later OK of another message does not restore the defaults either.
-    window->ShowInformation(QStringLiteral("Programming successful."));
-    probe->Popup().findChild<QPushButton *>("Button_Popup_InformationError_OK")->click();
-    EXPECT_FALSE(probe->Sequencer().Timer_Scan().isActive());
-    EXPECT_FALSE(window->Busy());
+    rig.Window().ShowInformation(QStringLiteral("Programming successful."));
+    rig.Probe().Popup().findChild<QPushButton *>("Button_Popup_InformationError_OK")->click();
+    EXPECT_FALSE(rig.Probe().Sequencer().Timer_Scan().isActive());
+    EXPECT_FALSE(rig.Window().Busy());
 }

@@ -6,11 +6,11 @@
 #include "DeviceStatusBar.h"
 #include "KeyboardAccess.h"
 #include "LedRow.h"
-#include "MainFormProbe.h"
 #include "PageAnchor.h"
 #include "SetupPagesHost.h"
 #include "Unit_Main.h"
 #include "Unit_SVOX.h"
+#include "UsbSessionRig.h"
 #include "uMR_ScanSequencer.h"
 
 #include <QAbstractItemView>
@@ -323,34 +323,27 @@ TEST_F(SaveKeys, ShortcutAndEnterSaveOnlyWhileSaveIsOffered)
 // before a read-out, and Enter in the anchor radius sends it with the store command.
 TEST(KeyboardSession, PageShortcutsAndEnterReachTheDevice)
 {
-    QTemporaryDir dir;
     TDevSimProcess sim;
     ASSERT_TRUE(sim.Start()) << sim.Error().toStdString();
-    TMainForm window(TMainFormOptions{TTiming{0.1}, dir.filePath(QStringLiteral("state.fds"))});
-    window.show();
+    TUsbSessionRig rig;
+    rig.Open(0.1);
+    TMainForm &window = rig.Window();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    TMainFormProbe probe(window);
-    const auto idle = [&] {
-        return QTest::qWaitFor([&] { return probe.Sequencer().ScanProc().Finished; }, 10000);
-    };
 
     QTest::keyClick(&window, Qt::Key_3, Qt::ControlModifier);
     EXPECT_EQ(window.CurrentPage().Main, TMainPage::Start) << "Advanced is locked until a read-out";
     QTest::keyClick(&window, Qt::Key_1, Qt::ControlModifier);
     ASSERT_EQ(window.CurrentPage().Main, TMainPage::Connection);
-    window.SelectComPort(sim.PtyPath());
-    window.findChild<QPushButton *>(QStringLiteral("Rectangle_Connect"))->click();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return window.ConnectionState() == TConnectionState::csConnected; }, 15000));
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(rig.Connect(sim.PtyPath()));
+    ASSERT_TRUE(rig.WaitIdle());
 
     QTest::keyClick(&window, Qt::Key_3, Qt::ControlModifier);
     ASSERT_EQ(window.CurrentPage().Main, TMainPage::Setup);
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(rig.WaitIdle());
     window.findChild<QTabWidget *>(QStringLiteral("TabControl_Setup"))
         ->setCurrentIndex(int(TSetupPage::Anchor));
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(rig.WaitIdle());
     auto *radius = window.findChild<QLineEdit *>(QStringLiteral("Edit_SetupAnchor_Meter"));
     radius->setFocus();
     radius->selectAll();

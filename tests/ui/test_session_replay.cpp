@@ -2,17 +2,14 @@
 // svox_devsim --replay: the tool reads out the same settings from the recording.
 #include "DevSimProcess.h"
 #include "LineTap.h"
-#include "MainFormProbe.h"
 #include "SessionRecorder.h"
-#include "Unit_Main.h"
-#include "uMR_ScanSequencer.h"
+#include "UsbSessionRig.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -29,26 +26,22 @@ protected:
     // the window's lines go to `recorder` when given.
     TValues ReadOut(const TDevSimProcess &device, bool wifi, TSessionRecorder *recorder = nullptr)
     {
-        TMainForm window(TMainFormOptions{TTiming{kScale}, dir.filePath(QStringLiteral("state.fds"))});
+        rig.Open(kScale);
+        TMainForm &window = rig.Window();
         if (recorder)
             QObject::connect(window.findChild<TLineTap *>(), &TLineTap::Tapped, recorder,
                              &TSessionRecorder::Record);
-        window.show();
-        TMainFormProbe probe(window);
-        window.findChild<QPushButton *>(QStringLiteral("Button_Connection"))->click();
         if (wifi) {
-            window.findChild<QRadioButton *>(QStringLiteral("RadioButton_Connection_SelectWiFi"))->click();
-            window.findChild<QLineEdit *>(QStringLiteral("Edit_Connection_IP"))
-                ->setText(QStringLiteral("127.0.0.1"));
-            window.findChild<QLineEdit *>(QStringLiteral("Edit_Connection_Port"))
-                ->setText(QString::number(device.TcpPort()));
+            rig.Find<QPushButton>("Button_Connection")->click();
+            rig.Find<QRadioButton>("RadioButton_Connection_SelectWiFi")->click();
+            rig.Find<QLineEdit>("Edit_Connection_IP")->setText(QStringLiteral("127.0.0.1"));
+            rig.Find<QLineEdit>("Edit_Connection_Port")->setText(QString::number(device.TcpPort()));
+            rig.Find<QPushButton>("Rectangle_Connect")->click();
         } else {
-            window.SelectComPort(device.PtyPath());
+            rig.StartConnect(device.PtyPath());
         }
-        window.findChild<QPushButton *>(QStringLiteral("Rectangle_Connect"))->click();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window.ConnectionState() == TConnectionState::csConnected; },
-                                    20000));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return probe.Sequencer().ScanProc().Finished; }, 10000));
+        EXPECT_TRUE(rig.WaitConnected());
+        EXPECT_TRUE(rig.WaitIdle());
         TValues values;
         const QWidget *page = window.findChild<QWidget *>(QStringLiteral("MainTab_BaseInput"));
         for (const QLineEdit *e : page->findChildren<QLineEdit *>())
@@ -56,16 +49,16 @@ protected:
                 values[e->objectName().toStdString()] = e->text().toStdString();
         for (const QComboBox *c : page->findChildren<QComboBox *>())
             values[c->objectName().toStdString()] = c->currentText().toStdString();
-        window.close();
+        rig.Close();
         return values;
     }
 
-    QTemporaryDir dir;
+    TUsbSessionRig rig;
 };
 
 TEST_F(SessionReplayTest, AReplayedRecordingGivesTheSameReadOutOnEitherSide)
 {
-    const QString recording = dir.filePath(QStringLiteral("session.log"));
+    const QString recording = rig.FilePath(QStringLiteral("session.log"));
     TValues recorded;
     {
         TDevSimProcess device;

@@ -2,11 +2,9 @@
 // pseudo-terminal: what each page reads on entry, what a change writes and stores, the
 // hardware switch holding an alarm on, and the flash format in both storage modes.
 #include "DevSimProcess.h"
-#include "MainFormProbe.h"
 #include "QtPrinters.h"
-#include "Unit_Main.h"
+#include "UsbSessionRig.h"
 #include "uMR_NMEA_Codec.h"
-#include "uMR_ScanSequencer.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -20,7 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -51,7 +48,7 @@ public: // the cases' actions use the helpers
     {
         QStringList args;
         if (!config.isEmpty()) {
-            const QString path = dir.filePath(QStringLiteral("scenario.json"));
+            const QString path = rig.FilePath(QStringLiteral("scenario.json"));
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(QJsonDocument(QJsonObject{{"config", config}}).toJson());
@@ -59,37 +56,17 @@ public: // the cases' actions use the helpers
             args << QStringLiteral("--scenario") << path;
         }
         ASSERT_TRUE(sim.Start(args)) << sim.Error().toStdString();
-        window = std::make_unique<TMainForm>(
-            TMainFormOptions{TTiming{kScale}, dir.filePath(QStringLiteral("state.fds"))});
-        window->show();
-        probe = std::make_unique<TMainFormProbe>(*window);
-        Find<QPushButton>("Button_Connection")->click();
-        window->SelectComPort(sim.PtyPath());
-        Find<QPushButton>("Rectangle_Connect")->click();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return window->ConnectionState() == TConnectionState::csConnected; }, 15000))
-            << window->findChild<QPlainTextEdit *>("Memo_Connection_Status")->toPlainText().toStdString();
-        ASSERT_TRUE(WaitIdle());
-    }
-    bool WaitIdle()
-    {
-        return QTest::qWaitFor([&] { return probe->Sequencer().ScanProc().Finished; }, 10000);
+        rig.Open(kScale);
+        ASSERT_TRUE(rig.Connect(sim.PtyPath()));
+        ASSERT_TRUE(rig.WaitIdle());
     }
     // Advanced Settings, its interfaces re-read ended, then the sub-page.
     void ShowSub(TSetupPage sub)
     {
-        Find<QPushButton>("Button_Setup")->click();
-        ASSERT_TRUE(WaitIdle());
-        Find<QTabWidget>("TabControl_Setup")->setCurrentIndex(int(sub));
-        ASSERT_TRUE(WaitIdle());
-    }
-    template <class T>
-    T *Find(const char *name)
-    {
-        T *w = window->findChild<T *>(QString::fromLatin1(name));
-        if (!w)
-            ADD_FAILURE() << "no " << name;
-        return w;
+        rig.Find<QPushButton>("Button_Setup")->click();
+        ASSERT_TRUE(rig.WaitIdle());
+        rig.Find<QTabWidget>("TabControl_Setup")->setCurrentIndex(int(sub));
+        ASSERT_TRUE(rig.WaitIdle());
     }
     // Lines the device received since `mark` lines had arrived.
     QStringList ReceivedSince(qsizetype mark) const { return sim.ReceivedLines().mid(mark); }
@@ -109,14 +86,14 @@ public: // the cases' actions use the helpers
     // now, so once it has arrived anything sent before it has too.
     void ExpectOnlyReReadSince(qsizetype mark, const QStringList &reRead)
     {
-        window->RequestPageData();
+        rig.Window().RequestPageData();
         ExpectReceived(mark, reRead);
-        EXPECT_TRUE(WaitIdle());
+        EXPECT_TRUE(rig.WaitIdle());
     }
     bool WaitPopup(const QString &text)
     {
-        return QTest::qWaitFor([&] { return probe->Popup().isVisible() && probe->Popup().Text() == text; },
-                               10000);
+        return QTest::qWaitFor(
+            [&] { return rig.Probe().Popup().isVisible() && rig.Probe().Popup().Text() == text; }, 10000);
     }
     // The device's stored values of an item, as its flash file holds them.
     QString Stored(const char *item) const
@@ -131,15 +108,13 @@ public: // the cases' actions use the helpers
     }
     void TypeInto(const char *field, const char *text)
     {
-        QLineEdit *edit = Find<QLineEdit>(field);
+        QLineEdit *edit = rig.Find<QLineEdit>(field);
         edit->selectAll();
         QTest::keyClicks(edit, QString::fromLatin1(text));
     }
 
-    QTemporaryDir dir;
     TDevSimProcess sim;
-    std::unique_ptr<TMainForm> window;
-    std::unique_ptr<TMainFormProbe> probe;
+    TUsbSessionRig rig;
 };
 
 // The store sequence that follows every save: the device's own GNSS output, the store
@@ -161,30 +136,30 @@ TEST_F(SetupPagesSession, EachSubPageReadsItsItemsOnEntry)
         {TSetupPage::Anchor, Framed({"PMRV,GET,ANCHOR"})},
         {TSetupPage::Flash, Framed({"PMRV,GET,SD", "PMRV,GET,LOG"})},
     };
-    auto *tabs = Find<QTabWidget>("TabControl_Setup");
-    Find<QPushButton>("Button_Setup")->click();
-    ASSERT_TRUE(WaitIdle());
+    auto *tabs = rig.Find<QTabWidget>("TabControl_Setup");
+    rig.Find<QPushButton>("Button_Setup")->click();
+    ASSERT_TRUE(rig.WaitIdle());
     for (const auto &c : cases) {
         SCOPED_TRACE(int(c.sub));
         const qsizetype mark = sim.ReceivedLines().size();
         tabs->setCurrentIndex(int(c.sub));
-        ASSERT_TRUE(WaitIdle());
+        ASSERT_TRUE(rig.WaitIdle());
         EXPECT_EQ(ReceivedSince(mark), c.queries);
     }
     // What the simulator's defaults show.
-    EXPECT_EQ(Find<QLineEdit>("Edit_SetupCPA_CPA")->text(), "926.00");
-    EXPECT_EQ(Find<QLineEdit>("Edit_SetupCPA_tCPA")->text(), "10");
-    EXPECT_EQ(Find<QLabel>("Label_SetupCPA_Activate")->text(), "active");
-    EXPECT_EQ(Find<QLabel>("Label_StatusBar_CPA")->text(), QString(QChar(0x2714)));
-    EXPECT_EQ(Find<QLineEdit>("Edit_SetupAnchor_Meter")->text(), "40");
-    EXPECT_EQ(Find<QLabel>("Label_SetupAnchor_Feet")->text(), "( 131 feet )");
-    EXPECT_EQ(Find<QLabel>("Label_StatusBar_Anchor")->text(), QString(QChar(0x2716)));
-    EXPECT_TRUE(Find<QCheckBox>("Switch_SetupTransmitter_Silent")->isChecked());
-    EXPECT_EQ(Find<QLabel>("Label_SetupTransmitter_SAIS")->text(), "not active");
-    EXPECT_EQ(Find<QLabel>("Label_SetupTransmitter_ALM")->text(), "yes");
-    EXPECT_TRUE(Find<QRadioButton>("RadioButton_SetupFlash_Log")->isChecked());
-    EXPECT_TRUE(Find<QRadioButton>("RadioButton_SetupFlash_Log")->isEnabled());
-    EXPECT_EQ(Find<QLabel>("Label_LogActive")->text(), "no logging");
+    EXPECT_EQ(rig.Find<QLineEdit>("Edit_SetupCPA_CPA")->text(), "926.00");
+    EXPECT_EQ(rig.Find<QLineEdit>("Edit_SetupCPA_tCPA")->text(), "10");
+    EXPECT_EQ(rig.Find<QLabel>("Label_SetupCPA_Activate")->text(), "active");
+    EXPECT_EQ(rig.Find<QLabel>("Label_StatusBar_CPA")->text(), QString(QChar(0x2714)));
+    EXPECT_EQ(rig.Find<QLineEdit>("Edit_SetupAnchor_Meter")->text(), "40");
+    EXPECT_EQ(rig.Find<QLabel>("Label_SetupAnchor_Feet")->text(), "( 131 feet )");
+    EXPECT_EQ(rig.Find<QLabel>("Label_StatusBar_Anchor")->text(), QString(QChar(0x2716)));
+    EXPECT_TRUE(rig.Find<QCheckBox>("Switch_SetupTransmitter_Silent")->isChecked());
+    EXPECT_EQ(rig.Find<QLabel>("Label_SetupTransmitter_SAIS")->text(), "not active");
+    EXPECT_EQ(rig.Find<QLabel>("Label_SetupTransmitter_ALM")->text(), "yes");
+    EXPECT_TRUE(rig.Find<QRadioButton>("RadioButton_SetupFlash_Log")->isChecked());
+    EXPECT_TRUE(rig.Find<QRadioButton>("RadioButton_SetupFlash_Log")->isEnabled());
+    EXPECT_EQ(rig.Find<QLabel>("Label_LogActive")->text(), "no logging");
 }
 
 // Each change writes its item (set sentence, then its query), stores it, and the device then
@@ -202,41 +177,41 @@ TEST_F(SetupPagesSession, ChangesAreWrittenStoredAndReadBack)
         const char *stored;
     } cases[] = {
         {"transmitter off", TSetupPage::Transmitter,
-         [](SetupPagesSession &t) { t.Find<QCheckBox>("Switch_SetupTransmitter_Silent")->click(); },
+         [](SetupPagesSession &t) { t.rig.Find<QCheckBox>("Switch_SetupTransmitter_Silent")->click(); },
          "PMRV,SET,SM,1", "PMRV,GET,SM", "SM", "1,0"},
         {"long-range on", TSetupPage::Transmitter,
-         [](SetupPagesSession &t) { t.Find<QCheckBox>("Switch_SetupTransmitter_SAIS")->click(); },
+         [](SetupPagesSession &t) { t.rig.Find<QCheckBox>("Switch_SetupTransmitter_SAIS")->click(); },
          "PMRV,SET,SAIS,1", "PMRV,GET,SAIS,", "SAIS", "1"},
         // The device's "1" is the switch's off.
         {"plotter alarms off", TSetupPage::Transmitter,
-         [](SetupPagesSession &t) { t.Find<QCheckBox>("Switch_SetupTransmitter_ALM")->click(); },
+         [](SetupPagesSession &t) { t.rig.Find<QCheckBox>("Switch_SetupTransmitter_ALM")->click(); },
          "PMRV,SET,ALM,1", "PMRV,GET,ALM", "ALM", "1"},
         // 500 m are 26.998 hundredths of a mile.
         {"CPA values", TSetupPage::CPA,
          [](SetupPagesSession &t) {
              t.TypeInto("Edit_SetupCPA_CPA", "500");
              t.TypeInto("Edit_SetupCPA_tCPA", "12");
-             t.Find<QPushButton>("Button_SetupCPA_Save")->click();
+             t.rig.Find<QPushButton>("Button_SetupCPA_Save")->click();
          },
          "PMRV,SET,CPA,27,12,1", "PMRV,GET,CPA", "CPA", "27,12,1,0"},
         {"CPA off", TSetupPage::CPA,
          [](SetupPagesSession &t) {
-             QTest::mouseClick(t.Find<QWidget>("Panel_SetupCPA_Activate"), Qt::LeftButton);
+             QTest::mouseClick(t.rig.Find<QWidget>("Panel_SetupCPA_Activate"), Qt::LeftButton);
          },
          "PMRV,SET,CPA,27,12,0", "PMRV,GET,CPA", "CPA", "27,12,0,0"},
         {"anchor radius", TSetupPage::Anchor,
          [](SetupPagesSession &t) {
              t.TypeInto("Edit_SetupAnchor_Meter", "100");
-             t.Find<QPushButton>("Button_SetupAnchor_Save")->click();
+             t.rig.Find<QPushButton>("Button_SetupAnchor_Save")->click();
          },
          "PMRV,SET,ANCHOR,100,0", "PMRV,GET,ANCHOR", "ANCHOR", "100,0,0"},
         {"anchor on", TSetupPage::Anchor,
          [](SetupPagesSession &t) {
-             QTest::mouseClick(t.Find<QWidget>("Panel_SetupAnchor_Activate"), Qt::LeftButton);
+             QTest::mouseClick(t.rig.Find<QWidget>("Panel_SetupAnchor_Activate"), Qt::LeftButton);
          },
          "PMRV,SET,ANCHOR,100,1", "PMRV,GET,ANCHOR", "ANCHOR", "100,1,0"},
         {"logging on", TSetupPage::Flash,
-         [](SetupPagesSession &t) { t.Find<QCheckBox>("Switch_LoggingOn")->click(); }, "PMRV,SET,LOG,1",
+         [](SetupPagesSession &t) { t.rig.Find<QCheckBox>("Switch_LoggingOn")->click(); }, "PMRV,SET,LOG,1",
          "PMRV,GET,LOG", "LOG", "1"},
     };
     for (const auto &c : cases) {
@@ -244,21 +219,21 @@ TEST_F(SetupPagesSession, ChangesAreWrittenStoredAndReadBack)
         ShowSub(c.sub);
         const qsizetype mark = sim.ReceivedLines().size();
         c.change(*this);
-        ASSERT_TRUE(WaitPopup("Programming successful.")) << probe->Popup().Text().toStdString();
-        probe->Popup().close();
+        ASSERT_TRUE(WaitPopup("Programming successful.")) << rig.Probe().Popup().Text().toStdString();
+        rig.Probe().Popup().close();
         ExpectReceived(mark, QStringList{Framed(c.set), Framed(c.query)} + kStore);
         ASSERT_TRUE(QTest::qWaitFor([&] { return Stored(c.item) == QLatin1String(c.stored); }, 3000))
             << Stored(c.item).toStdString();
-        EXPECT_FALSE(window->Busy());
+        EXPECT_FALSE(rig.Window().Busy());
     }
     // The read-backs as the pages show them.
-    EXPECT_EQ(Find<QLineEdit>("Edit_SetupCPA_CPA")->text(), "500.04");
-    EXPECT_EQ(Find<QLabel>("Label_SetupCPA_Activate")->text(), "not active");
-    EXPECT_EQ(Find<QLabel>("Label_StatusBar_CPA")->text(), QString(QChar(0x2716)));
-    EXPECT_EQ(Find<QLabel>("Label_SetupAnchor_Feet")->text(), "( 328 feet )");
-    EXPECT_EQ(Find<QLabel>("Label_SetupAnchor_Activate")->text(), "active");
-    EXPECT_EQ(Find<QLabel>("Label_StatusBar_Anchor")->text(), QString(QChar(0x2714)));
-    EXPECT_EQ(Find<QLabel>("Label_LogActive")->text(), "logging");
+    EXPECT_EQ(rig.Find<QLineEdit>("Edit_SetupCPA_CPA")->text(), "500.04");
+    EXPECT_EQ(rig.Find<QLabel>("Label_SetupCPA_Activate")->text(), "not active");
+    EXPECT_EQ(rig.Find<QLabel>("Label_StatusBar_CPA")->text(), QString(QChar(0x2716)));
+    EXPECT_EQ(rig.Find<QLabel>("Label_SetupAnchor_Feet")->text(), "( 328 feet )");
+    EXPECT_EQ(rig.Find<QLabel>("Label_SetupAnchor_Activate")->text(), "active");
+    EXPECT_EQ(rig.Find<QLabel>("Label_StatusBar_Anchor")->text(), QString(QChar(0x2714)));
+    EXPECT_EQ(rig.Find<QLabel>("Label_LogActive")->text(), "logging");
 }
 
 // Entries the device cannot take are refused with a message that says why; nothing is sent.
@@ -285,14 +260,14 @@ TEST_F(SetupPagesSession, UnusableEntriesAreRefused)
         ShowSub(c.sub);
         const qsizetype mark = sim.ReceivedLines().size();
         TypeInto(c.field, c.typed);
-        Find<QPushButton>(c.save)->click();
-        ASSERT_TRUE(probe->Popup().isVisible());
-        EXPECT_EQ(probe->Popup().Text(), c.message);
-        probe->Popup().close();
-        EXPECT_FALSE(window->Busy());
+        rig.Find<QPushButton>(c.save)->click();
+        ASSERT_TRUE(rig.Probe().Popup().isVisible());
+        EXPECT_EQ(rig.Probe().Popup().Text(), c.message);
+        rig.Probe().Popup().close();
+        EXPECT_FALSE(rig.Window().Busy());
         if (c.sub == TSetupPage::Anchor) { // the radius is marked, its feet text gone
-            EXPECT_EQ(Find<QLabel>("Label_SetupAnchor_Feet")->text(), "");
-            EXPECT_TRUE(Find<QLineEdit>(c.field)->styleSheet().contains("red"));
+            EXPECT_EQ(rig.Find<QLabel>("Label_SetupAnchor_Feet")->text(), "");
+            EXPECT_TRUE(rig.Find<QLineEdit>(c.field)->styleSheet().contains("red"));
         }
         ExpectOnlyReReadSince(mark, c.reRead);
     }
@@ -323,24 +298,24 @@ TEST_F(SetupPagesSession, HardwareSwitchHoldsTheAlarms)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
         ShowSub(c.sub);
-        EXPECT_EQ(Find<QLabel>(c.label)->text(), "Hardware switch active");
-        EXPECT_TRUE(Find<QLabel>(c.label)->styleSheet().contains("#ec691d"))
-            << Find<QLabel>(c.label)->styleSheet().toStdString();
-        EXPECT_TRUE(Find<QCheckBox>(c.toggle)->isChecked());
-        EXPECT_EQ(Find<QLabel>(c.symbol)->text(), QString(QChar(0x2714)));
-        EXPECT_TRUE(Find<QLabel>(c.symbol)->styleSheet().contains("#008000"));
-        EXPECT_FALSE(probe->Popup().isVisible()) << probe->Popup().Text().toStdString();
+        EXPECT_EQ(rig.Find<QLabel>(c.label)->text(), "Hardware switch active");
+        EXPECT_TRUE(rig.Find<QLabel>(c.label)->styleSheet().contains("#ec691d"))
+            << rig.Find<QLabel>(c.label)->styleSheet().toStdString();
+        EXPECT_TRUE(rig.Find<QCheckBox>(c.toggle)->isChecked());
+        EXPECT_EQ(rig.Find<QLabel>(c.symbol)->text(), QString(QChar(0x2714)));
+        EXPECT_TRUE(rig.Find<QLabel>(c.symbol)->styleSheet().contains("#008000"));
+        EXPECT_FALSE(rig.Probe().Popup().isVisible()) << rig.Probe().Popup().Text().toStdString();
 
         const qsizetype mark = sim.ReceivedLines().size();
-        QTest::mouseClick(Find<QWidget>(c.panel), Qt::LeftButton);
-        ASSERT_TRUE(probe->Popup().isVisible());
-        EXPECT_EQ(probe->Popup().Text(), c.refusal);
-        probe->Popup().close();
-        EXPECT_TRUE(Find<QCheckBox>(c.toggle)->isChecked());
+        QTest::mouseClick(rig.Find<QWidget>(c.panel), Qt::LeftButton);
+        ASSERT_TRUE(rig.Probe().Popup().isVisible());
+        EXPECT_EQ(rig.Probe().Popup().Text(), c.refusal);
+        rig.Probe().Popup().close();
+        EXPECT_TRUE(rig.Find<QCheckBox>(c.toggle)->isChecked());
         ExpectOnlyReReadSince(mark, c.reRead);
     }
     ShowSub(TSetupPage::Transmitter);
-    EXPECT_FALSE(Find<QCheckBox>("Switch_SetupTransmitter_Silent")->isChecked());
+    EXPECT_FALSE(rig.Find<QCheckBox>("Switch_SetupTransmitter_Silent")->isChecked());
 }
 
 // In logging mode "Format" asks, "Yes" sends the command once, and the clock ends the format
@@ -350,32 +325,34 @@ TEST_F(SetupPagesSession, FormatInLoggingMode)
     Connect();
     ShowSub(TSetupPage::Flash);
     const qsizetype mark = sim.ReceivedLines().size();
-    Find<QPushButton>("Button_SetupFlash_Format")->click();
-    ASSERT_TRUE(probe->Popup().isVisible());
-    EXPECT_EQ(probe->Popup().Text(),
+    rig.Find<QPushButton>("Button_SetupFlash_Format")->click();
+    ASSERT_TRUE(rig.Probe().Popup().isVisible());
+    EXPECT_EQ(rig.Probe().Popup().Text(),
               "WARNING: Formatting will result in loss of alle data, including manuel, "
               "logfiles and drivers! Proceed to format the SD card?");
-    auto *yes = probe->Popup().findChild<QPushButton *>("Button_Popup_InformationError_OK");
+    auto *yes = rig.Probe().Popup().findChild<QPushButton *>("Button_Popup_InformationError_OK");
     EXPECT_EQ(yes->text(), "Yes");
-    EXPECT_TRUE(probe->Popup().findChild<QPushButton *>("Button_Popup_InformationError_Cancel")->isVisible());
+    EXPECT_TRUE(
+        rig.Probe().Popup().findChild<QPushButton *>("Button_Popup_InformationError_Cancel")->isVisible());
     yes->click();
 
-    auto *progress = Find<QProgressBar>("ProgressBar_SetupFlash_Format");
+    auto *progress = rig.Find<QProgressBar>("ProgressBar_SetupFlash_Format");
     EXPECT_TRUE(progress->isVisible());
-    EXPECT_FALSE(Find<QLabel>("Label_SetupFlash_Note")->isVisible());
-    EXPECT_FALSE(Find<QPushButton>("Button_Connection")->isEnabled());
-    EXPECT_FALSE(window->close());
-    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(rig.Find<QLabel>("Label_SetupFlash_Note")->isVisible());
+    EXPECT_FALSE(rig.Find<QPushButton>("Button_Connection")->isEnabled());
+    EXPECT_FALSE(rig.Window().close());
+    EXPECT_TRUE(rig.Window().isVisible());
     ExpectReceived(mark, {Framed("PMRV,SET,SD,FORMAT")});
-    EXPECT_TRUE(window->findChild<QPlainTextEdit *>("Memo_Connection_Status")
+    EXPECT_TRUE(rig.Window()
+                    .findChild<QPlainTextEdit *>("Memo_Connection_Status")
                     ->toPlainText()
                     .contains(Framed("PMRV,SET,SD,FORMAT")));
 
     ASSERT_TRUE(WaitPopup("Programming successful."));
-    EXPECT_EQ(probe->Popup().Title(), "Information");
+    EXPECT_EQ(rig.Probe().Popup().Title(), "Information");
     EXPECT_EQ(progress->value(), 100);
     EXPECT_FALSE(progress->isVisible());
-    EXPECT_TRUE(Find<QPushButton>("Button_Connection")->isEnabled());
+    EXPECT_TRUE(rig.Find<QPushButton>("Button_Connection")->isEnabled());
     EXPECT_EQ(ReceivedSince(mark), QStringList{Framed("PMRV,SET,SD,FORMAT")});
 }
 
@@ -385,33 +362,33 @@ TEST_F(SetupPagesSession, FormatInDriveModeSwitchesToLoggingFirst)
 {
     Connect({{"SD", "MSD"}});
     ShowSub(TSetupPage::Flash);
-    auto *logMode = Find<QRadioButton>("RadioButton_SetupFlash_Log");
-    auto *driveMode = Find<QRadioButton>("RadioButton_SetupFlash_Storage");
+    auto *logMode = rig.Find<QRadioButton>("RadioButton_SetupFlash_Log");
+    auto *driveMode = rig.Find<QRadioButton>("RadioButton_SetupFlash_Storage");
     ASSERT_TRUE(driveMode->isChecked());
     // The operator chooses drive mode (again): from now on the mode is saved.
     logMode->click();
     const qsizetype chosen = sim.ReceivedLines().size();
     driveMode->click();
     ASSERT_TRUE(WaitPopup("Programming successful."));
-    probe->Popup().close();
+    rig.Probe().Popup().close();
     ExpectReceived(chosen, QStringList{Framed("PMRV,SET,SD,MSD"), Framed("PMRV,GET,SD")} + kStore);
 
     const qsizetype mark = sim.ReceivedLines().size();
-    Find<QPushButton>("Button_SetupFlash_Format")->click();
+    rig.Find<QPushButton>("Button_SetupFlash_Format")->click();
     EXPECT_TRUE(logMode->isChecked());
     const QString question =
         "Successfully switched to logging mode! WARNING: Formatting will result in loss of "
         "alle data, including manuel, logfiles and drivers! Proceed to format the SD card?";
-    ASSERT_TRUE(WaitPopup(question)) << probe->Popup().Text().toStdString();
+    ASSERT_TRUE(WaitPopup(question)) << rig.Probe().Popup().Text().toStdString();
     ExpectReceived(mark, QStringList{Framed("PMRV,SET,SD,LOG"), Framed("PMRV,GET,SD")} + kStore);
     EXPECT_EQ(Stored("SD"), "LOG");
-    auto *yes = probe->Popup().findChild<QPushButton *>("Button_Popup_InformationError_OK");
+    auto *yes = rig.Probe().Popup().findChild<QPushButton *>("Button_Popup_InformationError_OK");
     EXPECT_EQ(yes->text(), "Yes");
     yes->click();
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return sim.ReceivedLines().endsWith(Framed("PMRV,SET,SD,FORMAT")); }, 3000));
     ASSERT_TRUE(WaitPopup("Programming successful."));
-    EXPECT_EQ(probe->Popup().Title(), "Information");
+    EXPECT_EQ(rig.Probe().Popup().Title(), "Information");
 }
 
 // A device found in drive mode, drive mode never chosen, and no MMSI yet: the mode buttons are
@@ -420,23 +397,23 @@ TEST_F(SetupPagesSession, FormatInDriveModeBeforeDriveModeWasChosen)
 {
     Connect({{"SD", "MSD"}, {"MMSI", "000000000"}});
     ShowSub(TSetupPage::Flash);
-    auto *logMode = Find<QRadioButton>("RadioButton_SetupFlash_Log");
+    auto *logMode = rig.Find<QRadioButton>("RadioButton_SetupFlash_Log");
     EXPECT_FALSE(logMode->isEnabled());
-    EXPECT_FALSE(Find<QRadioButton>("RadioButton_SetupFlash_Storage")->isEnabled());
+    EXPECT_FALSE(rig.Find<QRadioButton>("RadioButton_SetupFlash_Storage")->isEnabled());
     const qsizetype mark = sim.ReceivedLines().size();
-    auto *format = Find<QPushButton>("Button_SetupFlash_Format");
+    auto *format = rig.Find<QPushButton>("Button_SetupFlash_Format");
     format->click();
     EXPECT_TRUE(logMode->isChecked());
-    EXPECT_FALSE(probe->Popup().isVisible());
-    EXPECT_FALSE(probe->Sequencer().Timer_Scan().isActive());
+    EXPECT_FALSE(rig.Probe().Popup().isVisible());
+    EXPECT_FALSE(rig.Probe().Sequencer().Timer_Scan().isActive());
     format->click();
-    ASSERT_TRUE(probe->Popup().isVisible());
-    EXPECT_TRUE(probe->Popup().Text().startsWith("WARNING: Formatting"));
-    probe->Popup().findChild<QPushButton *>("Button_Popup_InformationError_Cancel")->click();
-    EXPECT_FALSE(probe->Popup().isVisible());
+    ASSERT_TRUE(rig.Probe().Popup().isVisible());
+    EXPECT_TRUE(rig.Probe().Popup().Text().startsWith("WARNING: Formatting"));
+    rig.Probe().Popup().findChild<QPushButton *>("Button_Popup_InformationError_Cancel")->click();
+    EXPECT_FALSE(rig.Probe().Popup().isVisible());
     // Another sub-page's re-read marks the end (the flash page's own would show drive mode
     // again).
-    Find<QTabWidget>("TabControl_Setup")->setCurrentIndex(int(TSetupPage::CPA));
+    rig.Find<QTabWidget>("TabControl_Setup")->setCurrentIndex(int(TSetupPage::CPA));
     ExpectReceived(mark, Framed({"PMRV,GET,CPA"}));
 }
 
@@ -445,14 +422,14 @@ TEST_F(SetupPagesSession, FormatWithoutLinkIsRefused)
 {
     Connect();
     ShowSub(TSetupPage::Flash);
-    probe->UsbLink().Close();
-    Find<QPushButton>("Button_SetupFlash_Format")->click();
-    ASSERT_TRUE(probe->Popup().isVisible());
-    probe->Popup().findChild<QPushButton *>("Button_Popup_InformationError_OK")->click();
+    rig.Probe().UsbLink().Close();
+    rig.Find<QPushButton>("Button_SetupFlash_Format")->click();
+    ASSERT_TRUE(rig.Probe().Popup().isVisible());
+    rig.Probe().Popup().findChild<QPushButton *>("Button_Popup_InformationError_OK")->click();
     ASSERT_TRUE(WaitPopup("Cannot format. You are not connected!"));
-    EXPECT_FALSE(Find<QProgressBar>("ProgressBar_SetupFlash_Format")->isVisible());
+    EXPECT_FALSE(rig.Find<QProgressBar>("ProgressBar_SetupFlash_Format")->isVisible());
     EXPECT_FALSE(sim.ReceivedLines().contains(Framed("PMRV,SET,SD,FORMAT")));
-    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(rig.Window().close());
 }
 
 // A change that cannot be saved (the port went away under the window) is reported, and the
@@ -462,7 +439,7 @@ TEST_F(SetupPagesSession, FailedSaveShowsTheDevicesValuesAgain)
     Connect();
     ShowSub(TSetupPage::Transmitter);
     ShowSub(TSetupPage::CPA);
-    probe->UsbLink().Close();
+    rig.Probe().UsbLink().Close();
     const struct {
         const char *name;
         TSetupPage sub;
@@ -470,25 +447,25 @@ TEST_F(SetupPagesSession, FailedSaveShowsTheDevicesValuesAgain)
         std::function<bool(SetupPagesSession &)> showsDevice;
     } cases[] = {
         {"long-range switch", TSetupPage::Transmitter,
-         [](SetupPagesSession &t) { t.Find<QCheckBox>("Switch_SetupTransmitter_SAIS")->click(); },
+         [](SetupPagesSession &t) { t.rig.Find<QCheckBox>("Switch_SetupTransmitter_SAIS")->click(); },
          [](SetupPagesSession &t) {
-             return !t.Find<QCheckBox>("Switch_SetupTransmitter_SAIS")->isChecked();
+             return !t.rig.Find<QCheckBox>("Switch_SetupTransmitter_SAIS")->isChecked();
          }},
         {"CPA values", TSetupPage::CPA,
          [](SetupPagesSession &t) {
              t.TypeInto("Edit_SetupCPA_CPA", "500");
-             t.Find<QPushButton>("Button_SetupCPA_Save")->click();
+             t.rig.Find<QPushButton>("Button_SetupCPA_Save")->click();
          },
-         [](SetupPagesSession &t) { return t.Find<QLineEdit>("Edit_SetupCPA_CPA")->text() == "926.00"; }},
+         [](SetupPagesSession &t) { return t.rig.Find<QLineEdit>("Edit_SetupCPA_CPA")->text() == "926.00"; }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        Find<QTabWidget>("TabControl_Setup")->setCurrentIndex(int(c.sub));
+        rig.Find<QTabWidget>("TabControl_Setup")->setCurrentIndex(int(c.sub));
         c.change(*this);
-        ASSERT_TRUE(probe->Popup().isVisible());
-        EXPECT_EQ(probe->Popup().Text(), "FAIL: Programming failed!\r\nNo connection to the device.");
-        probe->Popup().close();
+        ASSERT_TRUE(rig.Probe().Popup().isVisible());
+        EXPECT_EQ(rig.Probe().Popup().Text(), "FAIL: Programming failed!\r\nNo connection to the device.");
+        rig.Probe().Popup().close();
         EXPECT_TRUE(c.showsDevice(*this));
-        EXPECT_FALSE(window->Busy());
+        EXPECT_FALSE(rig.Window().Busy());
     }
 }

@@ -4,7 +4,7 @@
 #include "DevSimProcess.h"
 #include "FormRxData.h"
 #include "QtPrinters.h"
-#include "Unit_Main.h"
+#include "UsbSessionRig.h"
 #include "uMR_AppDataModul.h"
 
 #include <QDir>
@@ -12,7 +12,6 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -34,21 +33,19 @@ TEST(ShipListSession, OpensOnlyOnceConnectedAndShowsTheReceivedVessels)
     // Reports ten times faster: the vessels' position and static messages come within seconds.
     ASSERT_TRUE(sim.Start({"--scenario", scenario, "--time-scale", "10"})) << sim.Error().toStdString();
 
-    QTemporaryDir dir;
     const TDataModule2 pictures;
-    TMainForm window(TMainFormOptions{TTiming{0.1}, dir.filePath("state.fds")});
+    TUsbSessionRig rig;
+    rig.Open(0.1);
+    TMainForm &window = rig.Window();
     auto *shipList = new TForm_ShipList(window.Targets(), pictures);
     window.AttachShipList(shipList);
-    window.show();
 
     auto *open = window.findChild<QPushButton *>("Button_ReceivedData_OpenShiplist");
     ASSERT_NE(open, nullptr);
     open->click();
     EXPECT_FALSE(shipList->isVisible()) << "no device read out yet";
 
-    window.findChild<QPushButton *>("Button_Connection")->click();
-    window.SelectComPort(sim.PtyPath());
-    window.findChild<QPushButton *>("Rectangle_Connect")->click();
+    rig.StartConnect(sim.PtyPath());
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.PRVX_Connected(); }, 15000));
 
     window.findChild<QPushButton *>("Button_Diagnostics")->click();

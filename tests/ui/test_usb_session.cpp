@@ -2,10 +2,9 @@
 // round trip, a silent device, the port box while connected, the closing sequence, damaged
 // lines, and what becomes of the operator's unsaved edits.
 #include "DevSimProcess.h"
-#include "MainFormProbe.h"
 #include "PtyDevice.h"
 #include "QtPrinters.h"
-#include "Unit_Main.h"
+#include "UsbSessionRig.h"
 #include "uMR_NMEA_Codec.h"
 #include "uMR_ScanSequencer.h"
 
@@ -20,7 +19,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -33,54 +31,32 @@ class UsbSessionTest : public ::testing::Test {
 protected:
     void Open(const QString &port)
     {
-        window = std::make_unique<TMainForm>(
-            TMainFormOptions{TTiming{kScale}, dir.filePath(QStringLiteral("state.fds"))});
-        window->show();
-        probe = std::make_unique<TMainFormProbe>(*window);
-        Button("Button_Connection")->click();
-        window->SelectComPort(port);
-        Button("Rectangle_Connect")->click();
-    }
-    bool WaitConnected()
-    {
-        return QTest::qWaitFor([&] { return window->ConnectionState() == TConnectionState::csConnected; },
-                               15000);
+        rig.Open(kScale);
+        rig.StartConnect(port);
     }
     // Connects to `sim` and waits until Basic Setup shows the device and its re-read has ended.
     void ConnectAndSettle(const TDevSimProcess &sim)
     {
         Open(sim.PtyPath());
-        ASSERT_TRUE(WaitConnected()) << Log().toStdString();
+        ASSERT_TRUE(rig.WaitConnected());
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return Edit("Edit_BaseInput_ShipName")->text() == "SIMULATED VESSEL"; }, 5000));
-        ASSERT_TRUE(WaitIdle()) << Trace();
-    }
-    // The page re-read after the read-out has ended.
-    bool WaitIdle()
-    {
-        return QTest::qWaitFor([&] { return probe->Sequencer().ScanProc().Finished; }, 5000);
+        ASSERT_TRUE(rig.WaitIdle()) << Trace();
     }
     std::string Trace() const
     {
-        const TScanProc &p = probe->Sequencer().ScanProc();
+        const TScanProc &p = rig.Probe().Sequencer().ScanProc();
         return QStringLiteral("job %1 item %2 trials %3 tabqueue %4 timer %5 page %6")
             .arg(p.Job.Mask(), 0, 16)
             .arg(int(p.Item))
             .arg(p.Trials)
-            .arg(probe->Sequencer().TabQueue())
-            .arg(probe->Sequencer().Timer_Scan().isActive())
-            .arg(int(window->CurrentPage().Main))
+            .arg(rig.Probe().Sequencer().TabQueue())
+            .arg(rig.Probe().Sequencer().Timer_Scan().isActive())
+            .arg(int(rig.Window().CurrentPage().Main))
             .toStdString();
     }
-    QPushButton *Button(const char *name)
-    {
-        return window->findChild<QPushButton *>(QString::fromLatin1(name));
-    }
-    QLineEdit *Edit(const char *name) { return window->findChild<QLineEdit *>(QString::fromLatin1(name)); }
-    QString Log() const
-    {
-        return window->findChild<QPlainTextEdit *>(QStringLiteral("Memo_Connection_Status"))->toPlainText();
-    }
+    QPushButton *Button(const char *name) { return rig.Find<QPushButton>(name); }
+    QLineEdit *Edit(const char *name) { return rig.Find<QLineEdit>(name); }
 
     // The last sentences the device received are `expected`, in that order.
     static void ExpectReceivedEndsWith(const TDevSimProcess &sim, const QStringList &expected)
@@ -109,7 +85,10 @@ protected:
         return fields.join(',');
     }
     // The question asked before a page with unsaved edits is left, answered.
-    QMessageBox *Question() { return window->findChild<QMessageBox *>(QStringLiteral("Popup_UnsavedEdits")); }
+    QMessageBox *Question()
+    {
+        return rig.Window().findChild<QMessageBox *>(QStringLiteral("Popup_UnsavedEdits"));
+    }
     void Answer(QMessageBox::StandardButton button)
     {
         ASSERT_TRUE(Question()->isVisible());
@@ -129,9 +108,7 @@ protected:
         Button("Button_BaseInput_Save")->click();
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<TMainForm> window;
-    std::unique_ptr<TMainFormProbe> probe;
+    TUsbSessionRig rig;
 };
 
 } // namespace
@@ -141,9 +118,9 @@ TEST_F(UsbSessionTest, ConnectReadsOutThreePhasesAndShowsTheDevicesValues)
     TDevSimProcess sim;
     ASSERT_TRUE(sim.Start()) << sim.Error().toStdString();
     Open(sim.PtyPath());
-    ASSERT_TRUE(WaitConnected()) << Log().toStdString();
+    ASSERT_TRUE(rig.WaitConnected());
 
-    const QString log = Log();
+    const QString log = rig.Log();
     // The after-open step (reader, first phase) runs before "Open COM-Port." is logged.
     const QStringList steps = {"Device connected by USB",
                                "Thread started.",
@@ -156,13 +133,13 @@ TEST_F(UsbSessionTest, ConnectReadsOutThreePhasesAndShowsTheDevicesValues)
         at = log.indexOf(step, at);
         EXPECT_GE(at, 0) << step.toStdString() << "\n" << log.toStdString();
     }
-    EXPECT_EQ(window->CurrentPage().Main, TMainPage::BaseInput);
+    EXPECT_EQ(rig.Window().CurrentPage().Main, TMainPage::BaseInput);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return Edit("Edit_BaseInput_ShipName")->text() == "SIMULATED VESSEL"; }, 5000));
     EXPECT_EQ(Edit("Edit_BaseInput_CallSign")->text(), "DSIM7");
     EXPECT_EQ(Edit("Edit_BaseInput_MMSI")->text(), "211234560");
     EXPECT_EQ(Edit("Edit_BaseInput_A")->text(), "8");
-    EXPECT_EQ(window->findChild<QComboBox *>("ComboBox_BaseInput_VesselType")->currentText(),
+    EXPECT_EQ(rig.Window().findChild<QComboBox *>("ComboBox_BaseInput_VesselType")->currentText(),
               "37: Pleasure craft");
 
     // Phase 1 asks for the GNSS output (again, if the reply was late) and then switches the
@@ -191,8 +168,8 @@ TEST_F(UsbSessionTest, EditAndSaveProgramsTheDevice)
     Edit("Edit_BaseInput_C")->selectAll();
     QTest::keyClicks(Edit("Edit_BaseInput_C"), "12");
     Button("Button_BaseInput_Save")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return probe->Popup().isVisible(); }, 10000));
-    EXPECT_EQ(probe->Popup().Text(), "Programming successful.");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.Probe().Popup().isVisible(); }, 10000));
+    EXPECT_EQ(rig.Probe().Popup().Text(), "Programming successful.");
     EXPECT_EQ(name->text(), "NEW NAME");
     EXPECT_EQ(Edit("Edit_BaseInput_C")->text(), "12");
 
@@ -242,39 +219,39 @@ TEST_P(UsbCablePulled, LinkEndsOnceAndTheToolStaysUsable)
         << sim.Error().toStdString();
     Open(sim.PtyPath());
     if (c.SaveFirst) {
-        ASSERT_TRUE(WaitConnected()) << Log().toStdString();
+        ASSERT_TRUE(rig.WaitConnected());
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return Edit("Edit_BaseInput_ShipName")->text() == "SIMULATED VESSEL"; }, 5000));
-        ASSERT_TRUE(WaitIdle()) << Trace();
+        ASSERT_TRUE(rig.WaitIdle()) << Trace();
         EditNameAndSave();
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !probe->UsbLink().IsOpen(); }, 10000)) << Trace();
-    EXPECT_TRUE(Log().contains("Connection lost: ")) << Log().toStdString();
-    EXPECT_EQ(Log().count("Port closed."), 1) << Log().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.Probe().UsbLink().IsOpen(); }, 10000)) << Trace();
+    EXPECT_TRUE(rig.Log().contains("Connection lost: ")) << rig.Log().toStdString();
+    EXPECT_EQ(rig.Log().count("Port closed."), 1) << rig.Log().toStdString();
     // Long enough for a job left running to give up its items and end a read-out phase.
     QTest::qWait(int(TTiming{kScale}.Interval(3 * 2000 + 500)));
-    EXPECT_EQ(window->ConnectionState(), TConnectionState::csDisconnected) << Trace();
-    EXPECT_FALSE(probe->Sequencer().Timer_Scan().isActive()) << Trace();
-    EXPECT_TRUE(window->findChild<QCheckBox *>("Switch_Connect")->isEnabled());
+    EXPECT_EQ(rig.Window().ConnectionState(), TConnectionState::csDisconnected) << Trace();
+    EXPECT_FALSE(rig.Probe().Sequencer().Timer_Scan().isActive()) << Trace();
+    EXPECT_TRUE(rig.Window().findChild<QCheckBox *>("Switch_Connect")->isEnabled());
     if (c.SaveFirst) {
-        ASSERT_TRUE(probe->Popup().isVisible());
-        EXPECT_TRUE(probe->Popup().Text().startsWith("FAIL: Programming failed!\r\nConnection lost: "))
-            << probe->Popup().Text().toStdString();
+        ASSERT_TRUE(rig.Probe().Popup().isVisible());
+        EXPECT_TRUE(rig.Probe().Popup().Text().startsWith("FAIL: Programming failed!\r\nConnection lost: "))
+            << rig.Probe().Popup().Text().toStdString();
         // The unsaved entry is not shown as the device's.
         EXPECT_EQ(Edit("Edit_BaseInput_ShipName")->text(), "SIMULATED VESSEL");
-        probe->Popup().close();
+        rig.Probe().Popup().close();
     } else {
-        EXPECT_FALSE(probe->Popup().isVisible()) << probe->Popup().Text().toStdString();
+        EXPECT_FALSE(rig.Probe().Popup().isVisible()) << rig.Probe().Popup().Text().toStdString();
     }
 
     // The device is back (here: another one) and reads out normally.
     TDevSimProcess next;
     ASSERT_TRUE(next.Start()) << next.Error().toStdString();
     Button("Button_Connection")->click();
-    window->SelectComPort(next.PtyPath());
+    rig.Window().SelectComPort(next.PtyPath());
     Button("Rectangle_Connect")->click();
-    ASSERT_TRUE(WaitConnected()) << Log().toStdString();
-    EXPECT_TRUE(probe->UsbLink().IsOpen());
+    ASSERT_TRUE(rig.WaitConnected());
+    EXPECT_TRUE(rig.Probe().UsbLink().IsOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -293,16 +270,16 @@ TEST_F(UsbSessionTest, SaveWithoutLinkFailsAtOnce)
     TDevSimProcess sim;
     ASSERT_TRUE(sim.Start()) << sim.Error().toStdString();
     Open(sim.PtyPath());
-    ASSERT_TRUE(WaitConnected()) << Log().toStdString();
+    ASSERT_TRUE(rig.WaitConnected());
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return Edit("Edit_BaseInput_ShipName")->text() == "SIMULATED VESSEL"; }, 5000));
-    ASSERT_TRUE(WaitIdle()) << Trace();
+    ASSERT_TRUE(rig.WaitIdle()) << Trace();
     // The port goes away without an error report (closed under the window).
-    probe->UsbLink().Close();
+    rig.Probe().UsbLink().Close();
     EditNameAndSave();
-    ASSERT_TRUE(probe->Popup().isVisible());
-    EXPECT_EQ(probe->Popup().Text(), "FAIL: Programming failed!\r\nNo connection to the device.");
-    EXPECT_FALSE(window->Busy());
+    ASSERT_TRUE(rig.Probe().Popup().isVisible());
+    EXPECT_EQ(rig.Probe().Popup().Text(), "FAIL: Programming failed!\r\nNo connection to the device.");
+    EXPECT_FALSE(rig.Window().Busy());
     EXPECT_EQ(Edit("Edit_BaseInput_ShipName")->text(), "SIMULATED VESSEL");
 }
 
@@ -311,16 +288,16 @@ TEST_F(UsbSessionTest, SilentDeviceIsReportedAndTheLinkCloses)
     TDevSimProcess sim;
     ASSERT_TRUE(sim.Start({QStringLiteral("--silent")})) << sim.Error().toStdString();
     Open(sim.PtyPath());
-    EXPECT_EQ(window->ConnectionState(), TConnectionState::csConnecting);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return probe->Popup().isVisible(); }, 10000));
-    EXPECT_EQ(probe->Popup().Text(), "Marivo is not responding!\r\nPlease try another port");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !probe->UsbLink().IsOpen(); }, 5000));
-    EXPECT_EQ(window->ConnectionState(), TConnectionState::csDisconnected);
-    EXPECT_TRUE(Log().contains("Port closed."));
+    EXPECT_EQ(rig.Window().ConnectionState(), TConnectionState::csConnecting);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.Probe().Popup().isVisible(); }, 10000));
+    EXPECT_EQ(rig.Probe().Popup().Text(), "Marivo is not responding!\r\nPlease try another port");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.Probe().UsbLink().IsOpen(); }, 5000));
+    EXPECT_EQ(rig.Window().ConnectionState(), TConnectionState::csDisconnected);
+    EXPECT_TRUE(rig.Log().contains("Port closed."));
     // The port and the log stay in view for the next try.
-    EXPECT_EQ(window->CurrentPage().Main, TMainPage::Connection);
-    EXPECT_TRUE(window->findChild<QPlainTextEdit *>("Memo_Connection_Status")->isVisible());
-    EXPECT_TRUE(window->findChild<QComboBox *>("ComboBox_Connection_ComPort")->isEnabled());
+    EXPECT_EQ(rig.Window().CurrentPage().Main, TMainPage::Connection);
+    EXPECT_TRUE(rig.Window().findChild<QPlainTextEdit *>("Memo_Connection_Status")->isVisible());
+    EXPECT_TRUE(rig.Window().findChild<QComboBox *>("ComboBox_Connection_ComPort")->isEnabled());
     // Three tries of the first query, and no closing sentences.
     const QStringList received = sim.ReceivedLines();
     EXPECT_EQ(received, QStringList(3, NMEA_BuildSentence("PMRV,GET,GPSCONF")));
@@ -331,13 +308,13 @@ TEST_F(UsbSessionTest, DisconnectSendsTheClosingSequenceInOrder)
     TDevSimProcess sim;
     ASSERT_TRUE(sim.Start()) << sim.Error().toStdString();
     Open(sim.PtyPath());
-    ASSERT_TRUE(WaitConnected()) << Log().toStdString();
-    ASSERT_TRUE(WaitIdle()) << Trace();
+    ASSERT_TRUE(rig.WaitConnected());
+    ASSERT_TRUE(rig.WaitIdle()) << Trace();
 
     Button("Rectangle_Connect")->click();
-    EXPECT_FALSE(probe->UsbLink().IsOpen());
-    EXPECT_EQ(window->ConnectionState(), TConnectionState::csDisconnected);
-    const QString log = Log();
+    EXPECT_FALSE(rig.Probe().UsbLink().IsOpen());
+    EXPECT_EQ(rig.Window().ConnectionState(), TConnectionState::csDisconnected);
+    const QString log = rig.Log();
     EXPECT_TRUE(log.endsWith("Stop Thread.\nThread End\nPort closed.")) << log.toStdString();
 
     const QStringList expected = {NMEA_BuildSentence("PMRV,SET,GPSCONF,0,3,0,3,0,3,3,1"),
@@ -352,11 +329,11 @@ TEST_F(UsbSessionTest, ClosingTheWindowSendsItsClosingSequence)
     TDevSimProcess sim;
     ASSERT_TRUE(sim.Start()) << sim.Error().toStdString();
     Open(sim.PtyPath());
-    ASSERT_TRUE(WaitConnected()) << Log().toStdString();
-    ASSERT_TRUE(WaitIdle()) << Trace();
+    ASSERT_TRUE(rig.WaitConnected());
+    ASSERT_TRUE(rig.WaitIdle()) << Trace();
 
-    EXPECT_TRUE(window->close());
-    EXPECT_FALSE(probe->UsbLink().IsOpen());
+    EXPECT_TRUE(rig.Window().close());
+    EXPECT_FALSE(rig.Probe().UsbLink().IsOpen());
     const QStringList expected = {NMEA_BuildSentence("PMRV,SET,GPSCONF,0,3,0,3,0,3,3,1"),
                                   NMEA_BuildSentence("PMRV,SET,SAVE"),
                                   NMEA_BuildSentence("PMRV,DEBUG,ADC,0"),
@@ -389,10 +366,10 @@ TEST_F(UsbSessionTest, DamagedLinesAreIgnored)
     Open(device.SlavePath());
     // The first try meets only damaged replies and is sent again; only the good reply that
     // follows the second try moves the read-out on.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Log().contains("2. Requesting"); }, 10000))
-        << Log().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.Log().contains("2. Requesting"); }, 10000))
+        << rig.Log().toStdString();
     EXPECT_GE(gpsQueries, 2);
-    EXPECT_EQ(window->ConnectionState(), TConnectionState::csConnecting);
+    EXPECT_EQ(rig.Window().ConnectionState(), TConnectionState::csConnecting);
 }
 
 // While a link is up its port cannot change under it; a typed device path survives a refresh.
@@ -401,20 +378,20 @@ TEST_F(UsbSessionTest, PortBoxIsLockedWhileConnectedAndRefreshKeepsATypedPath)
     TDevSimProcess sim;
     ASSERT_TRUE(sim.Start()) << sim.Error().toStdString();
     ASSERT_NO_FATAL_FAILURE(ConnectAndSettle(sim));
-    auto *box = window->findChild<QComboBox *>("ComboBox_Connection_ComPort");
+    auto *box = rig.Window().findChild<QComboBox *>("ComboBox_Connection_ComPort");
     Button("Button_Connection")->click();
-    ASSERT_EQ(window->CurrentPage().Main, TMainPage::Connection);
+    ASSERT_EQ(rig.Window().CurrentPage().Main, TMainPage::Connection);
     EXPECT_FALSE(box->isEnabled());
     EXPECT_FALSE(Button("Button_Connection_Refresh")->isEnabled());
 
     Button("Rectangle_Connect")->click();
-    ASSERT_EQ(window->ConnectionState(), TConnectionState::csDisconnected);
+    ASSERT_EQ(rig.Window().ConnectionState(), TConnectionState::csDisconnected);
     EXPECT_TRUE(box->isEnabled());
     ASSERT_TRUE(Button("Button_Connection_Refresh")->isEnabled());
     Button("Button_Connection_Refresh")->click();
     EXPECT_EQ(box->currentText(), sim.PtyPath());
     Button("Rectangle_Connect")->click();
-    EXPECT_TRUE(WaitConnected()) << Log().toStdString();
+    EXPECT_TRUE(rig.WaitConnected());
 }
 
 // Leaving a page with unsaved edits asks: Cancel stays, Discard shows the device's value, Save
@@ -429,26 +406,26 @@ TEST_F(UsbSessionTest, LeavingAPageWithUnsavedEditsAsksToSaveOrDiscard)
     Retype("Edit_BaseInput_ShipName", "other name");
     Button("Button_Diagnostics")->click();
     Answer(QMessageBox::Cancel);
-    EXPECT_EQ(window->CurrentPage().Main, TMainPage::BaseInput);
+    EXPECT_EQ(rig.Window().CurrentPage().Main, TMainPage::BaseInput);
     EXPECT_EQ(name->text(), "other name");
     EXPECT_FALSE(Button("Button_BaseInput_Save")->isHidden());
 
     Button("Button_Diagnostics")->click();
     Answer(QMessageBox::Discard);
-    EXPECT_EQ(window->CurrentPage().Main, TMainPage::Diagnostics);
+    EXPECT_EQ(rig.Window().CurrentPage().Main, TMainPage::Diagnostics);
     EXPECT_EQ(name->text(), "SIMULATED VESSEL");
     EXPECT_TRUE(Button("Button_BaseInput_Save")->isHidden());
 
     Button("Button_BaseInput")->click();
-    ASSERT_TRUE(WaitIdle()) << Trace();
+    ASSERT_TRUE(rig.WaitIdle()) << Trace();
     Retype("Edit_BaseInput_ShipName", "saved name");
     Button("Button_Setup")->click();
     Answer(QMessageBox::Save);
-    EXPECT_TRUE(window->Busy());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->CurrentPage().Main == TMainPage::Setup; }, 10000))
+    EXPECT_TRUE(rig.Window().Busy());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.Window().CurrentPage().Main == TMainPage::Setup; }, 10000))
         << Trace();
-    ASSERT_TRUE(probe->Popup().isVisible());
-    EXPECT_EQ(probe->Popup().Text(), "Programming successful.");
+    ASSERT_TRUE(rig.Probe().Popup().isVisible());
+    EXPECT_EQ(rig.Probe().Popup().Text(), "Programming successful.");
     EXPECT_EQ(name->text(), "SAVED NAME");
     // The store command went out, and only then the next page's re-read.
     EXPECT_TRUE(QTest::qWaitFor(
@@ -458,18 +435,18 @@ TEST_F(UsbSessionTest, LeavingAPageWithUnsavedEditsAsksToSaveOrDiscard)
             return save >= 0 && received.indexOf(NMEA_BuildSentence("PMRV,GET,NMEA1"), save) > save;
         },
         5000));
-    probe->Popup().close();
+    rig.Probe().Popup().close();
 
     // An Advanced tab is left the same way.
-    ASSERT_TRUE(WaitIdle()) << Trace();
-    auto *tabs = window->findChild<QTabWidget *>("TabControl_Setup");
+    ASSERT_TRUE(rig.WaitIdle()) << Trace();
+    auto *tabs = rig.Window().findChild<QTabWidget *>("TabControl_Setup");
     tabs->setCurrentIndex(int(TSetupPage::CPA));
-    ASSERT_TRUE(WaitIdle()) << Trace();
+    ASSERT_TRUE(rig.WaitIdle()) << Trace();
     Retype("Edit_SetupCPA_CPA", "500");
     tabs->setCurrentIndex(int(TSetupPage::Anchor));
     EXPECT_EQ(tabs->currentIndex(), int(TSetupPage::CPA));
     Answer(QMessageBox::Discard);
-    EXPECT_EQ(window->CurrentPage().Sub, int(TSetupPage::Anchor));
+    EXPECT_EQ(rig.Window().CurrentPage().Sub, int(TSetupPage::Anchor));
     EXPECT_EQ(Edit("Edit_SetupCPA_CPA")->text(), "926.00");
 }
 
@@ -480,15 +457,15 @@ TEST_F(UsbSessionTest, ClosingTheWindowWithUnsavedEditsAsksFirst)
     ASSERT_NO_FATAL_FAILURE(ConnectAndSettle(sim));
 
     Retype("Edit_BaseInput_ShipName", "other name");
-    EXPECT_FALSE(window->close());
+    EXPECT_FALSE(rig.Window().close());
     Answer(QMessageBox::Cancel);
-    EXPECT_TRUE(probe->UsbLink().IsOpen());
+    EXPECT_TRUE(rig.Probe().UsbLink().IsOpen());
     EXPECT_EQ(Edit("Edit_BaseInput_ShipName")->text(), "other name");
 
-    EXPECT_FALSE(window->close());
+    EXPECT_FALSE(rig.Window().close());
     Answer(QMessageBox::Save);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !probe->UsbLink().IsOpen(); }, 10000)) << Trace();
-    EXPECT_FALSE(window->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.Probe().UsbLink().IsOpen(); }, 10000)) << Trace();
+    EXPECT_FALSE(rig.Window().isVisible());
     // The device stored the name before the window went.
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(sim.StorePath()); }, 3000));
     QFile store(sim.StorePath());
@@ -506,14 +483,14 @@ TEST_F(UsbSessionTest, AReconnectDropsUnsavedEdits)
     ASSERT_FALSE(Button("Button_BaseInput_Save")->isHidden());
 
     sim.reset(); // the cable is pulled
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !probe->UsbLink().IsOpen(); }, 10000)) << Trace();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.Probe().UsbLink().IsOpen(); }, 10000)) << Trace();
     TDevSimProcess next;
     ASSERT_TRUE(next.Start()) << next.Error().toStdString();
-    window->SelectComPort(next.PtyPath());
+    rig.Window().SelectComPort(next.PtyPath());
     Button("Rectangle_Connect")->click();
     EXPECT_TRUE(Button("Button_BaseInput_Save")->isHidden());
-    ASSERT_TRUE(WaitConnected()) << Log().toStdString();
-    ASSERT_TRUE(WaitIdle()) << Trace();
+    ASSERT_TRUE(rig.WaitConnected());
+    ASSERT_TRUE(rig.WaitIdle()) << Trace();
     EXPECT_EQ(Edit("Edit_BaseInput_ShipName")->text(), "SIMULATED VESSEL");
     EXPECT_TRUE(Button("Button_BaseInput_Save")->isHidden());
     EXPECT_FALSE(Question()->isVisible());

@@ -2,10 +2,9 @@
 // then the module's commands in order on the bare port, the clock's end of the reset with the
 // reader running again; and a device that goes away in the middle.
 #include "DevSimProcess.h"
-#include "MainFormProbe.h"
 #include "PageVersion.h"
 #include "QtPrinters.h"
-#include "Unit_Main.h"
+#include "UsbSessionRig.h"
 #include "WifiModuleReset.h"
 #include "uMR_NMEA_Codec.h"
 
@@ -16,7 +15,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -29,35 +27,25 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(sim.Start()) << sim.Error().toStdString();
-        window = std::make_unique<TMainForm>(
-            TMainFormOptions{TTiming{kScale}, dir.filePath(QStringLiteral("state.fds"))});
-        window->show();
-        probe = std::make_unique<TMainFormProbe>(*window);
-        window->SelectComPort(sim.PtyPath());
-        Button("Button_Connection")->click();
-        Button("Rectangle_Connect")->click();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return window->ConnectionState() == TConnectionState::csConnected; }, 15000));
+        rig.Open(kScale);
+        ASSERT_TRUE(rig.Connect(sim.PtyPath()));
         Button("Button_Setup")->click();
-        window->findChild<QTabWidget *>("TabControl_Setup")->setCurrentIndex(int(TSetupPage::WiFi));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return probe->Sequencer().ScanProc().Finished; }, 5000));
+        rig.Find<QTabWidget>("TabControl_Setup")->setCurrentIndex(int(TSetupPage::WiFi));
+        ASSERT_TRUE(rig.WaitIdle());
     }
     // "Reset", then "Yes" to the question.
     void StartReset()
     {
         Button("Button_SetupWiFi_Reset")->click();
-        ASSERT_EQ(probe->Popup().Text(), QString::fromLatin1(WifiResetText::Question));
+        ASSERT_EQ(rig.Probe().Popup().Text(), QString::fromLatin1(WifiResetText::Question));
         ASSERT_EQ(Button("Button_Popup_InformationError_OK")->text(), QStringLiteral("Yes"));
-        ASSERT_TRUE(window->WIFI_ResetActive());
+        ASSERT_TRUE(rig.Window().WIFI_ResetActive());
         Button("Button_Popup_InformationError_OK")->click();
     }
-    bool ResetRunning()
-    {
-        return !window->findChild<QProgressBar *>("ProgressBar_SetupWiFi_Reset")->isHidden();
-    }
-    QPushButton *Button(const char *name) { return window->findChild<QPushButton *>(name); }
-    QString Text(const char *edit) { return window->findChild<QLineEdit *>(edit)->text(); }
-    QString ConnectionText() { return window->findChild<QLabel *>("Label_StatusBar_Connection")->text(); }
+    bool ResetRunning() { return !rig.Find<QProgressBar>("ProgressBar_SetupWiFi_Reset")->isHidden(); }
+    QPushButton *Button(const char *name) { return rig.Find<QPushButton>(name); }
+    QString Text(const char *edit) { return rig.Find<QLineEdit>(edit)->text(); }
+    QString ConnectionText() { return rig.Find<QLabel>("Label_StatusBar_Connection")->text(); }
     // The simulator's notes on the WiFi module, without the link they came on ("usb: ").
     QStringList ModuleNotes()
     {
@@ -71,33 +59,31 @@ protected:
         return notes;
     }
 
-    QTemporaryDir dir;
     TDevSimProcess sim;
-    std::unique_ptr<TMainForm> window;
-    std::unique_ptr<TMainFormProbe> probe;
+    TUsbSessionRig rig;
 };
 
 TEST_F(WifiResetSession, ModuleCommandsGoOutOnTheBarePortAndTheClockEndsTheReset)
 {
     // What the page shows: the connection's port, the defaults from the version reply, a module.
     EXPECT_EQ(Text("Edit_SetupWifi_Port"), Text("Edit_Connection_Port"));
-    emit window->findChild<TPopupVerInfo *>()->WifiDefaultsChanged(QStringLiteral("Marivo_"),
-                                                                   QStringLiteral("0123456789"));
-    emit window->ModuleIpFound(QStringLiteral("192.168.16.254"));
-    EXPECT_TRUE(window->findChild<QRadioButton *>("RadioButton_SetupWiFi_TypePC")->isChecked());
+    emit rig.Window().findChild<TPopupVerInfo *>()->WifiDefaultsChanged(QStringLiteral("Marivo_"),
+                                                                        QStringLiteral("0123456789"));
+    emit rig.Window().ModuleIpFound(QStringLiteral("192.168.16.254"));
+    EXPECT_TRUE(rig.Window().findChild<QRadioButton *>("RadioButton_SetupWiFi_TypePC")->isChecked());
 
     const qsizetype before = sim.ReceivedLines().size();
     QElapsedTimer clock;
     clock.start();
     StartReset();
-    EXPECT_TRUE(window->Busy());
+    EXPECT_TRUE(rig.Window().Busy());
     EXPECT_TRUE(ResetRunning());
     EXPECT_TRUE(Button("Button_SetupWiFi_Reset")->isHidden());
     ASSERT_TRUE(QTest::qWaitFor([&] { return ConnectionText() == QLatin1String("Resetting..."); }, 5000));
-    EXPECT_FALSE(window->close()) << "the window stays while the module resets";
+    EXPECT_FALSE(rig.Window().close()) << "the window stays while the module resets";
 
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return probe->Popup().Text() == QLatin1String(WifiResetText::Finished); }, 30000));
+        [&] { return rig.Probe().Popup().Text() == QLatin1String(WifiResetText::Finished); }, 30000));
     // Sixty ticks of the clock after the progress appeared.
     EXPECT_GE(clock.elapsed(), qint64(60 * 1000 * kScale));
 
@@ -131,22 +117,23 @@ TEST_F(WifiResetSession, ModuleCommandsGoOutOnTheBarePortAndTheClockEndsTheReset
     EXPECT_TRUE(expected[8].contains(QLatin1String("WIFI_CMD,26,1,at+RapWIFI")));
 
     // The end: the device shown connected again, the module address gone, the lock off.
-    EXPECT_EQ(probe->Popup().Title(), QStringLiteral("Information"));
+    EXPECT_EQ(rig.Probe().Popup().Title(), QStringLiteral("Information"));
     EXPECT_FALSE(ResetRunning());
     EXPECT_FALSE(Button("Button_SetupWiFi_Reset")->isHidden());
-    EXPECT_EQ(window->findChild<QProgressBar *>("ProgressBar_SetupWiFi_Reset")->value(), 60);
+    EXPECT_EQ(rig.Window().findChild<QProgressBar *>("ProgressBar_SetupWiFi_Reset")->value(), 60);
     EXPECT_EQ(ConnectionText(), QStringLiteral("Connected"));
     EXPECT_TRUE(Text("Edit_SetupWifi_IP").isEmpty());
-    EXPECT_TRUE(window->findChild<QRadioButton *>("RadioButton_SetupWiFi_TypeNoConnection")->isChecked());
-    EXPECT_FALSE(window->Busy());
-    EXPECT_FALSE(window->WIFI_ResetActive());
-    EXPECT_TRUE(probe->UsbLink().IsOpen());
+    EXPECT_TRUE(
+        rig.Window().findChild<QRadioButton *>("RadioButton_SetupWiFi_TypeNoConnection")->isChecked());
+    EXPECT_FALSE(rig.Window().Busy());
+    EXPECT_FALSE(rig.Window().WIFI_ResetActive());
+    EXPECT_TRUE(rig.Probe().UsbLink().IsOpen());
 
     // The reader runs again: the Basic Setup page reads the device.
     Button("Button_Popup_InformationError_OK")->click();
-    const qint64 lines = probe->UsbLink().LinesHandedOver();
+    const qint64 lines = rig.Probe().UsbLink().LinesHandedOver();
     Button("Button_BaseInput")->click();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return probe->UsbLink().LinesHandedOver() > lines; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rig.Probe().UsbLink().LinesHandedOver() > lines; }, 5000));
 }
 
 TEST_F(WifiResetSession, DeviceGoneMidwayEndsTheResetAsAFailure)
@@ -156,12 +143,12 @@ TEST_F(WifiResetSession, DeviceGoneMidwayEndsTheResetAsAFailure)
     sim.Stop();
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ResetRunning(); }, 30000));
-    EXPECT_EQ(probe->Popup().Text(), QString::fromLatin1(WifiResetText::WriteFailed));
-    EXPECT_EQ(window->ConnectionState(), TConnectionState::csDisconnected);
+    EXPECT_EQ(rig.Probe().Popup().Text(), QString::fromLatin1(WifiResetText::WriteFailed));
+    EXPECT_EQ(rig.Window().ConnectionState(), TConnectionState::csDisconnected);
     EXPECT_NE(ConnectionText(), QStringLiteral("Connected"));
-    EXPECT_FALSE(probe->UsbLink().IsOpen());
-    EXPECT_FALSE(window->Busy());
-    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(rig.Probe().UsbLink().IsOpen());
+    EXPECT_FALSE(rig.Window().Busy());
+    EXPECT_TRUE(rig.Window().close());
 }
 
 } // namespace
