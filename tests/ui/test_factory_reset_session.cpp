@@ -87,10 +87,11 @@ TEST_F(FactoryResetSession, ResetSendsThePinAndTheDeviceDecides)
         EXPECT_FALSE(rig.Window().Busy());
 
         // A new connection, once the device is back, reads what it now holds.
-        if (c.restarts)
+        if (c.restarts) {
             ASSERT_TRUE(QTest::qWaitFor(
                 [&] { return sim.Notes().contains(QStringLiteral("restarted with the factory settings")); },
                 10000));
+        }
         Edit("Edit_BaseInput_MMSI")->clear();
         Connect();
         ASSERT_TRUE(QTest::qWaitFor(
