@@ -4,6 +4,7 @@
 #include "DevSimProcess.h"
 #include "PtyDevice.h"
 #include "QtPrinters.h"
+#include "SimReceived.h"
 #include "UsbSessionRig.h"
 #include "uMR_NMEA_Codec.h"
 #include "uMR_ScanSequencer.h"
@@ -57,20 +58,6 @@ protected:
     }
     QPushButton *Button(const char *name) { return rig.Find<QPushButton>(name); }
     QLineEdit *Edit(const char *name) { return rig.Find<QLineEdit>(name); }
-
-    // The last sentences the device received are `expected`, in that order.
-    static void ExpectReceivedEndsWith(const TDevSimProcess &sim, const QStringList &expected)
-    {
-        QStringList tail;
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                const QStringList all = sim.ReceivedLines();
-                tail = all.mid(all.size() - expected.size());
-                return tail == expected;
-            },
-            3000))
-            << tail.join(' ').toStdString();
-    }
 
     // The device's stored GNSS output, as the simulator wrote it to its flash.
     static QString StoredGpsConfig(const TDevSimProcess &sim)
@@ -321,7 +308,7 @@ TEST_F(UsbSessionTest, DisconnectSendsTheClosingSequenceInOrder)
                                   NMEA_BuildSentence("PMRV,SET,SAVE"), NMEA_BuildSentence("PMRV,DEBUG,ADC,0"),
                                   NMEA_BuildSentence("PMRV,DEBUG,LED,0"),
                                   NMEA_BuildSentence("PMRV,DEBUG,SWITCH,0")};
-    ExpectReceivedEndsWith(sim, expected);
+    EXPECT_TRUE(ReceivedEndsWith(sim, expected));
 }
 
 TEST_F(UsbSessionTest, ClosingTheWindowSendsItsClosingSequence)
@@ -340,7 +327,7 @@ TEST_F(UsbSessionTest, ClosingTheWindowSendsItsClosingSequence)
                                   NMEA_BuildSentence("PMRV,DEBUG,LED,0"),
                                   NMEA_BuildSentence("PMRV,DEBUG,SD,0"),
                                   NMEA_BuildSentence("PMRV,DEBUG,SWITCH,0")};
-    ExpectReceivedEndsWith(sim, expected);
+    EXPECT_TRUE(ReceivedEndsWith(sim, expected));
 }
 
 TEST_F(UsbSessionTest, DamagedLinesAreIgnored)

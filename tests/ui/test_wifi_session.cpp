@@ -3,6 +3,7 @@
 #include "DevSimProcess.h"
 #include "MainFormProbe.h"
 #include "QtPrinters.h"
+#include "SimReceived.h"
 #include "Unit_Main.h"
 #include "uMR_NMEA_Codec.h"
 #include "uMR_ScanSequencer.h"
@@ -120,15 +121,7 @@ TEST_F(WifiSessionTest, ReadOutSaveAndCloseOverTcp)
                                   NMEA_BuildSentence("PMRV,DEBUG,LED,0"),
                                   NMEA_BuildSentence("PMRV,DEBUG,SD,0"),
                                   NMEA_BuildSentence("PMRV,DEBUG,SWITCH,0")};
-    QStringList tail;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            const QStringList all = sim.ReceivedLines();
-            tail = all.mid(all.size() - expected.size());
-            return tail == expected;
-        },
-        3000))
-        << tail.join(' ').toStdString();
+    EXPECT_TRUE(ReceivedEndsWith(sim, expected));
 }
 
 TEST_F(WifiSessionTest, AServerThatGoesAwayEndsTheSession)
@@ -183,15 +176,7 @@ TEST_F(WifiSessionTest, ClosingTheWindowSendsTheClosingLinesOverTcp)
                                   NMEA_BuildSentence("PMRV,DEBUG,LED,0"),
                                   NMEA_BuildSentence("PMRV,DEBUG,SD,0"),
                                   NMEA_BuildSentence("PMRV,DEBUG,SWITCH,0")};
-    QStringList tail;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            const QStringList all = sim.ReceivedLines();
-            tail = all.mid(all.size() - expected.size());
-            return tail == expected;
-        },
-        3000))
-        << tail.join(' ').toStdString();
+    EXPECT_TRUE(ReceivedEndsWith(sim, expected));
 }
 
 TEST_F(WifiSessionTest, TheSwitchRefusesMissingOrNonNumericFields)
