@@ -5,6 +5,7 @@
 // Loopback only: the simulator listens on 127.0.0.1, the tool runs with SVOX_LOOPBACK=1.
 #include "DevSimProcess.h"
 #include "MainFormProbe.h"
+#include "ProbeOptions.h"
 #include "Unit_Main.h"
 #include "uMR_LineDispatcher.h"
 
@@ -58,21 +59,14 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    int seconds = 60;
-    double rate = 500;
-    QString devsim =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/../tools/svox_devsim/svox_devsim");
-    const QStringList args = app.arguments();
-    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == QLatin1String("--seconds"))
-            seconds = std::clamp(args[i + 1].toInt(), 1, 3600);
-        else if (args[i] == QLatin1String("--rate"))
-            rate = std::clamp(args[i + 1].toDouble(), 1.0, 20000.0);
-        else if (args[i] == QLatin1String("--devsim"))
-            devsim = args[i + 1];
-        else if (args[i] == QLatin1String("--pool")) // shared pool size; default: one per core
-            QThreadPool::globalInstance()->setMaxThreadCount(std::clamp(args[i + 1].toInt(), 1, 64));
-    }
+    const TProbeOptions options(app.arguments());
+    const int seconds = options.Int("--seconds", 60, 1, 3600);
+    const double rate = options.Real("--rate", 500, 1.0, 20000.0);
+    const QString devsim = options.Devsim();
+    // The shared pool's size; default: one thread per core.
+    const int pool = options.Int("--pool", 0, 0, 64);
+    if (pool > 0)
+        QThreadPool::globalInstance()->setMaxThreadCount(pool);
 
     QTemporaryDir dir;
     TDevSimProcess sim(devsim);

@@ -9,6 +9,7 @@
 // Loopback only: the simulator listens on 127.0.0.1, the tool runs with SVOX_LOOPBACK=1.
 #include "DevSimProcess.h"
 #include "MainFormProbe.h"
+#include "ProbeOptions.h"
 #include "Unit_Main.h"
 
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -66,22 +66,12 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    int seconds = 30;
-    int connects = 6;
-    double ais = 40; // extra received AIS lines per second on top of the scenario
-    QString devsim =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/../tools/svox_devsim/svox_devsim");
-    const QStringList args = app.arguments();
-    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == QLatin1String("--seconds"))
-            seconds = std::clamp(args[i + 1].toInt(), 1, 3600);
-        else if (args[i] == QLatin1String("--ais"))
-            ais = std::clamp(args[i + 1].toDouble(), 0.0, 1000.0);
-        else if (args[i] == QLatin1String("--connects"))
-            connects = std::clamp(args[i + 1].toInt(), 1, 100);
-        else if (args[i] == QLatin1String("--devsim"))
-            devsim = args[i + 1];
-    }
+    const TProbeOptions options(app.arguments());
+    const int seconds = options.Int("--seconds", 30, 1, 3600);
+    const int connects = options.Int("--connects", 6, 1, 100);
+    // Extra received AIS lines per second on top of the scenario.
+    const double ais = options.Real("--ais", 40, 0.0, 1000.0);
+    const QString devsim = options.Devsim();
 
     QTemporaryDir dir;
     QFile scenario(dir.filePath(QStringLiteral("scenario.json")));
