@@ -31,6 +31,7 @@ public:
 
     constexpr bool Contains(TScanReq item) const { return (FMask & Bit(item)) != 0; }
     constexpr bool IsEmpty() const { return FMask == 0; }
+    constexpr bool Overlaps(const TReqSet &other) const { return (FMask & other.FMask) != 0; }
     constexpr uint32_t Mask() const { return FMask; }
     void Include(TScanReq item) { FMask |= Bit(item); }
     void Exclude(TScanReq item) { FMask &= ~Bit(item); }

@@ -1,6 +1,7 @@
 #include "ConfigBackupFlow.h"
 
 #include "BackupDiffDialog.h"
+#include "uMR_ExchangeTiming.h"
 #include "uMR_ExchangeWindow.h"
 #include "uMR_ScanSequencer.h"
 
@@ -170,7 +171,10 @@ void TConfigBackupFlow::Write(const TConfigBackup &file, const QList<TScanReq> &
         return;
     FRestoring = true;
     FWiring.Exchange.SetRestoreActive(true);
-    FWiring.StartSave(job);
+    // Routing and port settings reconfigure the device's ports: their save waits first, as the
+    // Interfaces page's does.
+    FWiring.StartSave(job, job.Overlaps(ReqSets::Interfaces) ? ExchangeInterval::PortsSave
+                                                             : ExchangeInterval::PageReRead);
     // Without a link the save fails at once and the window never becomes busy.
     if (!FWiring.Busy())
         BusyChanged(false);

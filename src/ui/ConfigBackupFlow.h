@@ -28,7 +28,8 @@ public:
         TSVOX_Setting &Settings;
         QRecursiveMutex &StatusLock; // the settings model's lock
         TExchangeWindow &Exchange;
-        std::function<void(TReqSet job)> StartSave;
+        // A save job and the wait before its first step, in the window's timing.
+        std::function<void(TReqSet job, int32_t firstInterval)> StartSave;
         std::function<bool()> Busy;
         std::function<void(const QString &text)> ShowInformation;
     };

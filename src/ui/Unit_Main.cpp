@@ -210,7 +210,7 @@ void TMainForm::BuildFrame()
 
     FBackup = new TConfigBackupFlow(
         {*this, *FSettings, FStatusLock, *FExchange,
-         [this](TReqSet job) { FSequencer->StartSave(job, ExchangeInterval::PageReRead); },
+         [this](TReqSet job, int32_t firstInterval) { FSequencer->StartSave(job, firstInterval); },
          [this] { return FBusy; }, [this](const QString &text) { ShowInformation(text); }},
         central);
 

@@ -4,6 +4,7 @@
 #include "BackupDiffDialog.h"
 #include "ConfigBackupFlow.h"
 #include "Unit_SVOX.h"
+#include "uMR_ExchangeTiming.h"
 #include "uMR_ExchangeWindow.h"
 #include "uMR_ScanSequencer.h"
 
@@ -62,12 +63,14 @@ struct TFlowRig {
     QRecursiveMutex lock;
     TExchangeWindow exchange;
     QList<TReqSet> saves;
-    bool linkOpen = true; // a save makes the window busy only over an open link
+    QList<int32_t> firstSteps; // each save's wait before its first step
+    bool linkOpen = true;      // a save makes the window busy only over an open link
     bool busy = false;
     QStringList messages;
     TConfigBackupFlow flow{{window, settings, lock, exchange,
-                            [this](TReqSet job) {
+                            [this](TReqSet job, int32_t firstInterval) {
                                 saves << job;
+                                firstSteps << firstInterval;
                                 busy = linkOpen;
                             },
                             [this] { return busy; }, [this](const QString &text) { messages << text; }},
@@ -128,6 +131,7 @@ TEST(BackupFlow, RestoreHandsTheTickedItemsToOneSaveAndRunsUntilTheBusyLockEnds)
     table->findChild<QPushButton *>("Button_ConfigRestore_Write")->click();
 
     ASSERT_EQ(rig.saves, (QList<TReqSet>{{REQ_LOG, REQ_SAIS}}));
+    EXPECT_EQ(rig.firstSteps, QList<int32_t>{ExchangeInterval::PageReRead});
     EXPECT_TRUE(rig.settings.SAIS_en());
     EXPECT_TRUE(rig.settings.Logging_On());
     EXPECT_EQ(rig.settings.MMSI(), "000000000");
@@ -147,4 +151,19 @@ TEST(BackupFlow, RestoreHandsTheTickedItemsToOneSaveAndRunsUntilTheBusyLockEnds)
         ->click();
     EXPECT_EQ(rig.saves.size(), 2);
     EXPECT_FALSE(rig.exchange.RestoreActive());
+}
+
+// Routing and port items reconfigure the device's ports: their restore waits before its first
+// step as the Interfaces page's save does.
+TEST(BackupFlow, RestoringPortSettingsWaitsAsTheInterfacesSaveDoes)
+{
+    TFlowRig rig;
+    rig.ReadOut({kVersion, "PMRV,RES,SAIS,0", "PMRV,RES,NMEA1,1,0,0,0,1,1,0"});
+    rig.WriteFile("ports.json", {kVersion, "PMRV,RES,SAIS,1", "PMRV,RES,NMEA1,0,0,0,0,1,1,0"});
+    rig.flow.RestoreFrom(rig.Path("ports.json"));
+    auto *table = rig.window.findChild<TBackupDiffDialog *>();
+    ASSERT_NE(table, nullptr);
+    table->findChild<QPushButton *>("Button_ConfigRestore_Write")->click();
+    ASSERT_EQ(rig.saves, (QList<TReqSet>{{REQ_NMEA1, REQ_SAIS}}));
+    EXPECT_EQ(rig.firstSteps, QList<int32_t>{ExchangeInterval::PortsSave});
 }
