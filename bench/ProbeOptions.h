@@ -5,6 +5,14 @@
 #include <QStringList>
 #include <algorithm>
 
+// Before the application object: loopback only, and no screen needed.
+inline void PrepareProbeEnvironment()
+{
+    qputenv("SVOX_LOOPBACK", "1");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 class TProbeOptions {
 public:
     explicit TProbeOptions(QStringList args) : FArgs(std::move(args)) {}

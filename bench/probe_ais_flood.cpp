@@ -54,9 +54,7 @@ qint64 CountSentAis(const QString &trace)
 
 int main(int argc, char *argv[])
 {
-    qputenv("SVOX_LOOPBACK", "1");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    PrepareProbeEnvironment();
     QApplication app(argc, argv);
 
     const TProbeOptions options(app.arguments());

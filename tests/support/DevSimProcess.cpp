@@ -2,6 +2,9 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 TDevSimProcess::TDevSimProcess()
     : FBinary(qEnvironmentVariable("SVOX_BINARY_DIR") + QStringLiteral("/tools/svox_devsim/svox_devsim"))
@@ -94,4 +97,16 @@ QStringList TDevSimProcess::Notes() const
             notes << entry.mid(at + mark.size());
     }
     return notes;
+}
+
+QString TDevSimProcess::StoredItem(const char *item) const
+{
+    QFile store(StorePath());
+    if (!store.open(QIODevice::ReadOnly))
+        return QString();
+    QStringList fields;
+    for (const QJsonValue &v :
+         QJsonDocument::fromJson(store.readAll()).object().value(QLatin1String(item)).toArray())
+        fields << v.toString();
+    return fields.join(QLatin1Char(','));
 }

@@ -37,6 +37,8 @@ public:
     QStringList Notes() const;
     // The simulator's saved settings as it wrote them to its flash file (empty before SAVE).
     QString StorePath() const { return FDir.filePath(QStringLiteral("flash.json")); }
+    // The stored values of one item, joined by ","; empty before SAVE or for an item not stored.
+    QString StoredItem(const char *item) const;
 
 private:
     QString FBinary;

@@ -13,9 +13,6 @@
 
 #include <QComboBox>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QPushButton>
 #include <QRecursiveMutex>
 #include <QTableView>
@@ -456,17 +453,8 @@ protected:
         QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, cell.center());
     }
     QComboBox *List(const char *name) { return rig.Find<QComboBox>(name); }
-    // The device's stored values of an item, joined by ",".
-    QString Stored(const char *item) const
-    {
-        QFile store(sim.StorePath());
-        if (!store.open(QIODevice::ReadOnly))
-            return QString();
-        QStringList fields;
-        for (const QJsonValue &v : QJsonDocument::fromJson(store.readAll()).object().value(item).toArray())
-            fields << v.toString();
-        return fields.join(',');
-    }
+    // The device's stored values of an item, as its flash file holds them.
+    QString Stored(const char *item) const { return sim.StoredItem(item); }
     bool WaitProgrammed()
     {
         return QTest::qWaitFor([&] { return rig.Probe().Popup().isVisible() && !rig.Window().Busy(); },

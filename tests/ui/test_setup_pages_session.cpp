@@ -96,16 +96,7 @@ public: // the cases' actions use the helpers
             [&] { return rig.Probe().Popup().isVisible() && rig.Probe().Popup().Text() == text; }, 10000);
     }
     // The device's stored values of an item, as its flash file holds them.
-    QString Stored(const char *item) const
-    {
-        QFile store(sim.StorePath());
-        if (!store.open(QIODevice::ReadOnly))
-            return QString();
-        QStringList fields;
-        for (const QJsonValue &v : QJsonDocument::fromJson(store.readAll()).object().value(item).toArray())
-            fields << v.toString();
-        return fields.join(',');
-    }
+    QString Stored(const char *item) const { return sim.StoredItem(item); }
     void TypeInto(const char *field, const char *text)
     {
         QLineEdit *edit = rig.Find<QLineEdit>(field);

@@ -12,9 +12,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -59,18 +56,6 @@ protected:
     QPushButton *Button(const char *name) { return rig.Find<QPushButton>(name); }
     QLineEdit *Edit(const char *name) { return rig.Find<QLineEdit>(name); }
 
-    // The device's stored GNSS output, as the simulator wrote it to its flash.
-    static QString StoredGpsConfig(const TDevSimProcess &sim)
-    {
-        QFile store(sim.StorePath());
-        if (!store.open(QIODevice::ReadOnly))
-            return QString();
-        QStringList fields;
-        for (const QJsonValue &v :
-             QJsonDocument::fromJson(store.readAll()).object().value("GPSCONF").toArray())
-            fields << v.toString();
-        return fields.join(',');
-    }
     // The question asked before a page with unsaved edits is left, answered.
     QMessageBox *Question()
     {
@@ -169,7 +154,7 @@ TEST_F(UsbSessionTest, EditAndSaveProgramsTheDevice)
     // What the device stores is its own GNSS output, not the one the tool set for the
     // session: a tool that ends without its closing sentences must not cost the owner his
     // routing. The session's output comes back after the store.
-    EXPECT_EQ(StoredGpsConfig(sim), "0,3,0,3,0,3,3,1");
+    EXPECT_EQ(sim.StoredItem("GPSCONF"), "0,3,0,3,0,3,3,1");
     const QStringList expected = {NMEA_BuildSentence("PMRV,SET,GPSCONF,0,3,0,3,0,3,3,1"),
                                   NMEA_BuildSentence("PMRV,SET,SAVE"),
                                   NMEA_BuildSentence("PMRV,SET,GPSCONF,0,3,2,3,2,3,0,2")};
