@@ -2,7 +2,7 @@
 
 #include "Unit_SVOX.h"
 #include "uMR_ExchangeItems.h"
-#include "uMR_SettingWire.h"
+#include "VesselDataRules.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,8 +14,6 @@
 namespace {
 
 using enum TScanReq;
-using Record = const TReplyRecord &;
-using Settings = TSVOX_Setting &;
 using Values = const QStringList &;
 
 // Bounds of what a file may hold, beyond what each item checks: the longest value of any item
@@ -35,80 +33,52 @@ bool AllDigits(const QString &text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+bool Canonical(const QString &text)
+{
+    bool number = false;
+    return QString::number(text.toInt(&number)) == text && number;
+}
+
 // One item of a copy: how many leading value fields of its set sentence it keeps (0: all; the
-// others are constants of the sentence), how a reply's record goes into the settings model,
-// and the ranges its values must keep beyond what the codec checks.
+// others are constants of the sentence), and the rules its values must keep beyond what the
+// codec checks: those of the page that edits the item. The values go into the settings model
+// through the item's exchange row, as a reply would.
 struct TBackupRow {
     TScanReq Req;
     int Fields;
-    void (*ToSettings)(Record r, Settings s);
     bool (*InRange)(Values v) = nullptr;
 };
 
-template <auto Setter>
-void RoutingToSettings(Record r, Settings s)
-{
-    (s.*Setter)(ToModel(std::get<TNMEA_OUTPUT>(r)));
-}
-
 const TBackupRow kRows[] = {
+    // The rules of the basic setup page: call sign, ship name, antenna A, B, C, D.
     {REQ_SSD, 6,
-     [](Record r, Settings s) {
-         const auto &ssd = std::get<TNMEA_SSD>(r);
-         s.SetCallSign(ssd.CallSign);
-         s.SetShipsName(ssd.Name);
-         s.SetDimension(ssd.GPS_AntPos);
-     },
-     // The limits of the basic setup page.
      [](Values v) {
-         return v[0].size() <= 7 && v[1].size() <= 20 && IntIn(v[2], 0, 511) && IntIn(v[3], 0, 511) &&
-                IntIn(v[4], 0, 63) && IntIn(v[5], 0, 63);
+         using namespace VesselDataRules;
+         return TextError(QString(), v[0], CallSignLength).isEmpty() &&
+                TextError(QString(), v[1], NameLength).isEmpty() &&
+                CheckAntenna({v[2], v[3], v[4], v[5]}) == TAntennaCheck::Ok &&
+                std::all_of(v.begin() + 2, v.begin() + 6, Canonical);
      }},
     // Ship and cargo type: an 8-bit field of the AIS static report.
-    {REQ_VSD, 1, [](Record r, Settings s) { s.SetShipTypItem(std::get<TNMEA_VSD>(r).ShipType); },
-     [](Values v) { return IntIn(v[0], 0, 255); }},
-    {REQ_MMSI, 0, [](Record r, Settings s) { s.SetMMSI(std::get<TNMEA_MMSI>(r).sMMSI); },
-     [](Values v) { return v[0].size() == 9 && AllDigits(v[0]); }},
-    {REQ_GPS, 0, [](Record r, Settings s) { s.SetGPS_Output(ToModel(std::get<TNMEA_GPS_OUTPUT>(r))); }},
-    {REQ_CPA, 0,
-     [](Record r, Settings s) {
-         const auto &cpa = std::get<TNMEA_CPA>(r);
-         s.SetCPA(cpa.dCPA);
-         s.SetTCPA(cpa.tCPA);
-         s.SetCPA_en(cpa.SWenabled);
-     },
-     [](Values v) { return IntIn(v[0], 0, INT32_MAX) && IntIn(v[1], 0, INT32_MAX); }},
+    {REQ_VSD, 1, [](Values v) { return IntIn(v[0], 0, 255); }},
+    {REQ_MMSI, 0, [](Values v) { return v[0].size() == 9 && AllDigits(v[0]); }},
+    {REQ_GPS, 0},
+    {REQ_CPA, 0, [](Values v) { return IntIn(v[0], 0, INT32_MAX) && IntIn(v[1], 0, INT32_MAX); }},
     // The anchor page takes at most four digits.
-    {REQ_ANCHOR, 0,
-     [](Record r, Settings s) {
-         const auto &anchor = std::get<TNMEA_ANCHOR>(r);
-         s.SetAnchorRadius(anchor.Radius);
-         s.SetAnchorAlarm_en(anchor.SWenabled);
-     },
-     [](Values v) { return IntIn(v[0], 0, 9999); }},
-    {REQ_NMEA1, 0, RoutingToSettings<&TSVOX_Setting::SetNMEA1_Output>},
-    {REQ_NMEA2, 0, RoutingToSettings<&TSVOX_Setting::SetNMEA2_Output>},
-    {REQ_MUX, 0, RoutingToSettings<&TSVOX_Setting::SetNMEA3_Output>},
-    {REQ_USB, 0, RoutingToSettings<&TSVOX_Setting::SetUSB_Output>},
-    {REQ_WIFI, 0, RoutingToSettings<&TSVOX_Setting::SetWIFI_Output>},
-    {REQ_AIS, 0, RoutingToSettings<&TSVOX_Setting::SetAIS_Output>},
-    // The model keeps the opposite sense of the reply.
-    {REQ_ALM, 0, [](Record r, Settings s) { s.SetALR_Sentence_en(!std::get<TNMEA_ALRM_OUTPUT>(r).enabled); }},
+    {REQ_ANCHOR, 0, [](Values v) { return IntIn(v[0], 0, 9999); }},
+    {REQ_NMEA1, 0},
+    {REQ_NMEA2, 0},
+    {REQ_MUX, 0},
+    {REQ_USB, 0},
+    {REQ_WIFI, 0},
+    {REQ_AIS, 0},
+    {REQ_ALM, 0},
     // Limits are 16 bits on the wire, 65535 standing for "none".
-    {REQ_NDFILT, 0,
-     [](Record r, Settings s) {
-         const auto &f = std::get<TNMEA_DFILT>(r);
-         s.SetDistFilter({f.DistFlt1_Limit, f.DistFlt2_Limit, f.DistFltOut1_en, f.DistFltOut2_en});
-     },
-     [](Values v) { return IntIn(v[0], 0, 65535) && IntIn(v[1], 0, 65535); }},
-    {REQ_SD, 0,
-     [](Record r, Settings s) {
-         const bool drive = std::get<TNMEA_SD_CARD>(r).Status == TNMEA_SD_STATUS::SD_MSD;
-         s.SetSD_Status(drive ? TSVOX_SD_Status::sdDrive : TSVOX_SD_Status::sdLogging);
-     }},
-    {REQ_LOG, 0, [](Record r, Settings s) { s.SetLogging_On(std::get<TNMEA_LOGGING>(r).enabled); }},
-    {REQ_SIL, 0, [](Record r, Settings s) { s.SetRxOnly_SW(std::get<TNMEA_SILENT>(r).SWenabled); }},
-    {REQ_SAIS, 0, [](Record r, Settings s) { s.SetSAIS_en(std::get<TNMEA_SAIS>(r).enabled); }},
+    {REQ_NDFILT, 0, [](Values v) { return IntIn(v[0], 0, 65535) && IntIn(v[1], 0, 65535); }},
+    {REQ_SD, 0},
+    {REQ_LOG, 0},
+    {REQ_SIL, 0},
+    {REQ_SAIS, 0},
 };
 
 const TBackupRow *RowOf(TScanReq item)
@@ -167,7 +137,7 @@ std::optional<TReplyRecord> DecodeValues(const TBackupRow &row, Values values)
             return std::nullopt;
         const TReplyRecord record = NMEA_DecodeReply(typ, decoded);
         TSVOX_Setting scratch;
-        row.ToSettings(record, scratch);
+        ExchangeItem(row.Req)->ToModel(record, scratch);
         if (ValuesOf(row, scratch) != values || (row.InRange && !row.InRange(values)))
             return std::nullopt;
         return record;
@@ -254,7 +224,7 @@ bool TakeReply(TConfigBackup &device, const TReplyValue &reply)
     if (!row)
         return false;
     TSVOX_Setting scratch;
-    row->ToSettings(reply.Record, scratch);
+    ExchangeItem(*item)->ToModel(reply.Record, scratch);
     const std::optional<QStringList> values = ValuesOf(*row, scratch);
     if (!values)
         return false;
@@ -355,7 +325,7 @@ bool ApplyToSettings(TScanReq item, const QStringList &values, TSVOX_Setting &se
     const std::optional<TReplyRecord> record = row ? DecodeValues(*row, values) : std::nullopt;
     if (!record)
         return false;
-    row->ToSettings(*record, settings);
+    ExchangeItem(item)->ToModel(*record, settings);
     return true;
 }
 

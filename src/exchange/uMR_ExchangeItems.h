@@ -30,6 +30,9 @@ enum class TKick : uint8_t {
 
 struct TExchangeItem {
     TScanReq Req;
+    // What the item means to the operator, in messages that name it; nullptr for items no
+    // operator sets.
+    const char *Label = nullptr;
     // Handlers that decode and apply the item's reply, one bit per THandlerKind.
     uint8_t Handlers = 0;
     // A reply asks for the next item at once.
@@ -37,9 +40,10 @@ struct TExchangeItem {
     // The set body from the model; nullptr for an item without a set sentence. Raises
     // ENMEA_Error when a text of the model cannot travel in a sentence.
     QString (*SetBody)(const TSVOX_Setting &model) = nullptr;
-    // During a save the reply is the read-back of what was written: true when it differs (the
-    // basic setup items; the other items count as saved when they are answered at all).
-    bool (*ReadBackDiffers)(const TReplyRecord &reply, const TSVOX_Setting &model) = nullptr;
+    // What the device's reply says of the model's fields that the set sentence is built from
+    // (nullptr for an item without a set sentence): the reply taken as the configuration to
+    // write back.
+    void (*ToModel)(const TReplyRecord &reply, TSVOX_Setting &model) = nullptr;
     // What the reply changes in the model itself, before its page shows it.
     void (*Apply)(const TReplyRecord &reply, TSVOX_Setting &model) = nullptr;
 };
@@ -48,3 +52,8 @@ struct TExchangeItem {
 const TExchangeItem *ExchangeItem(TScanReq item);
 // The row of the item that a reply of this type answers; nullptr when no item asks for it.
 const TExchangeItem *ExchangeItemOfReply(TNMEA_Typ typ);
+
+// During a save the reply is the read-back of what was written from `model`: true when the
+// device holds anything else, i.e. its reply would not give the same set sentence again. The
+// device does not acknowledge set sentences, so the read-back is the only proof of a save.
+bool ReadBackDiffers(const TExchangeItem &item, const TReplyRecord &reply, const TSVOX_Setting &model);

@@ -40,6 +40,9 @@ signals:
     void AppendConnectionTerminalRequested(const QString &line);
     // The USB link's connect handler; false closes the port without the closing sentences.
     void HandleConnectUSBRequested(bool sendClosing);
+    // The session cannot go on (the device sends more than the tool can take): the window
+    // ends the job, closes the link, shows the disconnected state and then `reason`.
+    void SessionEndRequested(const QString &reason);
     // A save did not reach the device: the pages show the device's own values again, never
     // the unsaved entries as if the device held them.
     void ShowDeviceValuesRequested();

@@ -17,6 +17,13 @@ QStringList ConnectionSentences()
             NMEA_EncodeDEBUG(TNMEA_DEBUG_REPORT::SD, true), TScanSequencer::ConnectionGpsSentence()};
 }
 
+// Lines whose loss costs nothing but a moment of traffic: AIS sentences ("!AIVDM", "!AIVDO")
+// and the WiFi link's empty silence marks. Replies, status and GNSS lines are never shed.
+bool IsTraffic(const QString &line)
+{
+    return line.isEmpty() || line.startsWith(u'!');
+}
+
 } // namespace
 
 TLineDispatcher::TLineDispatcher(TWiring wiring, TTiming timing, QThreadPool *pool, QObject *parent)
@@ -27,12 +34,15 @@ TLineDispatcher::TLineDispatcher(TWiring wiring, TTiming timing, QThreadPool *po
     // is free when the waiting lines are moved; its queued report dies with this object.
     for (QFutureWatcher<void> &end : FSlotEnd)
         connect(&end, &QFutureWatcherBase::finished, this, &TLineDispatcher::DrainWaiting);
+    FShedReport.setSingleShot(true);
+    connect(&FShedReport, &QTimer::timeout, this, &TLineDispatcher::ReportShedTraffic);
 }
 
 TLineDispatcher::~TLineDispatcher()
 {
     // The tasks use this object (line counter, queued display step): let them end first.
     FWaiting.clear();
+    FWaitingTraffic.clear();
     for (QFuture<void> &task : FTaskList)
         task.waitForFinished();
 }
@@ -57,35 +67,63 @@ void TLineDispatcher::ReportOverflow()
     if (FThreadOverflow)
         return;
     FThreadOverflow = true;
-    if (FWiring.Window.PRVX_Connected() || FWIFI_Unresponsive)
+    // Once connected, a lost reply costs a resend of its query at most. During the read-out the
+    // device outruns the tool: the session ends, in one consistent state, instead of going on
+    // under a report that it failed.
+    if (FWiring.Window.PRVX_Connected())
         return;
-    FWIFI_Unresponsive = true;
-    emit FWiring.Window.ShowInformationRequested(QString::fromUtf8(DispatchUnresponsiveText));
-    emit FWiring.Window.ShowConnectionStateRequested(TConnectionState::csDisconnected);
+    FWaiting.clear();
+    FWaitingTraffic.clear();
+    emit FWiring.Window.SessionEndRequested(QString::fromUtf8(DispatchUnresponsiveText));
+}
+
+void TLineDispatcher::ShedTraffic(const QString &line)
+{
+    if (line.isEmpty())
+        return; // a silence mark carries nothing to miss
+    ++FShedCount;
+    if (!FShedReport.isActive())
+        FShedReport.start(FTiming.Interval(ShedReportInterval));
+}
+
+void TLineDispatcher::ReportShedTraffic()
+{
+    if (FShedCount == 0)
+        return;
+    emit FWiring.Window.AppendConnectionStatusRequested(
+        QStringLiteral("Busy link: %1 AIS line(s) dropped.").arg(FShedCount));
+    FShedCount = 0;
 }
 
 void TLineDispatcher::DispatchLine()
 {
     // A slot may have freed before its end report arrived: older lines take it first.
     DrainWaiting();
-    if (FWaiting.empty() && ScanSlots()) {
+    if (FWaiting.empty() && FWaitingTraffic.empty() && ScanSlots()) {
         FThreadOverflow = false;
         StartLine(FWIFI_SyncText); // the task gets its own copy
         return;
     }
-    if (FWaiting.size() >= size_t(MaxWaiting)) {
-        ReportOverflow(); // the line is lost
+    const bool traffic = IsTraffic(FWIFI_SyncText);
+    std::deque<QString> &queue = traffic ? FWaitingTraffic : FWaiting;
+    if (queue.size() >= size_t(MaxWaiting)) {
+        if (traffic)
+            ShedTraffic(FWIFI_SyncText);
+        else
+            ReportOverflow(); // the line is lost
         return;
     }
-    FThreadOverflow = false;
-    FWaiting.push_back(FWIFI_SyncText);
+    if (!traffic)
+        FThreadOverflow = false;
+    queue.push_back(FWIFI_SyncText);
 }
 
 void TLineDispatcher::DrainWaiting()
 {
-    while (!FWaiting.empty() && ScanSlots()) {
-        const QString line = std::move(FWaiting.front());
-        FWaiting.pop_front();
+    while ((!FWaiting.empty() || !FWaitingTraffic.empty()) && ScanSlots()) {
+        std::deque<QString> &queue = FWaiting.empty() ? FWaitingTraffic : FWaiting;
+        const QString line = std::move(queue.front());
+        queue.pop_front();
         StartLine(line);
     }
 }
@@ -276,10 +314,12 @@ void TLineDispatcher::ShowReply(const TReplyTaskContext &ctx)
     const bool asked = scan.Item == item->Req && scan.Job.Contains(item->Req);
     if (item->Apply)
         item->Apply(ctx.Reply.Record, FWiring.Settings);
-    // The device keeps what it accepted: a read-back that differs from what was written means
-    // the save failed.
-    if (scan.Saving && item->ReadBackDiffers && item->ReadBackDiffers(ctx.Reply.Record, FWiring.Settings))
+    // The device keeps what it accepted: a read-back of the item just written that differs from
+    // what was sent means the save failed, whatever page saved it.
+    if (scan.Saving && asked && ReadBackDiffers(*item, ctx.Reply.Record, FWiring.Settings)) {
         scan.Success = false;
+        scan.Kept.Include(item->Req);
+    }
     FWiring.Sequencer.CompleteItem(item->Req);
     // The page shows the reply only now: a page may answer it with a save of this very item
     // (a switch the device reports moved), and that save must keep the item it starts with.

@@ -3,7 +3,10 @@
 // to DispatchLine, which picks a free slot of an eight-slot task table, chooses a handler by
 // the read-out phase or by the page shown, and starts it on the shared thread pool. A line
 // that finds every slot busy waits in a bounded queue, in arrival order, and takes the next
-// slot that frees; the user-interface thread never waits for one. The seven
+// slot that frees; the user-interface thread never waits for one. Traffic (AIS lines and the
+// WiFi link's silence marks) waits in a queue of its own behind the configuration replies and
+// status lines, and is the first to be shed when lines arrive faster than the tasks end, so a
+// burst of AIS traffic can never push a reply out of the read-out. The seven
 // configuration handlers decode off the user-interface thread and queue their display step
 // back; the display step applies the record, reports it (ReplyDecoded), marks the request item
 // done and restarts the sequencer at once.
@@ -25,6 +28,7 @@
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QObject>
+#include <QTimer>
 #include <QVector>
 #include <array>
 #include <atomic>
@@ -35,7 +39,8 @@ class QThreadPool;
 class TSVOX_Setting;
 class TScanSequencer;
 
-// Operator message when the task table overflows before the read-out completed.
+// Operator message when the device sends more replies and status lines than the tool can take
+// before the read-out completed: the session ends with it.
 inline constexpr auto DispatchUnresponsiveText = "Device unresponsive. Please terminate App and restart!";
 
 class TLineDispatcher : public QObject {
@@ -45,12 +50,15 @@ public:
     static constexpr int32_t MaxTask = 8;
     // Seconds the data link counts as alive after a recognised sentence.
     static constexpr int32_t DataLinkAlive = 5;
-    // Lines that may wait for a slot. The links hand over a whole read in a row: a USB read or
-    // a TCP segment carries some tens of lines, and an AIS flood of 500 lines/s gives a second
-    // of AIS traffic in about 250 lines. 256 lines cover such bursts while the pool catches
-    // up; a queue that stays full means the tasks no longer end, and only then are lines lost.
-    // The links bound each line, so the queue's memory stays bounded too.
+    // Lines that may wait for a slot, in each of the two queues. The links hand over a whole
+    // read in a row: a USB read or a TCP segment carries some tens of lines, a module that
+    // delivers its backlog at connect some thousands. Replies and status lines come one per
+    // query or report, so 256 of them waiting means the tasks no longer end. Traffic beyond
+    // its 256 is shed and counted. The links bound each line, so the queues' memory stays
+    // bounded too.
     static constexpr int32_t MaxWaiting = 256;
+    // Real milliseconds between two connection-log notes of shed traffic.
+    static constexpr int32_t ShedReportInterval = 1000;
 
     struct TWiring {
         TScanSequencer &Sequencer;
@@ -69,8 +77,10 @@ public:
 
     // The line being dispatched; the transport writes it right before calling DispatchLine().
     void SetWIFI_SyncText(const QString &line) { FWIFI_SyncText = line; }
-    // Dispatches WIFI_SyncText: starts its task, or queues it behind the lines already
-    // waiting for a slot; drops it only when that queue is full. Never waits.
+    // Dispatches WIFI_SyncText: starts its task, or queues it behind the lines of its kind
+    // already waiting for a slot. Traffic beyond its full queue is shed; a reply or status line
+    // beyond its full queue is lost, and before the read-out completed ends the session
+    // (TExchangeWindow::SessionEndRequested). Never waits.
     void DispatchLine();
     // Convenience: SetWIFI_SyncText(line), then DispatchLine().
     void DispatchLine(const QString &line);
@@ -91,8 +101,8 @@ public:
 
     // State read by the clock tick and the connection display.
     const QVector<int32_t> &FThreadUse() const { return FThreadUseCount; }
-    // Set when a line found neither a slot nor room in the queue; cleared by the next line
-    // that finds either.
+    // Set when a reply or status line found neither a slot nor room in its queue; cleared by
+    // the next line that finds either.
     bool ThreadOverflow() const { return FThreadOverflow; }
     void SetThreadOverflow(bool value) { FThreadOverflow = value; }
     void ResetLineCnt() { FLineCnt.store(0); }
@@ -112,10 +122,14 @@ private:
     using TContext = std::shared_ptr<TReplyTaskContext>;
 
     bool ScanSlots();
-    // Moves waiting lines into free slots, oldest first.
+    // Moves waiting lines into free slots: replies and status lines first, each queue oldest
+    // first.
     void DrainWaiting();
     void StartLine(const QString &line);
     void ReportOverflow();
+    // Counts a shed AIS line; the connection log hears of the count once a second.
+    void ShedTraffic(const QString &line);
+    void ReportShedTraffic();
     void DispatchReadOut(const QString &line);
     void DispatchConnected(const QString &line);
     void DispatchByPage(const QString &line);
@@ -140,11 +154,13 @@ private:
     QVector<QFuture<void>> FTaskList;
     // One per slot: reports on this object's thread once the slot's task has completed.
     std::array<QFutureWatcher<void>, MaxTask> FSlotEnd;
-    std::deque<QString> FWaiting;
+    std::deque<QString> FWaiting;        // replies and status lines
+    std::deque<QString> FWaitingTraffic; // AIS lines and silence marks
+    int64_t FShedCount = 0;              // traffic shed since the last note
+    QTimer FShedReport;
     QVector<int32_t> FThreadUseCount;
     int32_t FnTask = 0;
     bool FThreadOverflow = false;
-    bool FWIFI_Unresponsive = false;
     std::atomic<int32_t> FLineCnt{0};
     int32_t FDataLinkTimeOut = 0;
     bool FConnSequenceActive = false;

@@ -68,8 +68,10 @@ QString TScanSequencer::ConnectionGpsSentence()
 
 void TScanSequencer::StoreWithOwnGps()
 {
-    SendSetting(TScanReq::REQ_GPS);
-    FTiming.Block(ExchangeInterval::CloseShort);
+    if (FOwnGpsKnown) {
+        SendSetting(TScanReq::REQ_GPS);
+        FTiming.Block(ExchangeInterval::CloseShort);
+    }
     SendSetting(TScanReq::REQ_SAVE);
 }
 
@@ -79,6 +81,19 @@ void TScanSequencer::StoreSettings()
     StoreWithOwnGps();
     FTiming.Block(ExchangeInterval::CloseShort);
     FLink.SendSentence(ConnectionGpsSentence());
+}
+
+QString TScanSequencer::KeptText() const
+{
+    QStringList labels;
+    for (int i = 0; i < SCAN_REQ_COUNT; ++i) {
+        const TExchangeItem *item = ExchangeItem(TScanReq(i));
+        if (FScanProc.Kept.Contains(TScanReq(i)) && item->Label)
+            labels << QString::fromUtf8(item->Label);
+    }
+    if (labels.isEmpty())
+        return QString();
+    return QString::fromUtf8(ScanText::KeptValues) + labels.join(QStringLiteral("; ")) + u'.';
 }
 
 void TScanSequencer::ReportSaveFailure(const QString &detail)
@@ -104,6 +119,7 @@ void TScanSequencer::StartJob(TReqSet job, bool saving, int32_t firstInterval)
     FScanProc.Finished = false;
     FScanProc.Saving = saving;
     FScanProc.Success = true;
+    FScanProc.Kept = TReqSet{};
     Restart(firstInterval);
 }
 
@@ -120,6 +136,7 @@ void TScanSequencer::StartSave(TReqSet job, int32_t firstInterval)
 void TScanSequencer::RequestGeneralConfig()
 {
     FTabQueue = 1;
+    FOwnGpsKnown = false; // a new session: the output is the connected device's to report
     emit FWindow.AppendConnectionStatusRequested(QString::fromUtf8(ScanText::Phase1));
     FScanProc.InitialScan = true;
     StartJob(ReqSets::GeneralConfig, false, ExchangeInterval::ReadOutFirst);
@@ -179,7 +196,7 @@ void TScanSequencer::EnterConnectedState()
     FScanProc.InitialScan = false;
 }
 
-void TScanSequencer::EndSession(const QString &reason)
+bool TScanSequencer::EndSession(const QString &reason)
 {
     FTimer_Scan.stop();
     const bool saving = FScanProc.Saving;
@@ -191,6 +208,7 @@ void TScanSequencer::EndSession(const QString &reason)
     FTabQueue = 0;
     if (saving)
         ReportSaveFailure(QString::fromUtf8(ScanText::LinkLost) + reason);
+    return saving;
 }
 
 void TScanSequencer::Kick()
@@ -283,7 +301,7 @@ void TScanSequencer::RunCompletion()
             if (p.Success)
                 emit FWindow.ShowInformationRequested(QString::fromUtf8(ScanText::ProgOK));
             else
-                ReportSaveFailure(QString());
+                ReportSaveFailure(KeptText());
         }
         break;
     default: break;

@@ -68,6 +68,7 @@ struct TScanProc {
     bool Finished = false;           // the job has ended; its completion has run
     bool Saving = false;             // each send is preceded by the set sentence
     bool Success = false;            // nothing given up (but REQ_NDFILT), no read-back differed
+    TReqSet Kept;                    // items of a save whose read-back showed the device's old value
     bool InitialScan = true;         // the first complete read-out has not finished yet
 };
 
@@ -81,6 +82,7 @@ inline constexpr auto NoResponse =
     "No Response. Please check WIFI connection, host and port. Then try again.";
 inline constexpr auto ProgOK = "Programming successful.";
 inline constexpr auto ProgFail = "FAIL: Programming failed!";
+inline constexpr auto KeptValues = "The device kept its own values of: ";
 inline constexpr auto NoLink = "No connection to the device.";
 inline constexpr auto LinkLost = "Connection lost: ";
 inline constexpr auto Phase1 = "1. Requesting \"General Configuration\" ...";
@@ -138,11 +140,17 @@ public:
     void EnterConnectedState();
     // The link failed under a job: the job ends without completion and no later tick or reply
     // can finish it (no read-out phase follows, no "Connected", no success). A save that was
-    // running is reported as failed with `reason`.
-    void EndSession(const QString &reason);
+    // running is reported as failed with `reason`; true when that report was made.
+    bool EndSession(const QString &reason);
 
-    // A reply completed the item (removing it twice is harmless).
-    void CompleteItem(TScanReq item) { FScanProc.Job.Exclude(item); }
+    // A reply completed the item (removing it twice is harmless). The GNSS output's reply also
+    // tells the store step what the device's own output is.
+    void CompleteItem(TScanReq item)
+    {
+        FScanProc.Job.Exclude(item);
+        if (item == TScanReq::REQ_GPS)
+            FOwnGpsKnown = true;
+    }
     // Asks for the next item at once (50 ms).
     void Kick();
 
@@ -157,8 +165,12 @@ private:
     // output goes back first and the tool's connection-time output follows the store.
     void StoreSettings();
     // The device's own GNSS output (the reply kept in the model), a plain wait, the store command.
+    // Before the device reported its output in this session the model holds none of its own:
+    // then only the store command goes out (the output was not changed either).
     void StoreWithOwnGps();
     void ReportSaveFailure(const QString &detail);
+    // The items whose read-back differed, by their labels, for the failure report.
+    QString KeptText() const;
 
     ISentenceLink &FLink;
     TExchangeWindow &FWindow;
@@ -168,4 +180,5 @@ private:
     int32_t FTabQueue = 0;
     QTimer FTimer_Scan;
     bool FInTick = false;
+    bool FOwnGpsKnown = false;
 };

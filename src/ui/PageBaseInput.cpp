@@ -3,6 +3,7 @@
 #include "SvgPicture.h"
 #include "UiPictures.h"
 #include "Unit_SVOX.h"
+#include "VesselDataRules.h"
 #include "uMR_NMEA_Codec.h"
 
 #include <QComboBox>
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QRecursiveMutex>
 #include <QVBoxLayout>
+#include <array>
+#include <tuple>
 
 namespace {
 
@@ -26,15 +29,6 @@ bool AsciiDigits(const QString &text)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return false;
     return true;
-}
-
-// The six-bit AIS text alphabet (blank to "_"), less what the sentence framing reserves and
-// "@", which AIS uses as padding.
-bool Sendable(QChar c)
-{
-    if (c < QLatin1Char(' ') || c > QLatin1Char('_'))
-        return false;
-    return !QStringLiteral(",*$!\\^~@").contains(c);
 }
 
 QLineEdit *MakeEdit(const char *name, int maxLength, const char *hint, QWidget *parent)
@@ -341,20 +335,6 @@ void TPageBaseInput::RepeatMMSI_CancelClick()
     FHost.SetSettingsEditByUser(false);
 }
 
-QString TPageBaseInput::CheckSendable(const QString &label, const QString &text) const
-{
-    QString bad;
-    for (QChar c : text)
-        if (!Sendable(c) && !bad.contains(c))
-            bad += c;
-    if (bad.isEmpty())
-        return QString();
-    return label +
-           QLatin1String(" may only hold the letters A-Z, digits, blanks and the signs "
-                         "\"#%&'()+-./:;<=>?[]_ (not allowed: ") +
-           bad + QLatin1String(")");
-}
-
 bool TPageBaseInput::ApplyToModel()
 {
     // The type comes from the list; after a reply with an unknown type none is selected.
@@ -363,12 +343,13 @@ bool TPageBaseInput::ApplyToModel()
         return false;
     }
     const QLocale locale = QLocale::system();
-    const QString name = locale.toUpper(FShipName->text()).left(20);
-    const QString callSign = locale.toUpper(FCallSign->text()).left(7);
+    const QString name = locale.toUpper(FShipName->text()).left(VesselDataRules::NameLength);
+    const QString callSign = locale.toUpper(FCallSign->text()).left(VesselDataRules::CallSignLength);
     // Text the sentence cannot carry is refused before anything is stored or sent.
-    for (const auto &[label, text] :
-         {std::pair{QStringLiteral("Ship Name"), name}, std::pair{QStringLiteral("Call Sign"), callSign}}) {
-        const QString message = CheckSendable(label, text);
+    for (const auto &[label, text, length] :
+         {std::tuple{QStringLiteral("Ship Name"), name, VesselDataRules::NameLength},
+          std::tuple{QStringLiteral("Call Sign"), callSign, VesselDataRules::CallSignLength}}) {
+        const QString message = VesselDataRules::TextError(label, text, length);
         if (!message.isEmpty()) {
             FHost.ShowInformation(message);
             return false;
@@ -382,26 +363,19 @@ bool TPageBaseInput::ApplyToModel()
         FSettings.SetCallSign(callSign);
         FCallSign->setText(callSign);
     }
-    int values[4];
-    const QLineEdit *edits[4] = {FA, FB, FC, FD};
-    for (int i = 0; i < 4; ++i) {
-        const QString text = edits[i]->text();
-        if (text.isEmpty() || !AsciiDigits(text)) {
-            FHost.ShowInformation(QString::fromLatin1(BaseInputText::DimFigures));
-            return false;
-        }
-        values[i] = text.toInt();
-    }
-    const int limits[4] = {511, 511, 63, 63};
-    for (int i = 0; i < 4; ++i) {
-        if (values[i] < 0 || values[i] > limits[i]) {
-            FHost.ShowInformation(QString::fromLatin1(BaseInputText::DimRange));
-            return false;
-        }
+    const std::array<QString, 4> antenna{FA->text(), FB->text(), FC->text(), FD->text()};
+    switch (VesselDataRules::CheckAntenna(antenna)) {
+    case VesselDataRules::TAntennaCheck::NotFigures:
+        FHost.ShowInformation(QString::fromLatin1(BaseInputText::DimFigures));
+        return false;
+    case VesselDataRules::TAntennaCheck::OutOfRange:
+        FHost.ShowInformation(QString::fromLatin1(BaseInputText::DimRange));
+        return false;
+    case VesselDataRules::TAntennaCheck::Ok: break;
     }
     QMutexLocker lock(&FStatusLock);
-    FSettings.SetDimension(TAIS_GPS_Pos{QString::number(values[0]), QString::number(values[1]),
-                                        QString::number(values[2]), QString::number(values[3])});
+    FSettings.SetDimension(TAIS_GPS_Pos{StoredDimension(antenna[0]), StoredDimension(antenna[1]),
+                                        StoredDimension(antenna[2]), StoredDimension(antenna[3])});
     FSettings.SetShipTypItem(FVesselType->currentText().left(2).toInt());
     return true;
 }

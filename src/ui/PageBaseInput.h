@@ -105,7 +105,6 @@ private:
     // The list entry of a device's ship type; -1 when none has it.
     int VesselTypeIndex(int32_t shipType) const;
     // Empty when the text can travel in the static-data sentence; else the message to show.
-    QString CheckSendable(const QString &label, const QString &text) const;
 
     IBaseInputHost &FHost;
     TSVOX_Setting &FSettings;

@@ -292,6 +292,13 @@ void TPageConnection::AppendToLastLine(const QString &text)
     cursor.insertText(text);
 }
 
+void TPageConnection::ShowLog()
+{
+    FSketch->hide();
+    FStatus->show();
+    ScrollLogToEnd();
+}
+
 void TPageConnection::ClearLog()
 {
     FStatus->clear();

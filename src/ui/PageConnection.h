@@ -47,6 +47,9 @@ public:
     void AppendToLastLine(const QString &text);
     void ClearLog();
     void ScrollLogToEnd();
+    // The log in view in place of the connection sketch, scrolled to its end: a session that
+    // ended without the operator asking says why there.
+    void ShowLog();
     void AppendTerminal(const QString &line);
     void SetTerminal(const QString &text);
     // A control of its own at the right end of the connect switch's row.

@@ -287,6 +287,8 @@ void TMainForm::WireExchange()
             &TMainForm::AppendConnectionTerminal);
     connect(x, &TExchangeWindow::HandleConnectUSBRequested, this, &TMainForm::HandleConnectUSB);
     connect(x, &TExchangeWindow::ShowDeviceValuesRequested, this, &TMainForm::ShowDeviceValues);
+    connect(x, &TExchangeWindow::SessionEndRequested, this,
+            [this](const QString &reason) { EndUnaskedSession(reason, reason); });
     TPageDisplay *display = FPageDisplay.get();
     connect(FDispatcher.get(), &TLineDispatcher::ReplyDecoded, FBackup, &TConfigBackupFlow::TakeReply);
     connect(FDispatcher.get(), &TLineDispatcher::ReplyDecoded, this,
@@ -559,6 +561,10 @@ void TMainForm::ShowConnectionState(TConnectionState state)
 
 void TMainForm::SetBusy(bool busy)
 {
+    // A factory reset holds the lock from its start to the device's end: the link going and
+    // the jobs it ends must not unlock the window while the device is being reset.
+    if (!busy && FFactoryResetActive)
+        return;
     FBusy = busy;
     FBackup->BusyChanged(busy);
     for (QPushButton *b :
@@ -693,11 +699,23 @@ void TMainForm::WireLink(TDeviceLink &link, TClosingSequence closing)
     connect(l, &TDeviceLink::LinkDisconnected, this,
             [this] { ShowConnectionState(TConnectionState::csDisconnected); });
     connect(l, &TDeviceLink::LinkLost, this, [this](const QString &reason) {
-        FSequencer->EndSession(reason);
-        ShowConnectionState(TConnectionState::csDisconnected);
+        EndUnaskedSession(reason, QString::fromUtf8(ScanText::LinkLost) + reason);
     });
     connect(l, &TDeviceLink::ClosingSequenceWanted, this,
             [this, closing] { FSequencer->SendClosingSentences(closing); });
+}
+
+void TMainForm::EndUnaskedSession(const QString &cause, const QString &message)
+{
+    // A save under way reports its own failure with the cause.
+    const bool reported = FSequencer->EndSession(cause);
+    SwitchSelectedLinkOff();
+    ShowConnectionState(TConnectionState::csDisconnected);
+    // The operator learns why where they look: the log of the connection page in view, and a
+    // popup, unless a reset flow that takes the device away on purpose is running.
+    FConnection->ShowLog();
+    if (!reported && !FFactoryResetActive && !FConfirm.WIFI_ResetActive)
+        ShowInformation(message);
 }
 
 void TMainForm::HandleConnectWiFi()
@@ -750,6 +768,9 @@ bool TMainForm::PRVX_Connected() const
 
 void TMainForm::SetFactoryResetActive(bool value)
 {
+    // Nothing of the session may write on the port the reset opens bare.
+    if (value)
+        FSequencer->EndSession(QString());
     FFactoryResetActive = value;
     PushResetFlags();
 }

@@ -193,6 +193,9 @@ private:
     void PushCurrentPage();
     void FirstShow();
     void ConnectClick();
+    // The session ended without the operator asking (link lost, device outrunning the tool):
+    // the job ends with `cause`, the link closes, the window shows why with `message`.
+    void EndUnaskedSession(const QString &cause, const QString &message);
     // The dialogue's side of a link: log, read-out, lines to the dispatcher, end of session.
     void WireLink(TDeviceLink &link, TClosingSequence closing);
     void ShowPage(TMainPage page, int sub = -1);

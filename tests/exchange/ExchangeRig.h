@@ -93,6 +93,8 @@ public:
                 [this](bool connect) { Record(QStringLiteral("usb:%1").arg(connect)); });
         connect(this, &TExchangeWindow::ShowDeviceValuesRequested, this,
                 [this] { Record(QStringLiteral("device-values")); });
+        connect(this, &TExchangeWindow::SessionEndRequested, this,
+                [this](const QString &reason) { Record("end:" + reason); });
         SetCurrentPage({TMainPage::Connection, 0});
     }
 
@@ -207,7 +209,8 @@ inline QMap<QString, QString> DeviceReplies()
 }
 
 // A sequencer and a dispatcher wired to the fakes. The simulated device answers every query it
-// has a reply for, as a separate line on the event loop, and ignores set sentences.
+// has a reply for, as a separate line on the event loop, and takes what a set sentence writes
+// into the reply of that item (unless told to keep its own values).
 class TExchangeRig {
 public:
     // Checks of the sequencer's state right after a display step use real time, so that the
@@ -221,6 +224,8 @@ public:
         Seq = std::make_unique<TScanSequencer>(Link, Window, Settings, TTiming{scale});
         MakeDispatcher(TTiming{scale}, nullptr);
         Link.OnSend = [this](const QString &body) {
+            if (TakesSettings)
+                TakeSetting(body);
             const auto it = Replies.constFind(body);
             if (it == Replies.constEnd())
                 return;
@@ -242,6 +247,27 @@ public:
     {
         Link.OnSend = nullptr;
         Seq->Timer_Scan().stop();
+    }
+
+    // A set sentence becomes the reply of its item's query: the set's fields, then whatever the
+    // reply carries beyond them (hardware switches, padding).
+    void TakeSetting(const QString &body)
+    {
+        QStringList set = body.split(u',');
+        QString item;
+        if (set.size() > 3 && set[0] == u"PMRV" && set[1] == u"SET") {
+            item = set[2];
+            set[1] = QStringLiteral("RES");
+        } else if (set[0] == u"AISSD" || set[0] == u"AIVSD") {
+            item = set[0].mid(2);
+        }
+        for (auto it = Replies.begin(); !item.isEmpty() && it != Replies.end(); ++it) {
+            const QStringList query = it.key().split(u',');
+            if (query.size() < 2 || query[query[0] == u"AIAIQ" ? 1 : 2] != item || (query[0] == u"PMRV" && query[1] != u"GET"))
+                continue;
+            const QStringList old = it.value().split(u',');
+            *it = (set + old.mid(set.size())).join(u',');
+        }
     }
 
     // A dispatcher wired to the fakes as the window wires it; `pool` as TLineDispatcher takes it.
@@ -277,6 +303,7 @@ public:
     void Connect()
     {
         Window.SetPRVX_Connected(true);
+        Seq->CompleteItem(TScanReq::REQ_GPS); // the read-out got the device's GNSS output
         Seq->EnterConnectedState();
     }
 
@@ -296,6 +323,8 @@ public:
     TFakeTasks Tasks;
     TSVOX_Setting Settings;
     QMap<QString, QString> Replies = DeviceReplies();
+    // The device stores what it is sent; false: it keeps its values and reports them back.
+    bool TakesSettings = true;
     std::unique_ptr<TScanSequencer> Seq;
     std::unique_ptr<TLineDispatcher> Disp;
 

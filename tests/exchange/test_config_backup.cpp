@@ -155,6 +155,13 @@ TEST(ConfigBackup, RefusedFilesGiveNothingToWrite)
         {"antenna A beyond 511", withItem("SSD", QJsonArray({"DSIM7", "X", "512", "4", "2", "2"})), "SSD"},
         {"comma in a call sign", withItem("SSD", QJsonArray({"D,7", "X", "8", "4", "2", "2"})), "SSD"},
         {"padding in a name", withItem("SSD", QJsonArray({"DSIM7", "X@@", "8", "4", "2", "2"})), "SSD"},
+        // What the basic setup page would refuse: its rules hold for a file too.
+        {"lower-case name", withItem("SSD", QJsonArray({"DSIM7", "pf7321", "8", "4", "2", "2"})), "SSD"},
+        {"name of blanks", withItem("SSD", QJsonArray({"DSIM7", "   ", "8", "4", "2", "2"})), "SSD"},
+        {"sign outside the alphabet", withItem("SSD", QJsonArray({"DSIM7", "LOWER {CASE} |", "8", "4", "2", "2"})),
+         "SSD"},
+        {"lower-case call sign", withItem("SSD", QJsonArray({"dsim7", "X", "8", "4", "2", "2"})), "SSD"},
+        {"antenna C beyond 63", withItem("SSD", QJsonArray({"DSIM7", "X", "8", "4", "64", "2"})), "SSD"},
         {"distance not a number", withItem("CPA", QJsonArray({"abc", "10", "1"})), "CPA"},
         {"leading zero", withItem("ANCHOR", QJsonArray({"040", "0"})), "ANCHOR"},
         {"eight-digit MMSI", withItem("MMSI", QJsonArray({"21123456"})), "MMSI"},

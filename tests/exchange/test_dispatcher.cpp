@@ -9,9 +9,9 @@
 
 namespace {
 
-QString Line(const char *body)
+QString Line(const QString &body)
 {
-    return NMEA_BuildSentence(QString::fromLatin1(body));
+    return NMEA_BuildSentence(body);
 }
 
 // Runs the event loop until the handler tasks on the rig's pool have ended and their display
@@ -464,7 +464,7 @@ public:
 
 class LineDispatcherOverflow : public ::testing::TestWithParam<bool> {};
 
-TEST_P(LineDispatcherOverflow, LineBeyondAFullQueueIsDroppedAndReportedOnceBeforeTheReadOutCompleted)
+TEST_P(LineDispatcherOverflow, RepliesBeyondAFullQueueEndTheReadOutOnceAndAreDroppedWhenConnected)
 {
     const bool connected = GetParam();
     TExchangeRig rig;
@@ -481,32 +481,20 @@ TEST_P(LineDispatcherOverflow, LineBeyondAFullQueueIsDroppedAndReportedOnceBefor
     EXPECT_FALSE(rig.Disp->ThreadOverflow());
     EXPECT_TRUE(rig.Window.Calls.isEmpty());
     rig.Disp->DispatchLine(line);
-    rig.Disp->DispatchLine(line);
     EXPECT_TRUE(rig.Disp->ThreadOverflow());
-    const QStringList report{"popup:" + QString::fromUtf8(DispatchUnresponsiveText), "state:0"};
-    EXPECT_EQ(rig.Window.Calls, connected ? QStringList{} : report);
-    EXPECT_EQ(rig.Disp->FThreadUse(), QVector<int32_t>(TLineDispatcher::MaxTask, 1));
+    // During the read-out the session ends with the reason; nothing else claims a state.
+    const QStringList end{"end:" + QString::fromUtf8(DispatchUnresponsiveText)};
+    EXPECT_EQ(rig.Window.Calls, connected ? QStringList{} : end);
 
     held.Release();
     Settle(rig, 10000);
-    // Every line that was queued got a slot; only the two beyond the queue were lost.
-    const QVector<int32_t> use = rig.Disp->FThreadUse();
-    EXPECT_EQ(std::accumulate(use.begin(), use.end(), 0), fill);
-    EXPECT_EQ(rig.Window.Terminal.size(), fill);
+    // Connected, every queued line got its slot and only the one beyond was lost; an ended
+    // read-out drops what waited, so only the running tasks show.
+    EXPECT_EQ(rig.Window.Terminal.size(), connected ? fill : TLineDispatcher::MaxTask);
     rig.Disp->DispatchLine(line); // is taken again
     EXPECT_FALSE(rig.Disp->ThreadOverflow());
     Settle(rig);
-    EXPECT_EQ(rig.Window.Terminal.size(), fill + 1);
-
-    // A second overflow is never reported again.
-    held.Hold();
-    for (int i = 0; i < fill + 2; ++i)
-        rig.Disp->DispatchLine(line);
-    EXPECT_TRUE(rig.Disp->ThreadOverflow());
-    EXPECT_EQ(rig.Window.Calls, connected ? QStringList{} : report);
-    held.Release();
-    Settle(rig, 10000);
-    EXPECT_EQ(rig.Window.Terminal.size(), 2 * fill + 1);
+    EXPECT_EQ(rig.Window.Terminal.size(), (connected ? fill : TLineDispatcher::MaxTask) + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, LineDispatcherOverflow, ::testing::Values(false, true),
@@ -542,6 +530,46 @@ TEST(LineDispatcher, BurstBeyondTheSlotsIsQueuedAndDeliveredInArrivalOrder)
     EXPECT_EQ(shown, lines);
     EXPECT_TRUE(rig.Window.Popups().isEmpty());
     EXPECT_FALSE(rig.Disp->ThreadOverflow());
+}
+
+TEST(LineDispatcher, AisBurstAtConnectIsShedAndCountedWhileEveryReplyGetsThroughFirst)
+{
+    // A WiFi module delivers its backlog in one read: 2,000 AIS lines with the read-out's
+    // replies among them, while no task can end.
+    TExchangeRig rig;
+    THeldPool held(rig);
+    held.Hold();
+    rig.EnterPhase(1);
+    rig.Link.Open = false;
+    const QString ais = QStringLiteral("!AIVDM,1,1,,A,13aEOK?P00PD2wVMdLDRhgvL289?,0*26");
+    const auto silence = [](int i) { return i >= 100 && i % 7 == 3; }; // the WiFi link's marks are traffic too
+    QStringList replies;
+    for (int i = 0; i < 2000; ++i) {
+        if (i % 100 == 50) {
+            replies << Line(QStringLiteral("PMRV,RES,MMSI,2112345%1").arg(i / 100, 2, 10, QChar(u'0')));
+            rig.Disp->DispatchLine(replies.last());
+        }
+        rig.Disp->DispatchLine(silence(i) ? QString() : ais);
+    }
+    EXPECT_FALSE(rig.Disp->ThreadOverflow());
+    EXPECT_TRUE(rig.Window.Popups().isEmpty());
+    EXPECT_FALSE(rig.Window.Calls.join(' ').contains(QStringLiteral("end:")));
+
+    held.Release();
+    Settle(rig, 20000);
+    // The replies took the first free slots, in their order, ahead of the waiting traffic.
+    QStringList shown;
+    for (const QString &t : rig.Window.Terminal)
+        shown << t.section(QStringLiteral(": "), 2);
+    ASSERT_GE(shown.size(), TLineDispatcher::MaxTask + replies.size());
+    EXPECT_EQ(shown.mid(TLineDispatcher::MaxTask, replies.size()), replies);
+    // What did not fit was shed and counted in the connection log, once for the burst.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.Window.Calls.filter("Busy link").isEmpty(); }, 5000));
+    int shed = 0; // AIS lines beyond the running tasks and the full traffic queue
+    for (int i = TLineDispatcher::MaxTask + TLineDispatcher::MaxWaiting; i < 2000; ++i)
+        shed += silence(i) ? 0 : 1;
+    EXPECT_EQ(rig.Window.Calls.filter(QStringLiteral("Busy link")),
+              QStringList{QStringLiteral("status:Busy link: %1 AIS line(s) dropped.").arg(shed)});
 }
 
 TEST(LineDispatcher, DestroyedWithLinesWaitingDropsThemAndTheirReports)

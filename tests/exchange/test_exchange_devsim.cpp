@@ -115,5 +115,6 @@ TEST_F(ExchangeWithDevice, BasicSetupSaveIsReadBackAndStored)
     Rig.Settings.SetShipTypItem(300);
     Rig.Seq->StartSave(ReqSets::BaseInput, 100);
     ASSERT_TRUE(Rig.WaitJobEnd(15000));
-    EXPECT_EQ(Rig.Window.Popups(), QStringList{"popup:" + QString::fromUtf8(ScanText::ProgFail)});
+    EXPECT_EQ(Rig.Window.Popups(), QStringList{"popup:" + QString::fromUtf8(ScanText::ProgFail) + "\r\n" +
+                                               ScanText::KeptValues + "Vessel type."});
 }

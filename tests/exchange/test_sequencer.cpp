@@ -171,19 +171,23 @@ INSTANTIATE_TEST_SUITE_P(
 struct TReadBackCase {
     const char *Name;
     std::function<void(TSVOX_Setting &)> Change;
-    const char *Message;
+    const char *Kept; // the items the failure names; empty for a save that succeeds
 };
 
 class ScanSequencerReadBack : public ::testing::TestWithParam<TReadBackCase> {};
 
+const char *const kSsd = "Call sign, ship name, antenna A, B, C, D";
+
 TEST_P(ScanSequencerReadBack, BasicSetupSaveFailsWhenTheDeviceKeptOtherValues)
 {
     TExchangeRig rig;
+    rig.TakesSettings = false;
     rig.Connect();
     rig.Window.SetCurrentPage({TMainPage::BaseInput, 0});
     // What the simulated device reports back.
     rig.Settings.SetShipsName(QStringLiteral("SEA BREEZE"));
     rig.Settings.SetCallSign(QStringLiteral("DL1234"));
+    rig.Settings.SetDimension(TAIS_GPS_Pos{"10", "5", "3", "2"});
     rig.Settings.SetShipTypItem(36);
     rig.Settings.SetMMSI(QStringLiteral("211234560"));
     GetParam().Change(rig.Settings);
@@ -191,25 +195,28 @@ TEST_P(ScanSequencerReadBack, BasicSetupSaveFailsWhenTheDeviceKeptOtherValues)
     ASSERT_TRUE(rig.WaitJobEnd());
     EXPECT_EQ(rig.Link.Bodies().mid(rig.Link.Bodies().size() - 3),
               (QStringList{kOwnGps, "PMRV,SET,SAVE", kToolGps}));
-    EXPECT_EQ(rig.Window.Popups(), QStringList{Popup(GetParam().Message)});
+    const QString kept = GetParam().Kept;
+    const QString expected = kept.isEmpty() ? QString::fromUtf8(ScanText::ProgOK)
+                                            : QString::fromUtf8(ScanText::ProgFail) + "\r\n" +
+                                                  ScanText::KeptValues + kept + ".";
+    EXPECT_EQ(rig.Window.Popups(), QStringList{"popup:" + expected});
     // A failed save shows the device's values again.
-    EXPECT_EQ(rig.Window.Calls.contains("device-values"), GetParam().Message == ScanText::ProgFail);
+    EXPECT_EQ(rig.Window.Calls.contains("device-values"), !kept.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, ScanSequencerReadBack,
     ::testing::Values(
-        TReadBackCase{"Same", [](TSVOX_Setting &) {}, ScanText::ProgOK},
-        TReadBackCase{"Name", [](TSVOX_Setting &s) { s.SetShipsName(QStringLiteral("SEA BREEZ")); },
-                      ScanText::ProgFail},
-        TReadBackCase{"CallSign", [](TSVOX_Setting &s) { s.SetCallSign(QStringLiteral("DL1235")); },
-                      ScanText::ProgFail},
-        TReadBackCase{"ShipType", [](TSVOX_Setting &s) { s.SetShipTypItem(37); }, ScanText::ProgFail},
-        TReadBackCase{"MMSI", [](TSVOX_Setting &s) { s.SetMMSI(QStringLiteral("211234561")); },
-                      ScanText::ProgFail},
-        // A text the framing cannot carry is not sent, and the save says so.
+        TReadBackCase{"Same", [](TSVOX_Setting &) {}, ""},
+        TReadBackCase{"Name", [](TSVOX_Setting &s) { s.SetShipsName(QStringLiteral("SEA BREEZ")); }, kSsd},
+        TReadBackCase{"CallSign", [](TSVOX_Setting &s) { s.SetCallSign(QStringLiteral("DL1235")); }, kSsd},
+        TReadBackCase{"Antenna", [](TSVOX_Setting &s) { s.SetDimension(TAIS_GPS_Pos{"11", "5", "3", "2"}); },
+                      kSsd},
+        TReadBackCase{"ShipType", [](TSVOX_Setting &s) { s.SetShipTypItem(37); }, "Vessel type"},
+        TReadBackCase{"MMSI", [](TSVOX_Setting &s) { s.SetMMSI(QStringLiteral("211234561")); }, "MMSI"},
+        // A text the framing cannot carry is not sent: the device keeps what it had.
         TReadBackCase{"Unsendable", [](TSVOX_Setting &s) { s.SetShipsName(QStringLiteral("SEA,BREEZE")); },
-                      ScanText::ProgFail}),
+                      kSsd}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 // A save that cannot reach the device fails at once and says why; the pages show the
@@ -439,6 +446,20 @@ TEST_P(ScanSequencerClosing, RestoresTheStoredGnssOutputAndSwitchesTheReportsOff
     EXPECT_GE(sent.first().At, start);
     ASSERT_TRUE(QTest::qWaitFor([&] { return rig.Link.Sent.size() > c.Expected.size(); }, 2000));
     EXPECT_EQ(rig.Link.Bodies().last(), QStringLiteral("PMRV,GET,CPA"));
+}
+
+TEST(ScanSequencer, ClosingBeforeTheDeviceReportedItsGnssOutputStoresWithoutOverwritingIt)
+{
+    // The operator switches off during phase 1, before the GNSS output's reply: the model holds
+    // only its defaults, which must never reach the device's flash.
+    TExchangeRig rig;
+    rig.Replies.clear();
+    rig.Seq->RequestGeneralConfig();
+    rig.Seq->SendClosingSentences(TClosingSequence::UsbLink);
+    const QStringList bodies = rig.Link.Bodies();
+    EXPECT_TRUE(bodies.filter(QStringLiteral("GPSCONF,")).filter(QStringLiteral("SET")).isEmpty()) << bodies.join(' ').toStdString();
+    EXPECT_TRUE(bodies.contains(QStringLiteral("PMRV,SET,SAVE")));
+    EXPECT_TRUE(bodies.contains(QStringLiteral("PMRV,DEBUG,SWITCH,0")));
 }
 
 INSTANTIATE_TEST_SUITE_P(

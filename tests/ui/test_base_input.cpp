@@ -202,6 +202,7 @@ TEST_F(BaseInputTest, BadEntriesAreRefusedWithTheirMessage)
         {"Edit_BaseInput_ShipName", "A*B", nullptr, false},
         {"Edit_BaseInput_CallSign", "D\u00c9", nullptr, false},
         {"Edit_BaseInput_CallSign", "A@B", nullptr, false},
+        {"Edit_BaseInput_ShipName", "   ", "Ship Name must not be blanks alone; leave it empty for none.", false},
     };
     for (const Case &c : cases) {
         SetUp();

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,6 +42,27 @@ protected:
         ASSERT_TRUE(rig.WaitIdle());
     }
     QPushButton *Button(const char *name) { return rig.Find<QPushButton>(name); }
+    // Samples the window every few milliseconds until the reset has ended: navigation and the
+    // connect switch must stay locked all along, from the click to the final state.
+    // `sample` runs at every look.
+    testing::AssertionResult LockedUntilTheResetEnds(const std::function<void()> &sample = {})
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (rig.Window().FactoryResetActive()) {
+            if (clock.elapsed() > 10000)
+                return testing::AssertionFailure() << "the reset did not end";
+            for (const char *name : {"Button_Connection", "Button_BaseInput", "Button_Info"})
+                if (Button(name)->isEnabled())
+                    return testing::AssertionFailure() << name << " usable after " << clock.elapsed() << " ms";
+            if (!rig.Window().Busy() || rig.Find<QWidget>("Switch_Connect")->isEnabled())
+                return testing::AssertionFailure() << "unlocked after " << clock.elapsed() << " ms";
+            if (sample)
+                sample();
+            QTest::qWait(5);
+        }
+        return testing::AssertionSuccess();
+    }
     QLineEdit *Edit(const char *name) { return rig.Find<QLineEdit>(name); }
 
     TDevSimProcess sim;
@@ -76,10 +98,14 @@ TEST_F(FactoryResetSession, ResetSendsThePinAndTheDeviceDecides)
         Button("Button_Info_FactoryReset")->click();
         EXPECT_TRUE(rig.Window().FactoryResetActive());
         EXPECT_TRUE(rig.Window().Busy());
+        qint64 sentAt = -1;
+        ASSERT_TRUE(LockedUntilTheResetEnds([&] {
+            if (sentAt < 0 && sim.ReceivedLines().contains(factory))
+                sentAt = clock.elapsed();
+        }));
         ASSERT_TRUE(QTest::qWaitFor([&] { return sim.ReceivedLines().contains(factory); }, 10000));
         // The link went first (closing the port), then the device had its time to settle.
-        EXPECT_GE(clock.elapsed(), qint64((2000 + 200) * kScale));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.Window().FactoryResetActive(); }, 10000));
+        EXPECT_GE(sentAt, qint64((2000 + 200) * kScale));
         EXPECT_GE(clock.elapsed(), qint64((2000 + 200 + 200 + 1000) * kScale));
         EXPECT_EQ(sim.ReceivedLines().last(), factory) << "nothing after the command";
         EXPECT_EQ(rig.Window().ConnectionState(), TConnectionState::csDisconnected);
@@ -125,8 +151,8 @@ TEST_F(FactoryResetSession, OverWiFiTheCommandGoesOnTheOpenConnectionWhichTheToo
     Edit("Edit_Info_Pin")->setText(QStringLiteral("1111"));
     const QString factory = NMEA_BuildSentence(QStringLiteral("PMRV,SET,FACTORY,1111"));
     Button("Button_Info_FactoryReset")->click();
+    ASSERT_TRUE(LockedUntilTheResetEnds());
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim.ReceivedLines().contains(factory); }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.Window().FactoryResetActive(); }, 10000));
     EXPECT_EQ(rig.Window().ConnectionState(), TConnectionState::csDisconnected);
     EXPECT_FALSE(rig.Probe().TcpLink().IsOpen());
     EXPECT_FALSE(rig.Window().Busy());

@@ -42,11 +42,12 @@ QStringList Framed(std::initializer_list<const char *> bodies)
 
 class SetupPagesSession : public ::testing::Test {
 public: // the cases' actions use the helpers
-    // Starts the simulator with `config` as its scenario's configuration, connects and waits
+    // Starts the simulator with `config` as its scenario's configuration (and the `faults` of its
+    // command line), connects and waits
     // until the read-out and the Basic Setup re-read have ended.
-    void Connect(const QJsonObject &config = {})
+    void Connect(const QJsonObject &config = {}, const QStringList &faults = {})
     {
-        QStringList args;
+        QStringList args = faults;
         if (!config.isEmpty()) {
             const QString path = rig.FilePath(QStringLiteral("scenario.json"));
             QFile file(path);
@@ -458,5 +459,66 @@ TEST_F(SetupPagesSession, FailedSaveShowsTheDevicesValuesAgain)
         rig.Probe().Popup().close();
         EXPECT_TRUE(c.showsDevice(*this));
         EXPECT_FALSE(rig.Window().Busy());
+    }
+}
+
+// The device does not take what was written and reports its old values on the read-back: no page
+// may call that a success. The message names what the device kept; the page shows its values.
+TEST_F(SetupPagesSession, ASaveTheDeviceDoesNotTakeFailsNamingTheItem)
+{
+    Connect({{"ANCHOR", QJsonArray{120, 0, 0}}},
+            {QStringLiteral("--ignore-set"), QStringLiteral("ANCHOR,CPA,SAIS,SSD")});
+    const QString fail = QStringLiteral("FAIL: Programming failed!\r\nThe device kept its own values of: ");
+    const struct {
+        const char *name;
+        std::function<void(SetupPagesSession &)> change;
+        const char *kept;
+        std::function<bool(SetupPagesSession &)> showsDevice;
+    } cases[] = {
+        {"anchor radius",
+         [](SetupPagesSession &t) {
+             t.ShowSub(TSetupPage::Anchor);
+             t.TypeInto("Edit_SetupAnchor_Meter", "75");
+             t.rig.Find<QPushButton>("Button_SetupAnchor_Save")->click();
+         },
+         "Anchor alarm (radius m, on).",
+         [](SetupPagesSession &t) { return t.rig.Find<QLineEdit>("Edit_SetupAnchor_Meter")->text() == "120"; }},
+        {"CPA distance",
+         [](SetupPagesSession &t) {
+             t.ShowSub(TSetupPage::CPA);
+             t.TypeInto("Edit_SetupCPA_CPA", "500");
+             t.rig.Find<QPushButton>("Button_SetupCPA_Save")->click();
+         },
+         "CPA alarm (1/100 nm, minutes, on).",
+         [](SetupPagesSession &t) { return t.rig.Find<QLineEdit>("Edit_SetupCPA_CPA")->text() == "926.00"; }},
+        {"long-range switch",
+         [](SetupPagesSession &t) {
+             t.ShowSub(TSetupPage::Transmitter);
+             t.rig.Find<QCheckBox>("Switch_SetupTransmitter_SAIS")->click();
+         },
+         "Long-range AIS.",
+         [](SetupPagesSession &t) {
+             return !t.rig.Find<QCheckBox>("Switch_SetupTransmitter_SAIS")->isChecked();
+         }},
+        {"ship name",
+         [](SetupPagesSession &t) {
+             t.rig.Find<QPushButton>("Button_BaseInput")->click();
+             ASSERT_TRUE(t.rig.WaitIdle());
+             t.TypeInto("Edit_BaseInput_ShipName", "OTHER NAME");
+             t.rig.Find<QPushButton>("Button_BaseInput_Save")->click();
+         },
+         "Call sign, ship name, antenna A, B, C, D.",
+         [](SetupPagesSession &t) {
+             return t.rig.Find<QLineEdit>("Edit_BaseInput_ShipName")->text() == "SIMULATED VESSEL";
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change(*this);
+        ASSERT_TRUE(WaitPopup(fail + QString::fromLatin1(c.kept))) << rig.Probe().Popup().Text().toStdString();
+        rig.Probe().Popup().close();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c.showsDevice(*this); }, 3000));
+        EXPECT_FALSE(rig.Window().Busy());
+        ASSERT_TRUE(rig.WaitIdle());
     }
 }

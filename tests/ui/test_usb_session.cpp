@@ -213,8 +213,13 @@ TEST_P(UsbCablePulled, LinkEndsOnceAndTheToolStaysUsable)
         EXPECT_EQ(Edit("Edit_BaseInput_ShipName")->text(), "SIMULATED VESSEL");
         rig.Probe().Popup().close();
     } else {
-        EXPECT_FALSE(rig.Probe().Popup().isVisible()) << rig.Probe().Popup().Text().toStdString();
+        // The operator learns why the session ended, where they look.
+        ASSERT_TRUE(rig.Probe().Popup().isVisible());
+        EXPECT_TRUE(rig.Probe().Popup().Text().startsWith("Connection lost: "))
+            << rig.Probe().Popup().Text().toStdString();
+        rig.Probe().Popup().close();
     }
+    EXPECT_TRUE(rig.Find<QWidget>("Memo_Connection_Status")->isVisible());
 
     // The device is back (here: another one) and reads out normally.
     TDevSimProcess next;
@@ -236,6 +241,26 @@ INSTANTIATE_TEST_SUITE_P(
                       // The device takes the new name in use but never reports it.
                       TPullCase{"DuringSave", "$AISSD", 1, true}),
     [](const auto &info) { return std::string(info.param.Name); });
+
+// A device that sends a burst of AIS before its first answer, or floods AIS all along: the
+// read-out completes over the serial port and nothing reports a failure.
+TEST_F(UsbSessionTest, AisBurstOrFloodAtConnectStillReadsOut)
+{
+    const QStringList faults[] = {{QStringLiteral("--burst"), QStringLiteral("2000")},
+                                  {QStringLiteral("--flood"), QStringLiteral("1500")}};
+    for (const QStringList &fault : faults) {
+        SCOPED_TRACE(fault.join(' ').toStdString());
+        TDevSimProcess sim;
+        ASSERT_TRUE(sim.Start(fault)) << sim.Error().toStdString();
+        Open(sim.PtyPath());
+        ASSERT_TRUE(rig.WaitConnected());
+        ASSERT_TRUE(rig.WaitIdle()) << Trace();
+        EXPECT_FALSE(rig.Probe().Popup().isVisible()) << rig.Probe().Popup().Text().toStdString();
+        EXPECT_TRUE(rig.Probe().UsbLink().IsOpen());
+        EXPECT_EQ(Edit("Edit_BaseInput_MMSI")->text(), "211234560");
+        rig.Close();
+    }
+}
 
 TEST_F(UsbSessionTest, SaveWithoutLinkFailsAtOnce)
 {

@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -57,6 +59,17 @@ protected:
     QPushButton *Button(const char *name)
     {
         return window->findChild<QPushButton *>(QString::fromLatin1(name));
+    }
+    // An unplanned end says why where the operator looks: a popup with the reason, and the
+    // connection log in view instead of the sketch.
+    void ExpectToldWhy(const char *start)
+    {
+        ASSERT_TRUE(probe->Popup().isVisible());
+        EXPECT_TRUE(probe->Popup().Text().startsWith(QString::fromLatin1(start)))
+            << probe->Popup().Text().toStdString();
+        EXPECT_TRUE(window->findChild<QPlainTextEdit *>(QStringLiteral("Memo_Connection_Status"))->isVisible());
+        EXPECT_FALSE(window->findChild<QWidget *>(QStringLiteral("Image_Connection_Sketch"))->isVisible());
+        probe->Popup().close();
     }
     QString Log() const
     {
@@ -135,6 +148,7 @@ TEST_F(WifiSessionTest, AServerThatGoesAwayEndsTheSession)
         << Log().toStdString();
     EXPECT_TRUE(Log().contains("EThread: ")) << Log().toStdString();
     EXPECT_FALSE(probe->Sequencer().Timer_Scan().isActive());
+    ExpectToldWhy("Connection lost: ");
 
     // The tool stays usable: another device reads out.
     TDevSimProcess next;
@@ -164,6 +178,45 @@ TEST_F(WifiSessionTest, AModuleThatHangsUpMidReadOutEndsTheSession)
     ASSERT_TRUE(next.Start()) << next.Error().toStdString();
     Button("Button_Connection")->click();
     ReadOut(next);
+}
+
+// A peer that sends a line beyond the link's cap while connected: the session ends and says so.
+TEST_F(WifiSessionTest, ALineBeyondTheCapEndsTheSessionWithTheReason)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QTcpSocket *peer = nullptr;
+    QObject::connect(&server, &QTcpServer::newConnection, &server,
+                     [&] { peer = server.nextPendingConnection(); });
+    Connect("127.0.0.1", QString::number(server.serverPort()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer != nullptr; }, 5000));
+    peer->write(QByteArray(20000, 'A'));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window->ConnectionState() == TConnectionState::csDisconnected; }, 5000))
+        << Log().toStdString();
+    EXPECT_FALSE(probe->TcpLink().IsOpen());
+    ExpectToldWhy("Connection lost: Line longer than 16384 bytes.");
+}
+
+// A module that delivers its backlog at connect, or keeps sending AIS at a high rate: the
+// traffic gives way to the replies, the read-out completes and nothing reports a failure.
+TEST_F(WifiSessionTest, AisBurstOrFloodAtConnectStillReadsOut)
+{
+    const QStringList faults[] = {{QStringLiteral("--burst"), QStringLiteral("2000")},
+                                  {QStringLiteral("--flood"), QStringLiteral("1500")}};
+    for (const QStringList &fault : faults) {
+        SCOPED_TRACE(fault.join(' ').toStdString());
+        TDevSimProcess sim;
+        ASSERT_TRUE(sim.Start(fault)) << sim.Error().toStdString();
+        Button("Button_Connection")->click();
+        ReadOut(sim);
+        EXPECT_FALSE(probe->Popup().isVisible()) << probe->Popup().Text().toStdString();
+        EXPECT_TRUE(probe->TcpLink().IsOpen());
+        EXPECT_EQ(Edit("Edit_BaseInput_MMSI")->text(), "211234560");
+        Button("Button_Connection")->click();
+        Button("Rectangle_Connect")->click();
+        ASSERT_EQ(window->ConnectionState(), TConnectionState::csDisconnected);
+    }
 }
 
 TEST_F(WifiSessionTest, ClosingTheWindowSendsTheClosingLinesOverTcp)

@@ -133,6 +133,16 @@ bool ParseCommandLine(const QStringList &args, Options &o, QString *error, QStri
     const QCommandLineOption ignore(
         QStringLiteral("ignore"), QStringLiteral("Fault: never answer queries of these items (comma list)."),
         QStringLiteral("items"));
+    const QCommandLineOption ignoreSet(
+        QStringLiteral("ignore-set"),
+        QStringLiteral("Fault: never apply set sentences of these items (comma list: ANCHOR,SSD,...); the "
+                       "queries then report the old values."),
+        QStringLiteral("items"));
+    const QCommandLineOption burst(
+        QStringLiteral("burst"),
+        QStringLiteral("Fault: send this many AIS lines in one go before the first answer on each "
+                       "connection, as a WiFi module delivers its backlog."),
+        QStringLiteral("n"));
     const QCommandLineOption corrupt(QStringLiteral("corrupt-every"),
                                      QStringLiteral("Fault: every n-th line sent has a wrong checksum."),
                                      QStringLiteral("n"));
@@ -160,7 +170,7 @@ bool ParseCommandLine(const QStringList &args, Options &o, QString *error, QStri
         QStringLiteral("file"));
     p.addOptions({help,    scenario, seed,   link,      noPty, tcp,       tcpIdle, noTcp, remote,
                   scale,   store,    trace,  traceFile, quiet, quitAfter, silent,  only,  ignore,
-                  corrupt, drop,     dropOn, delay,     flood, hlkUdp,    replay});
+                  corrupt, drop,     dropOn, delay,     flood, hlkUdp,    replay, ignoreSet, burst});
 
     error->clear();
     if (!p.parse(args)) {
@@ -202,7 +212,7 @@ bool ParseCommandLine(const QStringList &args, Options &o, QString *error, QStri
         !number(quitAfter, 0, 1e6, o.QuitAfter) || !whole(corrupt, 1000000, o.Fault.CorruptEvery) ||
         !whole(drop, 1000000, o.Fault.DropAfter) || !whole(delay, 60000, o.Fault.DelayMs) ||
         !number(flood, 0, 10000, o.Fault.FloodRate) || !number(tcpIdle, 0.1, 86400, o.TcpIdleSeconds) ||
-        !whole(hlkUdp, 65535, o.HlkUdpPort))
+        !whole(hlkUdp, 65535, o.HlkUdpPort) || !whole(burst, 100000, o.Fault.Burst))
         return false;
     o.ScenarioFile = p.value(scenario);
     o.LinkPath = p.value(link);
@@ -220,6 +230,7 @@ bool ParseCommandLine(const QStringList &args, Options &o, QString *error, QStri
         o.Fault.DropAfter = 1;
     o.Fault.AnswerOnly = Items(p.value(only));
     o.Fault.Ignore = Items(p.value(ignore));
+    o.Fault.IgnoreSet = Items(p.value(ignoreSet));
     if (p.isSet(tcp)) {
         const QString v = p.value(tcp);
         const qsizetype colon = v.lastIndexOf(QLatin1Char(':'));

@@ -10,11 +10,13 @@ struct Faults {
     bool Silent = false;    // send nothing at all
     QStringList AnswerOnly; // answer queries of these items only (empty: all)
     QStringList Ignore;     // never answer queries of these items
+    QStringList IgnoreSet;  // never apply set sentences of these items (the read-back shows the old value)
     int CorruptEvery = 0;   // every n-th line sent carries a wrong checksum (0: never)
     int DropAfter = 0;      // hang up after n received lines on one connection (0: never)
     QString DropOn;         // count only received lines that start with this text
     int DelayMs = 0;        // answer queries this late
     double FloodRate = 0;   // extra AIS lines per second on top of the scenario
+    int Burst = 0;          // AIS lines sent in one go before the first answer on each connection
 };
 
 struct Options {

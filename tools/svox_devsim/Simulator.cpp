@@ -133,8 +133,10 @@ void Simulator::Attach(LineLink *link)
 {
     connect(link, &LineLink::LineReceived, this, [this, link](const QString &l) { OnLine(link, l); });
     connect(link, &LineLink::ConnectionChanged, this, [this, link](const QString &what, bool fresh) {
-        if (fresh)
+        if (fresh) {
             FReceivedOnConnection.remove(link);
+            FBurstSent.remove(link);
+        }
         AddNote(what);
     });
     connect(link, &LineLink::Overlong, this,
@@ -168,6 +170,18 @@ void Simulator::AddNote(const QString &text)
     emit Note(text);
 }
 
+QString Simulator::SetItemOf(const QString &line)
+{
+    const QStringList f = line.section(QLatin1Char('*'), 0, 0).split(QLatin1Char(','));
+    if (f.size() >= 3 && f[0] == QLatin1String("$PMRV") && f[1] == QLatin1String("SET"))
+        return f[2];
+    if (f[0] == QLatin1String("$AISSD"))
+        return QStringLiteral("SSD");
+    if (f[0] == QLatin1String("$AIVSD"))
+        return QStringLiteral("VSD");
+    return QString();
+}
+
 bool Simulator::Answers(const QString &item) const
 {
     const Faults &f = FOptions.Fault;
@@ -185,6 +199,17 @@ void Simulator::OnLine(LineLink *link, const QString &line)
     }
     if (FReboot.isActive()) {
         AddNote(link->Name() + QStringLiteral(": restarting, line ignored"));
+        return;
+    }
+    if (FOptions.Fault.Burst > 0 && !FBurstSent.contains(link)) {
+        FBurstSent.insert(link);
+        AddNote(link->Name() + QStringLiteral(": sending a burst of %1 AIS lines").arg(FOptions.Fault.Burst));
+        for (const Output &o : FReports->Flood(FOptions.Fault.Burst))
+            Send(link, o.Line);
+    }
+    const QString setItem = SetItemOf(line);
+    if (!setItem.isEmpty() && FOptions.Fault.IgnoreSet.contains(setItem)) {
+        AddNote(link->Name() + QStringLiteral(": ignoring the set sentence of ") + setItem);
         return;
     }
     Device::Outcome outcome = FDevice->Handle(line);

@@ -7,6 +7,7 @@
 #include "SimOptions.h"
 
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 #include <memory>
 
@@ -47,6 +48,9 @@ private:
     void Send(LineLink *link, const QString &line);
     bool Carries(const LineLink *link, const Output &out) const;
     bool Answers(const QString &item) const;
+    // The item a set sentence writes ("ANCHOR" for "$PMRV,SET,ANCHOR,...", "SSD" for "$AISSD,..."),
+    // empty for any other line.
+    static QString SetItemOf(const QString &line);
     void Emit(const std::vector<Output> &outputs);
     void Flood();
     void Store();
@@ -67,6 +71,7 @@ private:
     double FFloodDebt = 0;
     qint64 FSentCount = 0;
     QHash<const LineLink *, int> FReceivedOnConnection;
+    QSet<const LineLink *> FBurstSent; // connections that had their --burst
 };
 
 } // namespace devsim
