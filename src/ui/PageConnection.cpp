@@ -24,6 +24,8 @@
 namespace {
 // The connection log is a running memo; old lines go so a long session stays bounded.
 constexpr int kMaxLogLines = 5000;
+// Real milliseconds between two refreshes of the terminal memo.
+constexpr int kTerminalRefreshMs = 100;
 } // namespace
 
 TPageConnection::TPageConnection(QWidget *parent) : QWidget(parent)
@@ -119,6 +121,12 @@ TPageConnection::TPageConnection(QWidget *parent) : QWidget(parent)
     FTerminal->setReadOnly(true);
     FTerminal->setAccessibleName(QStringLiteral("Terminal"));
     FTerminal->setMaximumBlockCount(kMaxLogLines);
+    FTerminalRefresh.setSingleShot(true);
+    FTerminalRefresh.setInterval(kTerminalRefreshMs);
+    connect(&FTerminalRefresh, &QTimer::timeout, this, [this] {
+        FTerminal->appendPlainText(FTerminalPending.join(u'\n'));
+        FTerminalPending.clear();
+    });
     FTerminal->setMaximumHeight(60);
 
     FConnectRow = new QHBoxLayout;
@@ -311,11 +319,16 @@ void TPageConnection::ScrollLogToEnd()
 
 void TPageConnection::AppendTerminal(const QString &line)
 {
-    FTerminal->appendPlainText(line);
+    FTerminalPending << line;
+    if (FTerminalPending.size() > kMaxLogLines)
+        FTerminalPending.removeFirst();
+    if (!FTerminalRefresh.isActive())
+        FTerminalRefresh.start();
 }
 
 void TPageConnection::SetTerminal(const QString &text)
 {
+    FTerminalPending.clear(); // the text replaces them as it replaces the lines shown
     FTerminal->setPlainText(text);
 }
 

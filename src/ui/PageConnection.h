@@ -4,6 +4,8 @@
 // connection state and reads the operator's choices as values; the widgets stay inside.
 #include "uMR_ExchangeIntf.h"
 
+#include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 class QCheckBox;
@@ -84,6 +86,10 @@ private:
     QWidget *FSketch;
     QPlainTextEdit *FStatus;
     QPlainTextEdit *FTerminal;
+    // Terminal lines waiting for the next refresh: a burst of lines is drawn once, not line by
+    // line, so the replies behind it are not held up by the drawing.
+    QStringList FTerminalPending;
+    QTimer FTerminalRefresh;
     // While a link is connecting or connected its choice, port and host stay as they are.
     TConnectionState FState = TConnectionState::csDisconnected;
 };

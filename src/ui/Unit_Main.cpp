@@ -709,7 +709,11 @@ void TMainForm::EndUnaskedSession(const QString &cause, const QString &message)
 {
     // A save under way reports its own failure with the cause.
     const bool reported = FSequencer->EndSession(cause);
-    SwitchSelectedLinkOff();
+    // A link still open closes as the operator's switch closes it, with the closing sentences.
+    if (FUsb->IsOpen())
+        FUsb->DisconnectUSB(true);
+    if (FWifi->IsOpen())
+        FWifi->DisconnectWiFi(true);
     ShowConnectionState(TConnectionState::csDisconnected);
     // The operator learns why where they look: the log of the connection page in view, and a
     // popup, unless a reset flow that takes the device away on purpose is running.
@@ -821,9 +825,12 @@ void TMainForm::AppendConnectionTerminal(const QString &line)
 
 bool TMainForm::InitialScan() const
 {
-    // The replies of a restore are read-backs, as those of the read-out: the pages show them
-    // without answering a changed switch with a save of its own.
-    return FSequencer->ScanProc().InitialScan || FBackup->Restoring();
+    // The replies of a save or a restore are read-backs, as those of the read-out: the pages
+    // show them without answering a changed switch with a save of its own. Otherwise a device
+    // that kept its old value would be answered with a save of that value, which it takes, and
+    // the failed save would end as "Programming successful.".
+    const TScanProc &scan = FSequencer->ScanProc();
+    return scan.InitialScan || (scan.Saving && !scan.Finished) || FBackup->Restoring();
 }
 
 void TMainForm::StartBaseInputSave()

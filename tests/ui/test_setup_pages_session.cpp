@@ -515,7 +515,10 @@ TEST_F(SetupPagesSession, ASaveTheDeviceDoesNotTakeFailsNamingTheItem)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         c.change(*this);
-        ASSERT_TRUE(WaitPopup(fail + QString::fromLatin1(c.kept))) << rig.Probe().Popup().Text().toStdString();
+        ASSERT_TRUE(WaitPopup(fail + QString::fromLatin1(c.kept)))
+            << rig.Probe().Popup().Text().toStdString() << "\n"
+            << sim.ReceivedLines().mid(sim.ReceivedLines().size() - 12).join('\n').toStdString() << "\n"
+            << sim.Notes().mid(sim.Notes().size() - 8).join('\n').toStdString();
         rig.Probe().Popup().close();
         EXPECT_TRUE(QTest::qWaitFor([&] { return c.showsDevice(*this); }, 3000));
         EXPECT_FALSE(rig.Window().Busy());
