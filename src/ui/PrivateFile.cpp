@@ -6,38 +6,12 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-// Closes the descriptor on every way out.
-class TFd {
-public:
-    explicit TFd(int fd = -1) : FFd(fd) {}
-    TFd(const TFd &) = delete;
-    TFd &operator=(const TFd &) = delete;
-    ~TFd() { Close(); }
-    TFd &operator=(int fd)
-    {
-        Close();
-        FFd = fd;
-        return *this;
-    }
-    int Get() const { return FFd; }
-    bool IsOpen() const { return FFd >= 0; }
-    // False when the data written could not be flushed.
-    bool Close()
-    {
-        const bool ok = FFd < 0 || ::close(FFd) == 0;
-        FFd = -1;
-        return ok;
-    }
-
-private:
-    int FFd;
-};
 
 bool WriteAll(int fd, const QByteArray &bytes)
 {
@@ -55,22 +29,47 @@ bool WriteAll(int fd, const QByteArray &bytes)
     return true;
 }
 
-// The folder, opened without following a link: owned by this user and owner-only afterwards.
-bool OpenOwnFolder(const QString &folder, TFd &dir)
+} // namespace
+
+bool TFd::Close()
 {
-    if (!QDir().mkpath(QFileInfo(folder).absolutePath()))
-        return false;
-    const QByteArray name = QFile::encodeName(folder);
-    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
-        return false;
-    dir = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    struct stat st {};
-    if (!dir.IsOpen() || ::fstat(dir.Get(), &st) != 0 || st.st_uid != ::geteuid())
-        return false;
-    return (st.st_mode & 077) == 0 || ::fchmod(dir.Get(), 0700) == 0;
+    const bool ok = FFd < 0 || ::close(FFd) == 0;
+    FFd = -1;
+    return ok;
 }
 
-} // namespace
+TFd TPrivateFile::OpenFolder(const QString &folder, QString *reason)
+{
+    const auto refuse = [&](const char *what, const QString &why) {
+        if (reason)
+            *reason = QStringLiteral("Cannot %1 the folder %2: %3").arg(QLatin1String(what), folder, why);
+        return TFd();
+    };
+    const auto systemError = [](int error) { return QString::fromLocal8Bit(std::strerror(error)); };
+    const QString parent = QFileInfo(folder).absolutePath();
+    if (!QDir().mkpath(parent))
+        return refuse("create", QStringLiteral("cannot create ") + parent);
+    const QByteArray name = QFile::encodeName(folder);
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+        return refuse("create", systemError(errno));
+    TFd dir(::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st {};
+    if (!dir.IsOpen()) {
+        const int error = errno;
+        if (::lstat(name.constData(), &st) == 0 && S_ISLNK(st.st_mode))
+            return refuse("use", QStringLiteral("it is a link"));
+        if (error == ENOTDIR)
+            return refuse("use", QStringLiteral("it is not a folder"));
+        return refuse("use", systemError(error));
+    }
+    if (::fstat(dir.Get(), &st) != 0)
+        return refuse("use", systemError(errno));
+    if (st.st_uid != ::geteuid())
+        return refuse("use", QStringLiteral("it belongs to another user"));
+    if ((st.st_mode & 077) != 0 && ::fchmod(dir.Get(), 0700) != 0)
+        return refuse("use", systemError(errno));
+    return dir;
+}
 
 std::optional<QByteArray> TPrivateFile::Read(const QString &path, qsizetype maxBytes)
 {
@@ -100,8 +99,8 @@ std::optional<QByteArray> TPrivateFile::Read(const QString &path, qsizetype maxB
 bool TPrivateFile::Replace(const QString &path, const QByteArray &bytes)
 {
     const QFileInfo info(path);
-    TFd dir;
-    if (!OpenOwnFolder(info.absolutePath(), dir))
+    const TFd dir = OpenFolder(info.absolutePath(), nullptr);
+    if (!dir.IsOpen())
         return false;
     const QByteArray name = QFile::encodeName(info.fileName());
     // An unguessable name beside the file; O_EXCL refuses whatever is already there, a link too.
@@ -109,8 +108,8 @@ bool TPrivateFile::Replace(const QString &path, const QByteArray &bytes)
     TFd file;
     for (int attempt = 0; attempt < 8 && !file.IsOpen(); ++attempt) {
         temp = '.' + name + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
-        file =
-            ::openat(dir.Get(), temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        file = TFd(::openat(dir.Get(), temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                            0600));
         if (!file.IsOpen() && errno != EEXIST)
             return false;
     }

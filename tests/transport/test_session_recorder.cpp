@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,6 +34,15 @@ QByteArray ReadAll(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Starts `recorder` on `name` in the temporary folder, held open as the recorder expects it.
+bool StartIn(TSessionRecorder &recorder, const QTemporaryDir &dir, const QString &name, QString *error)
+{
+    const int folder = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool started = recorder.Start(folder, dir.path(), name, error);
+    ::close(folder);
+    return started;
 }
 
 TEST(SessionRecorderFormat, OneRecordPerLine)
@@ -63,7 +73,8 @@ TEST(SessionRecorder, RotatesAtTheLimitKeepingOnePreviousFile)
     const qint64 limit = 300;
     TSessionRecorder recorder(limit);
     QString error;
-    ASSERT_TRUE(recorder.Start(path, &error)) << error.toStdString();
+    ASSERT_TRUE(StartIn(recorder, dir, QStringLiteral("s.log"), &error)) << error.toStdString();
+    EXPECT_EQ(recorder.Path(), path);
     QByteArray all;
     for (int i = 0; i < 40; ++i) {
         const TTappedLine line = Rx(QStringLiteral("$GPRMC,%1").arg(i), i);
@@ -90,13 +101,13 @@ TEST(SessionRecorder, CreatesANewPrivateFileAndNeverWritesIntoWhatIsThere)
     const QString path = dir.filePath(QStringLiteral("s.log"));
     TSessionRecorder recorder;
     QString error;
-    ASSERT_TRUE(recorder.Start(path, &error));
+    ASSERT_TRUE(StartIn(recorder, dir, QStringLiteral("s.log"), &error));
     recorder.Record(Rx(QStringLiteral("$X")));
     EXPECT_EQ(ReadAll(path), TSessionRecorder::Format(Rx(QStringLiteral("$X"))));
     EXPECT_EQ(Mode(path), 0600u);
 
-    // An older recording, a link planted at the path and a FIFO are left as they are (the FIFO
-    // does not hang the start); so is a path in a missing folder.
+    // An older recording, a link planted at the name and a FIFO are left as they are (the FIFO
+    // does not hang the start); a name that is a path is not followed out of the folder.
     const QString target = dir.filePath(QStringLiteral("target"));
     QFile(target).open(QIODevice::WriteOnly);
     const QString link = dir.filePath(QStringLiteral("link.log"));
@@ -107,7 +118,8 @@ TEST(SessionRecorder, CreatesANewPrivateFileAndNeverWritesIntoWhatIsThere)
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     for (const QString &bad : {path, link, dangling, fifo, dir.filePath(QStringLiteral("missing/s.log"))}) {
         TSessionRecorder other;
-        EXPECT_FALSE(other.Start(bad, &error)) << bad.toStdString();
+        EXPECT_FALSE(StartIn(other, dir, QDir(dir.path()).relativeFilePath(bad), &error))
+            << bad.toStdString();
         EXPECT_FALSE(other.IsRecording());
         EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot create ") + bad)) << error.toStdString();
     }
@@ -123,7 +135,7 @@ TEST(SessionRecorder, AWriteErrorStopsTheRecordingWithAReason)
     TSessionRecorder recorder;
     QSignalSpy failed(&recorder, &TSessionRecorder::Failed);
     QString error;
-    ASSERT_TRUE(recorder.Start(path, &error));
+    ASSERT_TRUE(StartIn(recorder, dir, QStringLiteral("s.log"), &error));
     recorder.Record(Rx(QStringLiteral("$FIRST")));
 
     // A file size limit makes the next write fail (EFBIG) as a full disk would.
