@@ -10,9 +10,9 @@
 
 namespace {
 
-QString SystemError()
+QString SystemError(int error = errno)
 {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 void CloseFd(int &fd)
@@ -20,6 +20,25 @@ void CloseFd(int &fd)
     if (fd >= 0)
         ::close(fd);
     fd = -1;
+}
+
+// 0 when all of `bytes` went out, else the error that stopped it (a part may have gone out).
+int WriteAll(int fd, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    size_t left = size_t(bytes.size());
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return EIO;
+        data += n;
+        left -= size_t(n);
+    }
+    return 0;
 }
 
 } // namespace
@@ -70,7 +89,7 @@ bool TSessionRecorder::Start(int folder, const QString &folderPath, const QStrin
 
 void TSessionRecorder::Stop()
 {
-    FFile.close();
+    CloseFd(FFile);
     CloseFd(FFolder);
 }
 
@@ -78,16 +97,10 @@ bool TSessionRecorder::Open(QString *error)
 {
     // Always a new file: nothing found at the name (an older recording, a link, a FIFO) is
     // written into or through, and the file is owner-only from its first byte.
-    const int fd = ::openat(FFolder, QFile::encodeName(FName).constData(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
+    FFile = ::openat(FFolder, QFile::encodeName(FName).constData(),
+                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (FFile < 0) {
         *error = QStringLiteral("Cannot create %1: %2").arg(Path(), SystemError());
-        return false;
-    }
-    // Unbuffered: a write error shows at the record that met it, not at some later flush.
-    if (!FFile.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        *error = QStringLiteral("Cannot record into %1: %2").arg(Path(), FFile.errorString());
         return false;
     }
     FSize = 0;
@@ -96,7 +109,7 @@ bool TSessionRecorder::Open(QString *error)
 
 bool TSessionRecorder::Rotate(QString *error)
 {
-    FFile.close();
+    CloseFd(FFile);
     const QByteArray name = QFile::encodeName(FName);
     if (::renameat(FFolder, name.constData(), FFolder, (name + ".1").constData()) != 0) {
         *error = QStringLiteral("Cannot rename %1: %2").arg(Path(), SystemError());
@@ -115,8 +128,13 @@ void TSessionRecorder::Record(const TTappedLine &line)
         Fail(error);
         return;
     }
-    if (FFile.write(record) != record.size()) {
-        Fail(QStringLiteral("Cannot write %1: %2").arg(Path(), FFile.errorString()));
+    if (const int failure = WriteAll(FFile, record)) {
+        // A record cut short would read back as a damaged line: the file ends with the last
+        // whole one.
+        QString reason = QStringLiteral("Cannot write %1: %2").arg(Path(), SystemError(failure));
+        if (::ftruncate(FFile, FSize) != 0)
+            reason += QStringLiteral(" (its last record is cut short)");
+        Fail(reason);
         return;
     }
     FSize += record.size();

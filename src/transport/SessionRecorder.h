@@ -4,11 +4,11 @@
 // The file is created new and owner-only in a folder the caller holds open (and has checked); nothing
 // already at its name is written into. It is bounded: when the next record would take it past the size
 // limit it becomes "<name>.1" (replacing the one before) and a new file starts. A write error ends the
-// recording and says why; nothing is retried.
+// recording and says why, in the system's words; the file then ends with the last whole record. Nothing
+// is retried.
 #include "LineTap.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QObject>
 #include <QString>
 
@@ -25,7 +25,7 @@ public:
     // file cannot be created, also when something is at that name already.
     bool Start(int folder, const QString &folderPath, const QString &name, QString *error);
     void Stop();
-    bool IsRecording() const { return FFile.isOpen(); }
+    bool IsRecording() const { return FFile >= 0; }
     // Where the recording goes.
     QString Path() const;
 
@@ -48,6 +48,6 @@ private:
     int FFolder = -1;
     QString FFolderPath;
     QString FName;
-    QFile FFile;
+    int FFile = -1;
     qint64 FSize = 0;
 };

@@ -1,5 +1,6 @@
 // The session recorder: its record format, the rotation at the size limit, the private file and
 // a write error that ends the recording.
+#include "QtPrinters.h"
 #include "SessionRecorder.h"
 
 #include <QDir>
@@ -9,7 +10,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -138,7 +141,8 @@ TEST(SessionRecorder, AWriteErrorStopsTheRecordingWithAReason)
     ASSERT_TRUE(StartIn(recorder, dir, QStringLiteral("s.log"), &error));
     recorder.Record(Rx(QStringLiteral("$FIRST")));
 
-    // A file size limit makes the next write fail (EFBIG) as a full disk would.
+    // A file size limit makes the next write fail (EFBIG) as a full disk would (ENOSPC): the
+    // first part of the record goes out, the rest meets the error.
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -150,16 +154,16 @@ TEST(SessionRecorder, AWriteErrorStopsTheRecordingWithAReason)
     std::signal(SIGXFSZ, oldHandler);
 
     ASSERT_EQ(failed.count(), 1);
-    const QString reason = failed.at(0).at(0).toString();
-    EXPECT_TRUE(reason.startsWith(QStringLiteral("Recording stopped. Cannot write ")) &&
-                reason.contains(path))
-        << reason.toStdString();
+    // The system's reason, and the file ends with the last whole record: the part of the record
+    // that got out before the limit is taken back.
+    EXPECT_EQ(failed.at(0).at(0).toString(), QStringLiteral("Recording stopped. Cannot write %1: %2")
+                                                 .arg(path, QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << failed.at(0).at(0).toString().toStdString();
     EXPECT_FALSE(recorder.IsRecording());
     // Nothing more is written or reported once stopped.
     recorder.Record(Rx(QStringLiteral("$THIRD")));
     EXPECT_EQ(failed.count(), 1);
-    EXPECT_TRUE(ReadAll(path).startsWith(TSessionRecorder::Format(Rx(QStringLiteral("$FIRST")))));
-    EXPECT_FALSE(ReadAll(path).contains("THIRD"));
+    EXPECT_EQ(ReadAll(path), TSessionRecorder::Format(Rx(QStringLiteral("$FIRST"))));
 }
 
 } // namespace
