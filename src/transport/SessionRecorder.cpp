@@ -1,5 +1,7 @@
 #include "SessionRecorder.h"
 
+#include "WriteAll.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -20,25 +22,6 @@ void CloseFd(int &fd)
     if (fd >= 0)
         ::close(fd);
     fd = -1;
-}
-
-// 0 when all of `bytes` went out, else the error that stopped it (a part may have gone out).
-int WriteAll(int fd, const QByteArray &bytes)
-{
-    const char *data = bytes.constData();
-    size_t left = size_t(bytes.size());
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return errno;
-        if (n == 0)
-            return EIO;
-        data += n;
-        left -= size_t(n);
-    }
-    return 0;
 }
 
 } // namespace

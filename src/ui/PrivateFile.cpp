@@ -1,5 +1,8 @@
 #include "PrivateFile.h"
 
+// By its path: the state file's fuzz target compiles this file with the ui folder only.
+#include "../transport/WriteAll.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,26 +13,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-bool WriteAll(int fd, const QByteArray &bytes)
-{
-    const char *data = bytes.constData();
-    size_t left = size_t(bytes.size());
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        left -= size_t(n);
-    }
-    return true;
-}
-
-} // namespace
 
 bool TFd::Close()
 {
@@ -116,7 +99,7 @@ bool TPrivateFile::Replace(const QString &path, const QByteArray &bytes)
     if (!file.IsOpen())
         return false;
     // fsync first: a rename that reaches the disk before the data leaves a zero-filled file.
-    const bool replaced = WriteAll(file.Get(), bytes) && ::fsync(file.Get()) == 0 && file.Close() &&
+    const bool replaced = WriteAll(file.Get(), bytes) == 0 && ::fsync(file.Get()) == 0 && file.Close() &&
                           ::renameat(dir.Get(), temp.constData(), dir.Get(), name.constData()) == 0;
     if (!replaced)
         ::unlinkat(dir.Get(), temp.constData(), 0);
