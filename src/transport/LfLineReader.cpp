@@ -19,8 +19,12 @@ void TLfLineReader::Append(const QByteArray &bytes)
 TLfLineReader::TNext TLfLineReader::Next(QString &line)
 {
     const qsizetype end = FBuffer.indexOf('\n', FStart);
-    if (end < 0)
-        return Pending() > FMaxLine ? TNext::TooLong : TNext::NoLine;
+    if (end < 0) {
+        // A CR at the end may be the first half of the line end, its LF still on the way: it
+        // does not count towards the line's length.
+        const qsizetype rest = Pending() - (FBuffer.endsWith('\r') ? 1 : 0);
+        return rest > FMaxLine ? TNext::TooLong : TNext::NoLine;
+    }
     qsizetype length = end - FStart;
     if (length > 0 && FBuffer.at(end - 1) == '\r')
         --length;

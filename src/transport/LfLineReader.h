@@ -17,7 +17,8 @@ public:
 
     enum class TNext { Line, NoLine, TooLong };
     // Takes the next complete line into `line`. TooLong: the next line, or the unfinished rest
-    // when no line is complete, is longer than the bound; it stays so until Clear.
+    // when no line is complete (without a CR at its end), is longer than the bound; it stays so
+    // until Clear.
     TNext Next(QString &line);
     // Forgets everything received (the link closes).
     void Clear();
