@@ -56,10 +56,13 @@ signals:
     void OpenShipList();
 
 private:
-    // The tab's content scrolls rather than widen the window beyond its minimum size.
+    // The tab's content scrolls rather than widen the window beyond its minimum size. The
+    // scroll area is a Tab stop (arrows scroll a tab that holds text only): it speaks the tab's
+    // caption.
     void Scrolled(int sub, QWidget *content)
     {
         auto *scroll = new QScrollArea(Sub(sub));
+        scroll->setAccessibleName(SubCaption(sub));
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setWidget(content);

@@ -30,6 +30,8 @@ signals:
 protected:
     // The frame of sub-page `index`, for the page that fills it.
     QWidget *Sub(int index) const { return FTabs->widget(index); }
+    // The caption of its tab.
+    QString SubCaption(int index) const { return FTabs->tabText(index); }
 
 private:
     // Gives each tab its style name: "tabitemstyle_Active" for the one shown, "tabitemstyle"
