@@ -91,6 +91,7 @@ void TConfigBackupFlow::ChooseClick()
                                            "saved before: a table shows what would change."),
                             dialog);
     text->setWordWrap(true);
+    text->setMinimumWidth(text->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 48);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, Qt::Vertical, dialog);
     QPushButton *save =
         buttons->addButton(QStringLiteral("Save device configuration..."), QDialogButtonBox::ActionRole);

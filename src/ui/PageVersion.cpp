@@ -138,6 +138,10 @@ void TPopupVerInfo::BuildResetView()
     for (const char *line : kHelpLines)
         lines << QString::fromUtf8(line);
     FHelp->setPlainText(lines.join(QLatin1Char('\n')));
+    // All of the help at once, the warning at its end too: wide enough for its shorter lines,
+    // high enough for the longer ones wrapped.
+    const QFontMetrics metrics = FHelp->fontMetrics();
+    FHelp->setMinimumSize(metrics.horizontalAdvance(QLatin1Char('x')) * 64, metrics.lineSpacing() * 15);
     FHelp->hide();
 
     connect(getKey, &QPushButton::clicked, this, &TPopupVerInfo::Button_Info_GetKeyClick);

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHash>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -207,6 +208,35 @@ QList<TText> TextsOf(QWidget *w)
         TText t{combo->currentText(), r, pal.color(QPalette::ButtonText)};
         t.needed = Metrics(combo).horizontalAdvance(combo->currentText());
         texts << t;
+    } else if (auto *header = qobject_cast<QHeaderView *>(w)) {
+        for (int i = 0; i < header->count(); ++i) {
+            const int at = header->sectionViewportPosition(i);
+            const QRect section = header->orientation() == Qt::Horizontal
+                                      ? QRect(at, 0, header->sectionSize(i), header->height())
+                                      : QRect(0, at, header->width(), header->sectionSize(i));
+            const QString text = header->model()->headerData(i, header->orientation()).toString();
+            if (!header->isSectionHidden(i) && !text.isEmpty())
+                texts << TText{text,
+                               section.adjusted(3, 3, -3, -3).intersected(header->viewport()->geometry()),
+                               pal.color(QPalette::ButtonText)};
+        }
+    } else if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
+        // The cells in view; a cell elides a text too long for its column on purpose ("...").
+        const QAbstractItemModel *model = view->model();
+        for (int row = 0; model && row < model->rowCount(view->rootIndex()); ++row)
+            for (int col = 0; col < model->columnCount(view->rootIndex()); ++col) {
+                const QModelIndex index = model->index(row, col, view->rootIndex());
+                const QRect cell = view->visualRect(index).intersected(view->viewport()->rect());
+                const QString text = index.data().toString();
+                if (cell.isEmpty() || text.trimmed().isEmpty() || view->indexWidget(index))
+                    continue;
+                const QVariant foreground = index.data(Qt::ForegroundRole);
+                const bool selected = view->selectionModel() && view->selectionModel()->isSelected(index);
+                const QColor ink = foreground.isValid() ? foreground.value<QBrush>().color()
+                                   : selected           ? pal.color(QPalette::HighlightedText)
+                                                        : pal.color(QPalette::Text);
+                texts << TText{text, cell.translated(view->viewport()->pos()).adjusted(2, 2, -2, -2), ink};
+            }
     } else if (auto *plain = qobject_cast<QPlainTextEdit *>(w)) {
         if (!plain->toPlainText().trimmed().isEmpty())
             texts << TText{plain->toPlainText().section(QLatin1Char('\n'), 0, 0),
@@ -247,8 +277,8 @@ public:
                         .arg(area->viewport()->width()));
         }
         for (QWidget *w : window.findChildren<QWidget *>()) {
-            // Inactive controls are greyed on purpose; an item view draws its own cells.
-            if (!w->isVisible() || !w->isEnabled() || w->isWindow() || InsideItemView(w))
+            // Inactive controls are greyed on purpose.
+            if (!w->isVisible() || !w->isEnabled() || w->isWindow())
                 continue;
             const QList<TText> texts = TextsOf(w);
             if (texts.isEmpty())
@@ -288,14 +318,6 @@ public:
     QString ShotPrefix;
 
 private:
-    static bool InsideItemView(const QWidget *w)
-    {
-        for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
-            if (qobject_cast<const QAbstractItemView *>(p))
-                return true;
-        return false;
-    }
-
     static const QWidget *RootOf(const QWidget *w, const QWidget &window,
                                  const QHash<const QWidget *, QImage> &shots)
     {
