@@ -39,17 +39,19 @@
 
 namespace {
 
-// Values as long as a real boat's: the longest ship type text, a full call sign and name, and
-// the own messages every few seconds so that Sent Data is filled.
+// Values as long as a real boat's (a nine-digit MMSI, a long name and ship type, a six-character
+// call sign), and the own messages every second so that Sent Data is filled.
 const char *const kScenario = R"({
   "config": {"MMSI": "244820510", "SSD": ["PF7321", "WILHELMINA V ORANJE", 12, 3, 2, 2], "VSD": 37,
              "SAIS": 1},
   "own": {"position_period": 1, "static_period": 1, "long_range_period": 1}
 })";
 
-// Failures on parts that another developer is changing right now: the check names them and they
-// are reconciled when both changes are merged. Each entry: the part (object name, or the name of
-// the page holding it), what fails, why it is left.
+// Failures on parts that another developer is changing at the same time (the map window, the
+// Diagnostics Status lists, the Connection page's port box and link groups, the version popup's
+// production date, the restore table): such a failure is entered here until both changes are
+// merged. Each entry: a pattern for the finding's line (page and part), the kind of problem
+// ("contrast", "cut off"), and why it waits. None of those parts fails at the time of writing.
 struct TKnownFailure {
     const char *part;
     const char *problem;
@@ -101,11 +103,6 @@ struct TText {
     int neededHigh = 0; // height the text needs, 0: not checked
 };
 
-QFontMetrics Metrics(const QWidget *w)
-{
-    return w->fontMetrics();
-}
-
 QList<TText> TextsOf(QWidget *w)
 {
     QList<TText> texts;
@@ -135,10 +132,10 @@ QList<TText> TextsOf(QWidget *w)
         opt.text = text;
         if (qobject_cast<QPushButton *>(button)) {
             t.rect = button->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, button);
-            t.needed = Metrics(button).horizontalAdvance(text) + iconWidth;
+            t.needed = button->fontMetrics().horizontalAdvance(text) + iconWidth;
         } else if (qobject_cast<QToolButton *>(button)) {
             t.rect = button->rect().adjusted(3, 3, -3, -3);
-            t.needed = Metrics(button).horizontalAdvance(text) + iconWidth;
+            t.needed = button->fontMetrics().horizontalAdvance(text) + iconWidth;
         } else {
             // Check boxes and radio buttons: indicator and text side by side.
             t.rect = button->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, button);
@@ -159,7 +156,7 @@ QList<TText> TextsOf(QWidget *w)
             opt.subControls |= QStyle::SC_GroupBoxCheckBox;
         QRect r = box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
         TText t{opt.text, r.intersected(box->rect()), pal.color(QPalette::WindowText)};
-        t.needed = Metrics(box).horizontalAdvance(opt.text) + (r.left() - t.rect.left()) +
+        t.needed = box->fontMetrics().horizontalAdvance(opt.text) + (r.left() - t.rect.left()) +
                    std::max(0, r.right() - t.rect.right());
         texts << t;
     } else if (auto *bar = qobject_cast<QTabBar *>(w)) {
@@ -194,7 +191,7 @@ QList<TText> TextsOf(QWidget *w)
         QRect r = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit);
         r = r.marginsRemoved(margins).adjusted(2, 0, -2, 0); // QLineEdit's own margin beside the text
         TText t{text, r, pal.color(hint ? QPalette::PlaceholderText : QPalette::Text)};
-        t.needed = Metrics(edit).horizontalAdvance(text);
+        t.needed = edit->fontMetrics().horizontalAdvance(text);
         texts << t;
     } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
         if (combo->isEditable() || combo->currentText().isEmpty())
@@ -206,7 +203,7 @@ QList<TText> TextsOf(QWidget *w)
         const QRect r =
             combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
         TText t{combo->currentText(), r, pal.color(QPalette::ButtonText)};
-        t.needed = Metrics(combo).horizontalAdvance(combo->currentText());
+        t.needed = combo->fontMetrics().horizontalAdvance(combo->currentText());
         texts << t;
     } else if (auto *header = qobject_cast<QHeaderView *>(w)) {
         for (int i = 0; i < header->count(); ++i) {
