@@ -565,3 +565,31 @@ INSTANTIATE_TEST_SUITE_P(Palettes, LookTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool> &info) {
                              return info.param ? std::string("Dark") : std::string("Style");
                          });
+
+// A state colour is kept where it reads, and otherwise shown as the nearest shade of its hue that
+// does: darker on a light background, lighter on a dark one, black or white at the extremes.
+TEST(TextColours, StateColoursReadOnEveryBackground)
+{
+    const struct {
+        QColor wanted, background;
+        bool kept;
+    } cases[] = {
+        {QColor(0x00, 0x80, 0x00), Qt::white, true},                 // green on white: 5.1:1
+        {QColor(0x00, 0x80, 0x00), QColor(0xEF, 0xEF, 0xEF), false}, // the window: 4.47:1
+        {QColor(0xEC, 0x69, 0x1D), QColor(0xEF, 0xEF, 0xEF), false}, // orange: 2.8:1
+        {QColor(0xE3, 0x05, 0x13), QColor(0x35, 0x35, 0x35), false}, // red on a dark window
+        {QColor(0xF0, 0xF8, 0xFF), QColor(0x35, 0x35, 0x35), true},  // the light text on dark
+        {QColor(0x80, 0x80, 0x80), QColor(0x80, 0x80, 0x80), false}, // grey on the same grey
+    };
+    for (const auto &c : cases) {
+        const QColor shown = TextColours::ReadableOn(c.wanted, c.background);
+        const std::string what =
+            (c.wanted.name() + QStringLiteral(" on ") + c.background.name()).toStdString();
+        EXPECT_GE(TextColours::ContrastRatio(shown, c.background), TextColours::MinContrast) << what;
+        EXPECT_EQ(shown == c.wanted, c.kept) << what << " shown as " << shown.name().toStdString();
+        if (c.wanted.hslSaturation() > 0 && shown.hslSaturation() > 0) {
+            EXPECT_NEAR(shown.hslHue(), c.wanted.hslHue(), 6) << what;
+        }
+    }
+    EXPECT_NEAR(TextColours::ContrastRatio(Qt::black, Qt::white), 21.0, 0.01);
+}
