@@ -5,8 +5,10 @@
 // 200 % (QT_SCALE_FACTOR=2), each time with the style's palette and with a dark one.
 #include "ConfigBackupFlow.h"
 #include "DevSimProcess.h"
+#include "FormRxData.h"
 #include "TextColours.h"
 #include "UsbSessionRig.h"
+#include "uMR_AppDataModul.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -40,11 +43,20 @@
 namespace {
 
 // Values as long as a real boat's (a nine-digit MMSI, a long name and ship type, a six-character
-// call sign), and the own messages every second so that Sent Data is filled.
+// call sign), the own messages every second so that Sent Data is filled, and two vessels around
+// for the ship list.
 const char *const kScenario = R"({
   "config": {"MMSI": "244820510", "SSD": ["PF7321", "WILHELMINA V ORANJE", 12, 3, 2, 2], "VSD": 37,
              "SAIS": 1},
-  "own": {"position_period": 1, "static_period": 1, "long_range_period": 1}
+  "own": {"position_period": 1, "static_period": 1, "long_range_period": 1},
+  "vessels": [
+    {"mmsi": 219012345, "class": "A", "name": "NORDIC TANKER", "callsign": "OXNT2", "type": 80,
+     "destination": "KIEL", "bow": 150, "stern": 33, "port": 16, "starboard": 16, "draught": 102,
+     "lat": 54.3300, "lon": 10.1500, "sog": 9.8, "cog": 205, "heading": 206, "period": 1},
+    {"mmsi": 211998877, "class": "B", "name": "SEA OTTER", "callsign": "DK2X", "type": 37,
+     "bow": 9, "stern": 3, "port": 2, "starboard": 2, "lat": 54.3250, "lon": 10.1450,
+     "sog": 5.5, "cog": 140, "period": 1}
+  ]
 })";
 
 // Failures on parts that another developer is changing at the same time (the map window, the
@@ -405,6 +417,7 @@ protected:
         ASSERT_TRUE(sim.Start({QStringLiteral("--scenario"), f.fileName()})) << sim.Error().toStdString();
         rig.Open(0.1);
         opened = true;
+        rig.Window().AttachShipList(new TForm_ShipList(rig.Window().Targets(), pictures));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&rig.Window()));
         look.ShotPrefix =
             QStringLiteral("x%1_%2_").arg(qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")),
@@ -466,6 +479,7 @@ protected:
 
     QPalette original;
     bool opened = false;
+    const TDataModule2 pictures; // outlives the window's ship list
     TDevSimProcess sim;
     TUsbSessionRig rig;
     TLook look;
@@ -510,6 +524,17 @@ TEST_P(LookTest, EveryPageTabAndPopupIsReadableWholeAndFitsTheWindow)
         else
             CheckWindow(QString::fromLatin1(p.name));
     }
+
+    // The ship list, once both vessels are in it.
+    pages->setCurrentIndex(int(TMainPage::Diagnostics));
+    rig.Find<QTabWidget>("TabControl_Diagnostics")->setCurrentIndex(int(TDiagPage::ReceivedData));
+    Settle();
+    rig.Find<QPushButton>("Button_ReceivedData_OpenShiplist")->click();
+    auto *shipList = rig.Window().findChild<TForm_ShipList *>();
+    auto *ships = rig.Find<QListView>("ListView_ShipList");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ships->model()->rowCount() == 2; }, 20000));
+    CheckPopup(*shipList, QStringLiteral("ship list"));
+    shipList->close();
 
     // The popups.
     pages->setCurrentIndex(int(TMainPage::BaseInput));
