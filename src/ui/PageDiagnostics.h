@@ -20,7 +20,8 @@ public:
                      {"TabItem_Diagnostics_SentData", "Sent Data"},
                      {"TabItem_Diagnostics_ReceivedData", "Received Data"},
                      {"TabItem_Diagnostics_Radarscreen", "Radarscreen"},
-                     {"TabItem_Diagnostics_NmeaMonitor", "NMEA Monitor"}},
+                     // Short enough that all six captions show in the smallest window.
+                     {"TabItem_Diagnostics_NmeaMonitor", "Monitor"}},
                     parent)
     {
         FStatus = new TPageDiagStatus;

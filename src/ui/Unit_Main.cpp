@@ -51,7 +51,6 @@
 #include <QTabWidget>
 #include <QThreadPool>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <QtConcurrent>
 
 namespace {
@@ -174,30 +173,11 @@ void TMainForm::BuildFrame()
     FBtnDiagnostics->setEnabled(false);
     FBtnMessenger->hide();
     FBtnAdmin->hide();
-    // One width for the navigation buttons, whatever their captions.
-    const QList<QPushButton *> allButtons = {FBtnConnection, FBtnBaseInput, FBtnSetup, FBtnDiagnostics,
-                                             FBtnMessenger,  FBtnAdmin,     FBtnInfo};
-    int navWidth = 0;
-    for (const QPushButton *b : allButtons)
-        navWidth = qMax(navWidth, b->sizeHint().width());
-    for (QPushButton *b : allButtons)
-        b->setFixedWidth(navWidth);
-
-    auto *nav = new QGridLayout;
-    const QList<QPushButton *> pageButtons = {FBtnConnection, FBtnBaseInput, FBtnSetup, FBtnDiagnostics,
-                                              FBtnMessenger};
-    static const char *const markerNames[] = {"Marker_Connection", "Marker_BaseInput", "Marker_Setup",
-                                              "Marker_Diagnostics", "Marker_Messenger"};
-    for (int i = 0; i < pageButtons.size(); ++i) {
-        auto *marker = new QLabel(QStringLiteral("◢"), central);
-        marker->setObjectName(QString::fromLatin1(markerNames[i]));
-        marker->hide();
-        KeepRoomWhenHidden(marker);
-        FMarkers.append(marker);
-        nav->addWidget(pageButtons[i], i, 0);
-        nav->addWidget(marker, i, 1, Qt::AlignBottom | Qt::AlignRight);
-    }
-    nav->addWidget(FBtnAdmin, int(pageButtons.size()), 0);
+    FBackup = new TConfigBackupFlow(
+        {*this, *FSettings, FStatusLock, *FExchange,
+         [this](TReqSet job, int32_t firstInterval) { FSequencer->StartSave(job, firstInterval); },
+         [this] { return FBusy; }, [this](const QString &text) { ShowInformation(text); }},
+        central);
     FLeds = new TLedRow(central);
     FLeds->hide();
     FSpinner = new QProgressBar(central);
@@ -208,19 +188,29 @@ void TMainForm::BuildFrame()
     KeepRoomWhenHidden(FLeds);
     KeepRoomWhenHidden(FSpinner);
 
-    FBackup = new TConfigBackupFlow(
-        {*this, *FSettings, FStatusLock, *FExchange,
-         [this](TReqSet job, int32_t firstInterval) { FSequencer->StartSave(job, firstInterval); },
-         [this] { return FBusy; }, [this](const QString &text) { ShowInformation(text); }},
-        central);
-
-    auto *left = new QVBoxLayout;
-    left->addLayout(nav);
-    left->addWidget(FLeds);
-    left->addStretch();
-    left->addWidget(FSpinner);
-    left->addWidget(FBackup->Button());
-    left->addWidget(FBtnInfo);
+    // One column: every button takes the width of the widest caption in the font and scale the
+    // window is shown with, and the corner markers have a column of their own beside it.
+    auto *nav = new QGridLayout;
+    const QList<QPushButton *> pageButtons = {FBtnConnection, FBtnBaseInput, FBtnSetup, FBtnDiagnostics,
+                                              FBtnMessenger};
+    static const char *const markerNames[] = {"Marker_Connection", "Marker_BaseInput", "Marker_Setup",
+                                              "Marker_Diagnostics", "Marker_Messenger"};
+    int row = 0;
+    for (int i = 0; i < pageButtons.size(); ++i, ++row) {
+        auto *marker = new QLabel(QStringLiteral("◢"), central);
+        marker->setObjectName(QString::fromLatin1(markerNames[i]));
+        marker->hide();
+        KeepRoomWhenHidden(marker);
+        FMarkers.append(marker);
+        nav->addWidget(pageButtons[i], row, 0);
+        nav->addWidget(marker, row, 1, Qt::AlignBottom | Qt::AlignRight);
+    }
+    nav->addWidget(FBtnAdmin, row++, 0);
+    nav->addWidget(FLeds, row++, 0, 1, 2);
+    nav->setRowStretch(row++, 1);
+    nav->addWidget(FSpinner, row++, 0, 1, 2);
+    nav->addWidget(FBackup->Button(), row++, 0);
+    nav->addWidget(FBtnInfo, row, 0);
 
     FMainTabs = new QTabWidget(central);
     FMainTabs->setObjectName(QStringLiteral("TabControl_Main"));
@@ -244,7 +234,7 @@ void TMainForm::BuildFrame()
     FStatusBar->setEnabled(false);
 
     auto *grid = new QGridLayout(central);
-    grid->addLayout(left, 0, 0);
+    grid->addLayout(nav, 0, 0);
     grid->addWidget(FMainTabs, 0, 1);
     grid->addWidget(FStatusBar, 1, 0, 1, 2);
     grid->setColumnStretch(1, 1);
@@ -528,6 +518,7 @@ void TMainForm::ShowConnectionState(TConnectionState state)
         FBtnMessenger->setEnabled(false);
         FConnection->ShowState(state);
         FExchange->SetPRVX_Connected(false);
+        FBackup->ConnectionChanged();
         FLeaveGuard->DropHeldMove();
         // A connection attempt that failed leaves its port and log in view.
         ShowPage(FSequencer->ScanProc().InitialScan && CurrentPage().Main != TMainPage::Connection

@@ -138,8 +138,7 @@ const TPageStop kPages[] = {
     {3, "TabControl_Setup", 2},
     {3, "TabControl_Setup", 3},
     {3, "TabControl_Setup", 4},
-    {3, "TabControl_Setup", 5},
-    {3, "TabControl_Setup", 6},
+    {3, "TabControl_Setup", 5}, // 6, "Factory Reset", never shows
     {4, "TabControl_Diagnostics", 0},
     {4, "TabControl_Diagnostics", 1},
     {4, "TabControl_Diagnostics", 2},

@@ -69,9 +69,11 @@ TEST_F(MainWindowTest, StartsOnTheStartPageWithOnlyConnectionAndInfoUsable)
     ASSERT_EQ(setup->count(), 7);
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(setup->tabText(i), QLatin1String(setupCaptions[i]));
+    // The factory reset is done from the version popup: its sub-page never shows.
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(setup->isTabVisible(i), i != int(TSetupPage::FactoryReset)) << i;
     auto *diag = Find<QTabWidget>(*w, "TabControl_Diagnostics");
-    const char *diagCaptions[] = {"Status",        "GNSS",        "Sent Data",
-                                  "Received Data", "Radarscreen", "NMEA Monitor"};
+    const char *diagCaptions[] = {"Status", "GNSS", "Sent Data", "Received Data", "Radarscreen", "Monitor"};
     ASSERT_EQ(diag->count(), 6);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(diag->tabText(i), QLatin1String(diagCaptions[i]));
@@ -86,13 +88,16 @@ TEST_F(MainWindowTest, StartsOnTheStartPageWithOnlyConnectionAndInfoUsable)
         {"Button_Connection", "Connection", true, true}, {"Button_BaseInput", "Basic Setup", false, true},
         {"Button_Setup", "Advanced", false, true},       {"Button_Diagnostics", "Diagnostics", false, true},
         {"Button_Messenger", "Messenger", false, false}, {"Button_Admin", "Admin", true, false},
-        {"Button_Info", "Info/Update", true, true},
+        {"Button_ConfigBackup", "Backup", false, true},  {"Button_Info", "Info/Update", true, true},
     };
     for (const Button &b : buttons) {
         auto *button = Find<QPushButton>(*w, b.name);
         EXPECT_EQ(button->text(), QLatin1String(b.caption));
         EXPECT_EQ(button->isEnabled(), b.enabled) << b.name;
         EXPECT_EQ(button->isVisible(), b.visible) << b.name;
+        // One column of buttons of one width.
+        if (b.visible)
+            EXPECT_EQ(button->width(), Find<QPushButton>(*w, "Button_Connection")->width()) << b.name;
     }
     EXPECT_EQ(Find<QLabel>(*w, "Label_StatusBar_Connection")->text(), "Disconnected");
     EXPECT_FALSE(Find<QWidget>(*w, "StatusBar_DeviceStatus")->isEnabled());

@@ -3,6 +3,7 @@
 // hardware switch holding an alarm on, and the flash format in both storage modes.
 #include "DevSimProcess.h"
 #include "QtPrinters.h"
+#include "TextShade.h"
 #include "UsbSessionRig.h"
 #include "uMR_NMEA_Codec.h"
 
@@ -259,7 +260,7 @@ TEST_F(SetupPagesSession, UnusableEntriesAreRefused)
         EXPECT_FALSE(rig.Window().Busy());
         if (c.sub == TSetupPage::Anchor) { // the radius is marked, its feet text gone
             EXPECT_EQ(rig.Find<QLabel>("Label_SetupAnchor_Feet")->text(), "");
-            EXPECT_TRUE(rig.Find<QLineEdit>(c.field)->styleSheet().contains("red"));
+            EXPECT_TRUE(TextInShadeOf(*rig.Find<QLineEdit>(c.field), Qt::red));
         }
         ExpectOnlyReReadSince(mark, c.reRead);
     }
@@ -291,11 +292,11 @@ TEST_F(SetupPagesSession, HardwareSwitchHoldsTheAlarms)
         SCOPED_TRACE(c.label);
         ShowSub(c.sub);
         EXPECT_EQ(rig.Find<QLabel>(c.label)->text(), "Hardware switch active");
-        EXPECT_TRUE(rig.Find<QLabel>(c.label)->styleSheet().contains("#ec691d"))
+        EXPECT_TRUE(TextInShadeOf(*rig.Find<QLabel>(c.label), QColor::fromRgba(ColorWarning)))
             << rig.Find<QLabel>(c.label)->styleSheet().toStdString();
         EXPECT_TRUE(rig.Find<QCheckBox>(c.toggle)->isChecked());
         EXPECT_EQ(rig.Find<QLabel>(c.symbol)->text(), QString(QChar(0x2714)));
-        EXPECT_TRUE(rig.Find<QLabel>(c.symbol)->styleSheet().contains("#008000"));
+        EXPECT_TRUE(TextInShadeOf(*rig.Find<QLabel>(c.symbol), QColor::fromRgba(ColorGood)));
         EXPECT_FALSE(rig.Probe().Popup().isVisible()) << rig.Probe().Popup().Text().toStdString();
 
         const qsizetype mark = sim.ReceivedLines().size();
