@@ -261,7 +261,11 @@ void TMapWidget::DrawRangeRings(QPainter &painter) const
         if (spacingPixels < MinLabelledSpacing && ring < 4)
             continue;
         painter.setPen(RingColour);
-        painter.drawText(centre + QPointF(radius + 2, -2), MapOverlay::DistanceText(ring * spacing));
+        // Right of the ring, or inside it where the window ends first.
+        const QString label = MapOverlay::DistanceText(ring * spacing);
+        const double width = painter.fontMetrics().horizontalAdvance(label);
+        const double x = centre.x() + radius + 2 + width <= view.right() ? radius + 2 : radius - 2 - width;
+        painter.drawText(centre + QPointF(x, -2), label);
     }
 }
 
