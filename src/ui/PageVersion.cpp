@@ -29,7 +29,7 @@ QPushButton *MakeButton(const char *name, const char *caption, QWidget *parent)
 
 QLabel *MakeValue(const char *name, QWidget *parent)
 {
-    auto *l = new QLabel(parent);
+    auto *l = new QLabel(QString::fromLatin1(VersionText::NotRead), parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return l;
@@ -189,7 +189,9 @@ void TPopupVerInfo::ShowVersion(const TNMEA_VER &ver)
 
 void TPopupVerInfo::ShowProductionDate(const TNMEA_PRODDATE &date)
 {
-    FMfd->setText(date.UNIX_Time);
+    FProductionDate = date.UNIX_Time;
+    FMfd->setText(ProductionDateText(date.UNIX_Time));
+    FMfd->setToolTip(date.UNIX_Time);
 }
 
 void TPopupVerInfo::ShowKey(const TNMEA_KEY &key)
@@ -257,6 +259,6 @@ void TPopupVerInfo::Button_Info_UpdateClick()
 void TPopupVerInfo::Button_Info_OKClick()
 {
     if (QClipboard *clipboard = QGuiApplication::clipboard())
-        clipboard->setText(FMfd->text());
+        clipboard->setText(FProductionDate);
     close();
 }

@@ -25,6 +25,7 @@
 #include "PageStart.h"
 #include "PageVersion.h"
 #include "PageWiFi.h"
+#include "PortMemory.h"
 #include "RouterSetup.h"
 #include "SessionRecordSwitch.h"
 #include "SessionState.h"
@@ -141,6 +142,10 @@ TMainForm::~TMainForm()
     if (FShown) {
         const TToolState ended{FVerInfo->KeyText(), FConnection->Host(), FConnection->Port()};
         TStateFile::Write(FStatePath, TSessionState::ToRemember(FStateAtStart, ended, FNet));
+        // A demo or test port in loopback mode must not cost the user the device's port.
+        const QString port = FNet.Loopback() ? FLastPort : FConnection->ComPort();
+        if (port != FLastPort)
+            PortMemory::Write(PortMemory::PathBeside(FStatePath), port);
     }
     FClock->Stop();
     FShipListRebuild.waitForFinished();
@@ -438,6 +443,7 @@ void TMainForm::FirstShow()
     FieldWidths::Cap(*this);
     TKeyboardAccess::ReleaseTabKey(*this);
     FStateAtStart = TStateFile::Read(FStatePath, TSessionState::Defaults());
+    FLastPort = PortMemory::Read(PortMemory::PathBeside(FStatePath));
     const TToolState session = TSessionState::ForSession(FStateAtStart, FNet);
     FConnection->SetHost(session.Host);
     FConnection->SetPort(session.Port);
@@ -656,7 +662,8 @@ void TMainForm::RequestPageData()
 
 void TMainForm::RefreshComPorts()
 {
-    const QString shown = FConnection->SetPortList(TUsbLink::PortList());
+    const QString shown =
+        FConnection->SetPortList(TUsbLink::PortList(), PortChoice::Preferred(TUsbLink::Ports(), FLastPort));
     if (!shown.isEmpty())
         SelectComPort(shown);
 }

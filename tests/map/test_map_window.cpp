@@ -286,6 +286,51 @@ TEST_F(MapWindow, CentresOnceOnTheOwnShipThenOnlyWhenAsked)
     EXPECT_TRUE(CentredOn(Degrees(OWN.Lat, OWN.Lon)));
 }
 
+// Opened before anything is known, the map shows the whole world; the first batch with the own
+// position frames the own ship and the targets, and so does every batch that brings a target,
+// until the operator moves the view.
+TEST_F(MapWindow, FramesTheOwnShipAndTheTargetsUntilTheOperatorMovesTheView)
+{
+    EXPECT_DOUBLE_EQ(map.Zoom(), 0);
+    HearAll();
+    Merge();
+    ASSERT_TRUE(WaitForCount(4));
+    const auto inView = [&](int32_t lat, int32_t lon) {
+        return map.viewport()->rect().adjusted(20, 20, -20, -20).contains(ViewPoint(Degrees(lat, lon)));
+    };
+    EXPECT_TRUE(CentredOn(Degrees(OWN.Lat, OWN.Lon)));
+    // The farthest target is 0.1° (6 nm) north of the own ship: zoomed in to a few miles.
+    EXPECT_GE(map.Zoom(), 10);
+    EXPECT_TRUE(inView(54 * DEG + 60000, 10 * DEG));
+    EXPECT_TRUE(inView(54 * DEG, 10 * DEG - 50000));
+    EXPECT_TRUE(inView(54 * DEG - 30000, 10 * DEG));
+
+    // A newcomer farther out widens the view.
+    const double framed = map.Zoom();
+    constexpr int32_t FAR = 235000111;
+    Hear({FAR, 54 * DEG - 150000, 10 * DEG + 200000, 80, 900, 90, 0});
+    Merge();
+    ASSERT_TRUE(WaitForCount(5));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return map.Zoom() < framed; }));
+    EXPECT_TRUE(inView(54 * DEG - 150000, 10 * DEG + 200000));
+    EXPECT_TRUE(CentredOn(Degrees(OWN.Lat, OWN.Lon)));
+
+    // Once the operator zooms, the view is theirs: a further target does not move it, and
+    // closing and showing the window brings back their view.
+    map.setFocus();
+    QTest::keyClick(&map, Qt::Key_Plus);
+    const double chosen = map.Zoom();
+    constexpr int32_t FARTHER = 235000222;
+    Hear({FARTHER, 55 * DEG, 11 * DEG, 80, 900, 90, 0});
+    Merge();
+    ASSERT_TRUE(WaitForCount(6));
+    EXPECT_DOUBLE_EQ(map.Zoom(), chosen);
+    form.close();
+    form.show();
+    EXPECT_DOUBLE_EQ(map.Zoom(), chosen);
+    EXPECT_TRUE(CentredOn(Degrees(OWN.Lat, OWN.Lon)));
+}
+
 TEST_F(MapWindow, ShowingZoomsToTheTargetChosenInTheShipList)
 {
     form.close();

@@ -1,13 +1,16 @@
 // The main window's frame: pages, navigation, connection display, state file, size rule.
 #include "MainFormProbe.h"
+#include "PortMemory.h"
 #include "PtyDevice.h"
 #include "QtPrinters.h"
 #include "Unit_Main.h"
+#include "UsbLink.h"
 #include "uMR_Receive.h"
 #include "uMR_ScanSequencer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -110,6 +113,27 @@ TEST_F(MainWindowTest, StartsOnTheStartPageWithOnlyConnectionAndInfoUsable)
     EXPECT_EQ(tabs->currentIndex(), 1);
     EXPECT_TRUE(Find<QWidget>(*w, "Layout_LED")->isVisible());
     EXPECT_TRUE(Find<QLabel>(*w, "Marker_Connection")->isVisible());
+}
+
+// The port the operator used last is shown first while it is there; in loopback mode (every
+// test) the session's port is not remembered in its place.
+TEST_F(MainWindowTest, TheLastPortIsShownFirstWhileItIsThere)
+{
+    const QString portPath = PortMemory::PathBeside(StatePath());
+    const QString pty = dir.filePath(QStringLiteral("ttySVOX"));
+    QFile(pty).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(PortMemory::Write(portPath, pty));
+    {
+        auto w = MakeWindow();
+        EXPECT_EQ(Find<QComboBox>(*w, "ComboBox_Connection_ComPort")->currentText(), pty);
+        w->SelectComPort(QStringLiteral("/tmp/other"));
+    }
+    EXPECT_EQ(PortMemory::Read(portPath), pty);
+
+    QFile::remove(pty);
+    auto w = MakeWindow();
+    EXPECT_EQ(Find<QComboBox>(*w, "ComboBox_Connection_ComPort")->currentText(),
+              PortChoice::Preferred(TUsbLink::Ports(), {}));
 }
 
 TEST_F(MainWindowTest, FirstShowAndActivationStartTheClock)
