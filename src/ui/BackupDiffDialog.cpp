@@ -1,5 +1,7 @@
 #include "BackupDiffDialog.h"
 
+#include "uMR_ExchangeItems.h"
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -11,30 +13,11 @@ namespace {
 
 using enum TScanReq;
 
-// What an item means to the operator.
+// What an item means to the operator, as every message names it.
 QString ItemLabel(TScanReq item)
 {
-    switch (item) {
-    case REQ_SSD: return QStringLiteral("Vessel data and antenna position");
-    case REQ_VSD: return QStringLiteral("Vessel type");
-    case REQ_MMSI: return QStringLiteral("MMSI");
-    case REQ_GPS: return QStringLiteral("GNSS sentences per output");
-    case REQ_CPA: return QStringLiteral("CPA alarm");
-    case REQ_ANCHOR: return QStringLiteral("Anchor alarm");
-    case REQ_NMEA1: return QStringLiteral("NMEA 1 baud rate and routing");
-    case REQ_NMEA2: return QStringLiteral("NMEA 2 baud rate and routing");
-    case REQ_MUX: return QStringLiteral("NMEA 3 baud rate and routing");
-    case REQ_USB: return QStringLiteral("USB input routing");
-    case REQ_WIFI: return QStringLiteral("WiFi input routing");
-    case REQ_AIS: return QStringLiteral("AIS data routing");
-    case REQ_ALM: return QStringLiteral("Alarm on plotter (0: on)");
-    case REQ_NDFILT: return QStringLiteral("AIS distance filters");
-    case REQ_SD: return QStringLiteral("Flash memory use");
-    case REQ_LOG: return QStringLiteral("Data logging");
-    case REQ_SIL: return QStringLiteral("Transmitter silenced");
-    case REQ_SAIS: return QStringLiteral("Long-range AIS");
-    default: return ConfigBackup::ItemName(item);
-    }
+    const TExchangeItem *row = ExchangeItem(item);
+    return row && row->Label ? QString::fromUtf8(row->Label) : ConfigBackup::ItemName(item);
 }
 
 // The names of an item's values, in the order of its set sentence, with their units; none for

@@ -482,7 +482,7 @@ TEST_F(SetupPagesSession, ASaveTheDeviceDoesNotTakeFailsNamingTheItem)
              t.TypeInto("Edit_SetupAnchor_Meter", "75");
              t.rig.Find<QPushButton>("Button_SetupAnchor_Save")->click();
          },
-         "Anchor alarm (radius m, on).",
+         "Anchor alarm.",
          [](SetupPagesSession &t) { return t.rig.Find<QLineEdit>("Edit_SetupAnchor_Meter")->text() == "120"; }},
         {"CPA distance",
          [](SetupPagesSession &t) {
@@ -490,7 +490,7 @@ TEST_F(SetupPagesSession, ASaveTheDeviceDoesNotTakeFailsNamingTheItem)
              t.TypeInto("Edit_SetupCPA_CPA", "500");
              t.rig.Find<QPushButton>("Button_SetupCPA_Save")->click();
          },
-         "CPA alarm (1/100 nm, minutes, on).",
+         "CPA alarm.",
          [](SetupPagesSession &t) { return t.rig.Find<QLineEdit>("Edit_SetupCPA_CPA")->text() == "926.00"; }},
         {"long-range switch",
          [](SetupPagesSession &t) {
@@ -508,7 +508,7 @@ TEST_F(SetupPagesSession, ASaveTheDeviceDoesNotTakeFailsNamingTheItem)
              t.TypeInto("Edit_BaseInput_ShipName", "OTHER NAME");
              t.rig.Find<QPushButton>("Button_BaseInput_Save")->click();
          },
-         "Call sign, ship name, antenna A, B, C, D.",
+         "Vessel data and antenna position.",
          [](SetupPagesSession &t) {
              return t.rig.Find<QLineEdit>("Edit_BaseInput_ShipName")->text() == "SIMULATED VESSEL";
          }},
