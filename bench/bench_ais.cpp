@@ -198,10 +198,13 @@ BENCHMARK(BM_AisDecode)->Unit(benchmark::kMillisecond);
 void BM_AisLineJson(benchmark::State &state)
 {
     const std::vector<QString> &lines = corpusLines();
+    TJsonWriter out;
     for (auto _ : state) {
-        size_t messages = 0;
-        for (const QString &line : lines)
-            messages += AisLineJson(line, false).size();
+        int messages = 0;
+        for (const QString &line : lines) {
+            messages += AisLineJson(out, TNMEA_Typ::nmVDM, line, false);
+            out.Clear();
+        }
         benchmark::DoNotOptimize(messages);
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(lines.size()));

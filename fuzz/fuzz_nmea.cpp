@@ -13,13 +13,14 @@ namespace {
 
 void decodeAs(TNMEA_Typ typ, const QStringList &fields)
 {
+    TJsonWriter out;
     try {
-        (void)ConfigRecordJson(typ, fields);
+        (void)ConfigRecordJson(out, typ, fields);
     } catch (const std::exception &) {
         // Malformed replies raise; the tool drops such lines.
     }
     try {
-        (void)StatusRecordJson(typ, fields);
+        (void)StatusRecordJson(out, typ, fields);
     } catch (const std::exception &) {
     }
 }

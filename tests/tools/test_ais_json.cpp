@@ -7,9 +7,15 @@
 
 namespace {
 
+// The objects the line completes, written as !AIVDM messages.
 std::vector<nlohmann::json> feed(const QString &line, bool all = false)
 {
-    return AisLineJson(line, all);
+    TJsonWriter out;
+    if (AisLineJson(out, TNMEA_Typ::nmVDM, line, all) == 0) {
+        EXPECT_EQ(out.Text(), "");
+        return {};
+    }
+    return {nlohmann::json::parse(out.Text())};
 }
 
 } // namespace
@@ -65,7 +71,7 @@ TEST(AisJson, MultiPartMessageOnItsLastPartAndUndecodedTypesWithAll)
     EXPECT_TRUE(feed(baseStation).empty());
     const auto all = feed(baseStation, true);
     ASSERT_EQ(all.size(), 1u);
-    EXPECT_EQ(all[0], (nlohmann::json{{"msgtype", 4}}));
+    EXPECT_EQ(all[0], (nlohmann::json{{"msgtype", 4}, {"sentence", "nmVDM"}}));
 }
 
 // The count-only path sees the same messages as the rendering path, line by line.
@@ -83,7 +89,7 @@ TEST(AisJson, CountAgreesWithRendering)
         std::vector<int> rendered, counted;
         NMEA_VDx_MultiList().SetUsed(8, 0);
         for (const QString &line : lines)
-            rendered.push_back(int(AisLineJson(line, all).size()));
+            rendered.push_back(int(feed(line, all).size()));
         NMEA_VDx_MultiList().SetUsed(8, 0);
         for (const QString &line : lines)
             counted.push_back(AisLineCount(line, all));

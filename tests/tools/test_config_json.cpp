@@ -9,9 +9,9 @@ nlohmann::json decode(const QString &body)
 {
     QStringList fields;
     const TNMEA_Typ typ = NMEA_Classify(NMEA_BuildSentence(body), fields);
-    const auto json = ConfigRecordJson(typ, fields);
-    EXPECT_TRUE(json.has_value()) << body.toStdString();
-    return json.value_or(nullptr);
+    TJsonWriter out;
+    EXPECT_TRUE(ConfigRecordJson(out, typ, fields)) << body.toStdString();
+    return out.Text().empty() ? nlohmann::json() : nlohmann::json::parse(out.Text());
 }
 
 TEST(ConfigJson, RecordsByFieldName)
@@ -44,11 +44,13 @@ TEST(ConfigJson, OtherTypesAndMalformedReplies)
 {
     QStringList fields;
     const TNMEA_Typ rmc = NMEA_Classify(NMEA_BuildSentence("GPRMC,1,A,2,N,3,E,4,5,6,7,W"), fields);
-    EXPECT_FALSE(ConfigRecordJson(rmc, fields).has_value());
-    EXPECT_FALSE(ConfigRecordJson(TNMEA_Typ::nmNONE_NMEA, fields).has_value());
+    TJsonWriter out;
+    EXPECT_FALSE(ConfigRecordJson(out, rmc, fields));
+    EXPECT_FALSE(ConfigRecordJson(out, TNMEA_Typ::nmNONE_NMEA, fields));
 
     NMEA_Classify(NMEA_BuildSentence("PMRV,RES,CPA,150"), fields);
-    EXPECT_THROW(ConfigRecordJson(TNMEA_Typ::nmCPA, fields), ENMEA_Error);
+    EXPECT_THROW(ConfigRecordJson(out, TNMEA_Typ::nmCPA, fields), ENMEA_Error);
+    EXPECT_EQ(out.Text(), "");
 }
 
 } // namespace

@@ -8,74 +8,36 @@
 
 namespace {
 
-using nlohmann::json;
-
-json toJson(const TAIS_Dimension &d);
-json toJson(const TAIS_GPS_Pos &p);
-
-// Builds a message object. std::map keeps keys sorted, so fields are added in key order and
-// each insertion lands at the end without a search; texts are mostly ASCII and copied as is.
-class Fields {
-public:
-    explicit Fields(json &object) : FObject(object.get_ref<json::object_t &>()) {}
-
-    Fields &operator()(const char *key, int32_t value)
-    {
-        FObject.emplace_hint(FObject.end(), key, value);
-        return *this;
-    }
-    Fields &operator()(const char *key, const QString &text)
-    {
-        FObject.emplace_hint(FObject.end(), key, utf8(text));
-        return *this;
-    }
-    Fields &operator()(const char *key, json value)
-    {
-        FObject.emplace_hint(FObject.end(), key, std::move(value));
-        return *this;
-    }
-    Fields &operator()(const char *key, const TAIS_Dimension &d) { return (*this)(key, toJson(d)); }
-    Fields &operator()(const char *key, const TAIS_GPS_Pos &p) { return (*this)(key, toJson(p)); }
-
-private:
-    static std::string utf8(const QString &text)
-    {
-        std::string out(static_cast<size_t>(text.size()), '\0');
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const char16_t c = text[i].unicode();
-            if (c >= 0x80)
-                return text.toStdString();
-            out[static_cast<size_t>(i)] = static_cast<char>(c);
-        }
-        return out;
-    }
-
-    json::object_t &FObject;
-};
-
-json toJson(const TAIS_Dimension &d)
+void value(TJsonWriter &out, int32_t v)
 {
-    json j = json::object();
-    Fields{j}("Breite", d.Breite)("Laenge", d.Laenge);
-    return j;
+    out.Value(v);
 }
 
-json toJson(const TAIS_GPS_Pos &p)
+void value(TJsonWriter &out, const QString &text)
 {
-    json j = json::object();
-    Fields{j}("A", p.A)("B", p.B)("C", p.C)("D", p.D);
-    return j;
+    out.Value(text);
+}
+
+void value(TJsonWriter &out, const TAIS_GPS_Pos &p)
+{
+    WriteJson(out, p);
+}
+
+void value(TJsonWriter &out, const TAIS_Dimension &d)
+{
+    out.BeginObject();
+    out.Member("Breite", d.Breite).Member("Laenge", d.Laenge);
+    out.EndObject();
 }
 
 // Every field of the record under its own name, plus "msgtype". The list holds the fields of
 // all per-type records in key order; each record renders the ones it has.
 template <typename Record>
-void addFields(json &j, int32_t code, const Record &m)
+void addFields(TJsonWriter &out, int32_t code, const Record &m)
 {
-    Fields f{j};
 #define AIS_JSON_FIELD(name)                                                                                 \
     if constexpr (requires { m.name; })                                                                      \
-    f(#name, m.name)
+    value(out.Key(#name), m.name)
     AIS_JSON_FIELD(Dimension);
     AIS_JSON_FIELD(GPS_AntPos);
     AIS_JSON_FIELD(iCOG);
@@ -100,7 +62,7 @@ void addFields(json &j, int32_t code, const Record &m)
     AIS_JSON_FIELD(iSyncState);
     AIS_JSON_FIELD(iTH);
     AIS_JSON_FIELD(iTimeStamp);
-    f("msgtype", code);
+    out.Member("msgtype", code);
     AIS_JSON_FIELD(sCB_Band);
     AIS_JSON_FIELD(sCB_DSC);
     AIS_JSON_FIELD(sCB_Disp);
@@ -175,19 +137,27 @@ std::optional<QString> completedPayload(const QString &line)
 
 } // namespace
 
-std::vector<json> AisLineJson(const QString &line, bool all)
+int AisLineJson(TJsonWriter &out, TNMEA_Typ typ, const QString &line, bool all)
 {
     const std::optional<QString> payload = completedPayload(line);
     if (!payload)
-        return {};
+        return 0;
     const int32_t code = AIS_MsgType(*payload);
-    json j = json::object();
-    if (!visitDecoded(code, *payload, [&](const auto &record) { addFields(j, code, record); })) {
+    // Each record is decoded before it is written: a decoder that raises leaves nothing.
+    const bool decoded = visitDecoded(code, *payload, [&](const auto &record) {
+        out.BeginObject();
+        addFields(out, code, record);
+        out.Member("sentence", SentenceName(typ));
+        out.EndObject();
+    });
+    if (!decoded) {
         if (!all)
-            return {};
-        j["msgtype"] = code;
+            return 0;
+        out.BeginObject();
+        out.Member("msgtype", code).Member("sentence", SentenceName(typ));
+        out.EndObject();
     }
-    return {std::move(j)};
+    return 1;
 }
 
 int AisLineCount(const QString &line, bool all)

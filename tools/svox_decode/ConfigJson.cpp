@@ -4,156 +4,155 @@
 
 namespace {
 
-using json = nlohmann::json;
-
-json toJson(TNMEA_BAUDRATE v)
+void value(TJsonWriter &out, TNMEA_BAUDRATE v)
 {
-    return enumJson<TNMEA_BAUDRATE::baud115200>(v, {"baud4800", "baud38400", "baud115200"});
+    WriteEnum<TNMEA_BAUDRATE::baud115200>(out, v, {"baud4800", "baud38400", "baud115200"});
 }
 
-json toJson(TNMEA_GPS_SENTENCE v)
+void value(TJsonWriter &out, TNMEA_GPS_SENTENCE v)
 {
-    return enumJson<TNMEA_GPS_SENTENCE::gpsOUT_ALL>(
-        v, {"gpsOUT_NONE", "gpsOUT_RMC", "gpsOUT_RMC_GLL_GGS", "gpsOUT_ALL"});
+    WriteEnum<TNMEA_GPS_SENTENCE::gpsOUT_ALL>(
+        out, v, {"gpsOUT_NONE", "gpsOUT_RMC", "gpsOUT_RMC_GLL_GGS", "gpsOUT_ALL"});
 }
 
-json toJson(TNMEA_SD_STATUS v)
+void value(TJsonWriter &out, TNMEA_SD_STATUS v)
 {
-    return enumJson<TNMEA_SD_STATUS::SD_MSD>(v, {"SD_LOG", "SD_MSD"});
+    WriteEnum<TNMEA_SD_STATUS::SD_MSD>(out, v, {"SD_LOG", "SD_MSD"});
 }
 
-json toJson(const TAIS_GPS_Pos &p)
+void members(TJsonWriter &out, const TNMEA_SSD &r)
 {
-    return {{"A", ::toJson(p.A)}, {"B", ::toJson(p.B)}, {"C", ::toJson(p.C)}, {"D", ::toJson(p.D)}};
+    out.Member("CallSign", r.CallSign).Member("Name", r.Name).Key("GPS_AntPos");
+    WriteJson(out, r.GPS_AntPos);
 }
 
-json recordJson(const TNMEA_SSD &r)
+void members(TJsonWriter &out, const TNMEA_VSD &r)
 {
-    return {
-        {"CallSign", ::toJson(r.CallSign)}, {"Name", ::toJson(r.Name)}, {"GPS_AntPos", toJson(r.GPS_AntPos)}};
+    out.Member("ShipType", r.ShipType);
 }
 
-json recordJson(const TNMEA_VSD &r)
+void members(TJsonWriter &out, const TNMEA_MMSI &r)
 {
-    return {{"ShipType", r.ShipType}};
+    out.Member("iMMSI", r.iMMSI).Member("sMMSI", r.sMMSI);
 }
 
-json recordJson(const TNMEA_MMSI &r)
+void members(TJsonWriter &out, const TNMEA_VER &r)
 {
-    return {{"iMMSI", r.iMMSI}, {"sMMSI", ::toJson(r.sMMSI)}};
+    out.Member("VendorID", r.VendorID)
+        .Member("SerNo", r.SerNo)
+        .Member("PartNo", r.PartNo)
+        .Member("SWver", r.SWver)
+        .Member("HWver", r.HWver);
 }
 
-json recordJson(const TNMEA_VER &r)
+void members(TJsonWriter &out, const TNMEA_PRODDATE &r)
 {
-    return {{"VendorID", ::toJson(r.VendorID)},
-            {"SerNo", ::toJson(r.SerNo)},
-            {"PartNo", ::toJson(r.PartNo)},
-            {"SWver", ::toJson(r.SWver)},
-            {"HWver", ::toJson(r.HWver)}};
+    out.Member("Date_Time", r.Date_Time)
+        .Member("UNIX_Time", r.UNIX_Time)
+        .Member("DateTimeType", r.DateTimeType.toString(Qt::ISODate));
 }
 
-json recordJson(const TNMEA_PRODDATE &r)
+void members(TJsonWriter &out, const TNMEA_CPA &r)
 {
-    return {{"Date_Time", ::toJson(r.Date_Time)},
-            {"UNIX_Time", ::toJson(r.UNIX_Time)},
-            {"DateTimeType", ::toJson(r.DateTimeType.toString(Qt::ISODate))}};
+    out.Member("tCPA", r.tCPA)
+        .Member("dCPA", r.dCPA)
+        .Member("SWenabled", r.SWenabled)
+        .Member("HWenabled", r.HWenabled);
 }
 
-json recordJson(const TNMEA_CPA &r)
+void members(TJsonWriter &out, const TNMEA_ANCHOR &r)
 {
-    return {{"tCPA", r.tCPA}, {"dCPA", r.dCPA}, {"SWenabled", r.SWenabled}, {"HWenabled", r.HWenabled}};
+    out.Member("Radius", r.Radius).Member("SWenabled", r.SWenabled).Member("HWenabled", r.HWenabled);
 }
 
-json recordJson(const TNMEA_ANCHOR &r)
+void members(TJsonWriter &out, const TNMEA_KEY &r)
 {
-    return {{"Radius", r.Radius}, {"SWenabled", r.SWenabled}, {"HWenabled", r.HWenabled}};
+    out.Member("sValue", r.sValue).Member("sPIN", r.sPIN);
 }
 
-json recordJson(const TNMEA_KEY &r)
+void members(TJsonWriter &out, const TNMEA_LED &r)
 {
-    return {{"sValue", ::toJson(r.sValue)}, {"sPIN", ::toJson(r.sPIN)}};
+    out.Member("LED", r.LED)
+        .Member("sLED", r.sLED)
+        .Member("LED_Warning", r.LED_Warning)
+        .Member("LED_OK", r.LED_OK)
+        .Member("LED_Error", r.LED_Error)
+        .Member("LED_SRM", r.LED_SRM)
+        .Member("LED_Silent", r.LED_Silent)
+        .Member("LED_Rx", r.LED_Rx)
+        .Member("LED_Tx", r.LED_Tx)
+        .Member("LED_CPA", r.LED_CPA);
 }
 
-json recordJson(const TNMEA_LED &r)
+void members(TJsonWriter &out, const TNMEA_GPS_OUTPUT &r)
 {
-    return {{"LED", r.LED},
-            {"sLED", ::toJson(r.sLED)},
-            {"LED_Warning", r.LED_Warning},
-            {"LED_OK", r.LED_OK},
-            {"LED_Error", r.LED_Error},
-            {"LED_SRM", r.LED_SRM},
-            {"LED_Silent", r.LED_Silent},
-            {"LED_Rx", r.LED_Rx},
-            {"LED_Tx", r.LED_Tx},
-            {"LED_CPA", r.LED_CPA}};
+    out.Member("GPS_Source", r.GPS_Source);
+    const std::pair<const char *, TNMEA_GPS_SENTENCE> outputs[] = {
+        {"toNMEA_1", r.toNMEA_1}, {"toNMEA_2", r.toNMEA_2}, {"toNMEA_3", r.toNMEA_3}, {"toUSB", r.toUSB},
+        {"toWIFI", r.toWIFI},     {"toLAN", r.toLAN},       {"toN2K", r.toN2K}};
+    for (const auto &[name, sentences] : outputs)
+        value(out.Key(name), sentences);
 }
 
-json recordJson(const TNMEA_GPS_OUTPUT &r)
+void members(TJsonWriter &out, const TNMEA_OUTPUT &o)
 {
-    return {{"GPS_Source", r.GPS_Source},     {"toNMEA_1", toJson(r.toNMEA_1)},
-            {"toNMEA_2", toJson(r.toNMEA_2)}, {"toNMEA_3", toJson(r.toNMEA_3)},
-            {"toUSB", toJson(r.toUSB)},       {"toWIFI", toJson(r.toWIFI)},
-            {"toLAN", toJson(r.toLAN)},       {"toN2K", toJson(r.toN2K)}};
+    value(out.Key("baudRate"), o.baudRate);
+    out.Member("toNMEA_1", o.toNMEA_1)
+        .Member("toNMEA_2", o.toNMEA_2)
+        .Member("toNMEA_3", o.toNMEA_3)
+        .Member("toUSB", o.toUSB)
+        .Member("toWIFI", o.toWIFI)
+        .Member("toN2K", o.toN2K)
+        .Member("toLAN", o.toLAN);
 }
 
-json recordJson(const TNMEA_OUTPUT &o)
+void members(TJsonWriter &out, const TNMEA_DFILT &r)
 {
-    return {{"baudRate", toJson(o.baudRate)},
-            {"toNMEA_1", o.toNMEA_1},
-            {"toNMEA_2", o.toNMEA_2},
-            {"toNMEA_3", o.toNMEA_3},
-            {"toUSB", o.toUSB},
-            {"toWIFI", o.toWIFI},
-            {"toN2K", o.toN2K},
-            {"toLAN", o.toLAN}};
+    out.Member("DistFlt1_Limit", r.DistFlt1_Limit)
+        .Member("DistFlt2_Limit", r.DistFlt2_Limit)
+        .Member("DistFltOut1_en", r.DistFltOut1_en)
+        .Member("DistFltOut2_en", r.DistFltOut2_en);
 }
 
-json recordJson(const TNMEA_DFILT &r)
+void members(TJsonWriter &out, const TNMEA_ALRM_OUTPUT &r)
 {
-    return {{"DistFlt1_Limit", r.DistFlt1_Limit},
-            {"DistFlt2_Limit", r.DistFlt2_Limit},
-            {"DistFltOut1_en", r.DistFltOut1_en},
-            {"DistFltOut2_en", r.DistFltOut2_en}};
+    out.Member("enabled", r.enabled);
 }
 
-json recordJson(const TNMEA_ALRM_OUTPUT &r)
+void members(TJsonWriter &out, const TNMEA_SILENT &r)
 {
-    return {{"enabled", r.enabled}};
+    out.Member("HWenabled", r.HWenabled)
+        .Member("SWenabled", r.SWenabled)
+        .Member("bSilentMode", r.bSilentMode);
 }
 
-json recordJson(const TNMEA_SILENT &r)
+void members(TJsonWriter &out, const TNMEA_SAIS &r)
 {
-    return {{"HWenabled", r.HWenabled}, {"SWenabled", r.SWenabled}, {"bSilentMode", r.bSilentMode}};
+    out.Member("enabled", r.enabled);
 }
 
-json recordJson(const TNMEA_SAIS &r)
+void members(TJsonWriter &out, const TNMEA_SD_CARD &r)
 {
-    return {{"enabled", r.enabled}};
+    value(out.Key("Status"), r.Status);
 }
 
-json recordJson(const TNMEA_SD_CARD &r)
+void members(TJsonWriter &out, const TNMEA_LOGGING &r)
 {
-    return {{"Status", toJson(r.Status)}};
+    out.Member("enabled", r.enabled);
 }
 
-json recordJson(const TNMEA_LOGGING &r)
-{
-    return {{"enabled", r.enabled}};
-}
-
-json recordJson(std::monostate)
-{
-    return nullptr; // nothing decoded
-}
+void members(TJsonWriter &, std::monostate) {} // never called: nothing decoded
 
 } // namespace
 
-std::optional<nlohmann::json> ConfigRecordJson(TNMEA_Typ typ, const QStringList &fields)
+bool ConfigRecordJson(TJsonWriter &out, TNMEA_Typ typ, const QStringList &fields)
 {
     const TReplyRecord record = NMEA_DecodeReply(typ, fields);
-    json out = std::visit([](const auto &r) { return recordJson(r); }, record);
-    if (out.is_null())
-        return std::nullopt; // not a configuration reply
-    out["sentence"] = ::toJson(NMEA_TypName(typ));
-    return out;
+    if (std::holds_alternative<std::monostate>(record))
+        return false; // not a configuration reply
+    out.BeginObject();
+    std::visit([&](const auto &r) { members(out, r); }, record);
+    out.Member("sentence", SentenceName(typ));
+    out.EndObject();
+    return true;
 }

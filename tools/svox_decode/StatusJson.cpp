@@ -5,127 +5,141 @@
 
 namespace {
 
-using nlohmann::json;
-
-json adcJson(const TNMEA_ADC &r)
+void adcMembers(TJsonWriter &out, const TNMEA_ADC &r)
 {
-    return {{"RSSI1", r.RSSI1},
-            {"sRSSI1", toJson(r.sRSSI1)},
-            {"RSSI2", r.RSSI2},
-            {"sRSSI2", toJson(r.sRSSI2)},
-            {"PwrFw", r.PwrFw},
-            {"sPwrFw", toJson(r.sPwrFw)},
-            {"PwrRev", r.PwrRev},
-            {"sPwrRev", toJson(r.sPwrRev)},
-            {"IdleVolt", r.IdleVolt},
-            {"sIdleVolt", toJson(r.sIdleVolt)},
-            {"TxVolt", r.TxVolt},
-            {"sTxVolt", toJson(r.sTxVolt)},
-            {"SysLock", r.SysLock},
-            {"sSysLock", toJson(r.sSysLock)},
-            {"Sys3Lock", r.Sys3Lock},
-            {"sSys3Lock", toJson(r.sSys3Lock)},
-            {"BB3_Threshold", r.BB3_Threshold},
-            {"sBB3_Threshold", toJson(r.sBB3_Threshold)},
-            {"Temperature", r.Temperature},
-            {"sTemperature", toJson(r.sTemperature)}};
+    out.Member("RSSI1", r.RSSI1)
+        .Member("sRSSI1", r.sRSSI1)
+        .Member("RSSI2", r.RSSI2)
+        .Member("sRSSI2", r.sRSSI2)
+        .Member("PwrFw", r.PwrFw)
+        .Member("sPwrFw", r.sPwrFw)
+        .Member("PwrRev", r.PwrRev)
+        .Member("sPwrRev", r.sPwrRev)
+        .Member("IdleVolt", r.IdleVolt)
+        .Member("sIdleVolt", r.sIdleVolt)
+        .Member("TxVolt", r.TxVolt)
+        .Member("sTxVolt", r.sTxVolt)
+        .Member("SysLock", r.SysLock)
+        .Member("sSysLock", r.sSysLock)
+        .Member("Sys3Lock", r.Sys3Lock)
+        .Member("sSys3Lock", r.sSys3Lock)
+        .Member("BB3_Threshold", r.BB3_Threshold)
+        .Member("sBB3_Threshold", r.sBB3_Threshold)
+        .Member("Temperature", r.Temperature)
+        .Member("sTemperature", r.sTemperature);
 }
 
-json monHwJson(const TNMEA_UBX_MON_HW &r)
+void monHwMembers(TJsonWriter &out, const TNMEA_UBX_MON_HW &r)
 {
-    return {{"Noise", r.Noise},
-            {"sNoise", toJson(r.sNoise)},
-            {"AGC", r.AGC},
-            {"sAGC", toJson(r.sAGC)},
-            {"AntennaStatus",
-             enumJson<TNMEA_UBX_ANT_STATUS::gpsAntOpen>(
-                 r.AntennaStatus, {"gpsAntInit", "gpsAntUnknown", "gpsAntOK", "gpsAntShort", "gpsAntOpen"})},
-            {"AntennaPower", enumJson<TNMEA_UBX_ANT_POWER::gpsAntPwrUnknown>(
-                                 r.AntennaPower, {"gpsAntPwrOff", "gpsAntPwrOn", "gpsAntPwrUnknown"})},
-            {"RTC_IsCal", r.RTC_IsCal},
-            {"RTC_Absent", r.RTC_Absent},
-            {"saveBootActive", r.saveBootActive},
-            {"InterfMonitor",
-             enumJson<TNMEA_UBX_ITFM::gpsITFM_Critical>(
-                 r.InterfMonitor, {"gpsITFM_Unknown", "gpsITFM_OK", "gpsITFM_Warning", "gpsITFM_Critical"})},
-            {"CW_Jamming", r.CW_Jamming},
-            {"sCW_Jamming", toJson(r.sCW_Jamming)}};
+    out.Member("Noise", r.Noise).Member("sNoise", r.sNoise).Member("AGC", r.AGC).Member("sAGC", r.sAGC);
+    WriteEnum<TNMEA_UBX_ANT_STATUS::gpsAntOpen>(
+        out.Key("AntennaStatus"), r.AntennaStatus,
+        {"gpsAntInit", "gpsAntUnknown", "gpsAntOK", "gpsAntShort", "gpsAntOpen"});
+    WriteEnum<TNMEA_UBX_ANT_POWER::gpsAntPwrUnknown>(out.Key("AntennaPower"), r.AntennaPower,
+                                                     {"gpsAntPwrOff", "gpsAntPwrOn", "gpsAntPwrUnknown"});
+    out.Member("RTC_IsCal", r.RTC_IsCal)
+        .Member("RTC_Absent", r.RTC_Absent)
+        .Member("saveBootActive", r.saveBootActive);
+    WriteEnum<TNMEA_UBX_ITFM::gpsITFM_Critical>(
+        out.Key("InterfMonitor"), r.InterfMonitor,
+        {"gpsITFM_Unknown", "gpsITFM_OK", "gpsITFM_Warning", "gpsITFM_Critical"});
+    out.Member("CW_Jamming", r.CW_Jamming).Member("sCW_Jamming", r.sCW_Jamming);
 }
 
-json rmcJson(const TNMEA_RMC &r)
+void alrMembers(TJsonWriter &out, const TNMEA_ALR &r)
+{
+    out.Member("Zeit", r.Zeit)
+        .Member("ID", r.ID)
+        .Member("Zustand", r.Zustand)
+        .Member("Quittierung", r.Quittierung)
+        .Member("Text0", r.Text0);
+}
+
+void txtMembers(TJsonWriter &out, const TNMEA_TXT &r)
+{
+    out.Member("ID", r.ID).Member("Text0", r.Text0);
+}
+
+void rmcMembers(TJsonWriter &out, const TNMEA_RMC &r)
 {
     // A line without a fix has no time: null rather than an arbitrary epoch.
-    const json dateTime = r.DateTime.isNull() ? json(nullptr) : toJson(r.DateTime.toString(Qt::ISODate));
-    return {{"DateTime", dateTime},   {"Valid", r.Valid},       {"sLat", toJson(r.sLat)},
-            {"iLat", r.iLat},         {"sLon", toJson(r.sLon)}, {"iLon", r.iLon},
-            {"SOG", r.SOG},           {"sSog", toJson(r.sSog)}, {"COG", r.COG},
-            {"sCOG", toJson(r.sCOG)}, {"Lat", r.Lat},           {"Lon", r.Lon}};
+    if (r.DateTime.isNull())
+        out.Member("DateTime", nullptr);
+    else
+        out.Member("DateTime", r.DateTime.toString(Qt::ISODate));
+    out.Member("Valid", r.Valid)
+        .Member("sLat", r.sLat)
+        .Member("iLat", r.iLat)
+        .Member("sLon", r.sLon)
+        .Member("iLon", r.iLon)
+        .Member("SOG", r.SOG)
+        .Member("sSog", r.sSog)
+        .Member("COG", r.COG)
+        .Member("sCOG", r.sCOG)
+        .Member("Lat", r.Lat)
+        .Member("Lon", r.Lon);
 }
 
-json gsaJson(const TNMEA_GSA &r)
+void ggaMembers(TJsonWriter &out, const TNMEA_GGA &r)
 {
-    json sats = json::array();
+    out.Member("SatInUse", r.SatInUse);
+}
+
+void gsaMembers(TJsonWriter &out, const TNMEA_GSA &r)
+{
+    WriteEnum<TNMEA_GPS_FIX::GPS_FIX_3D>(out.Key("GPS_Fix"), r.GPS_Fix,
+                                         {"GPS_FIX_NO", "GPS_FIX_2D", "GPS_FIX_3D"});
+    out.Key("Active_Sats").BeginArray();
     for (const QString &sat : r.Active_Sats)
-        sats.push_back(toJson(sat));
-    return {{"GPS_Fix",
-             enumJson<TNMEA_GPS_FIX::GPS_FIX_3D>(r.GPS_Fix, {"GPS_FIX_NO", "GPS_FIX_2D", "GPS_FIX_3D"})},
-            {"Active_Sats", sats},
-            {"PDOP", toJson(r.PDOP)},
-            {"HDOP", toJson(r.HDOP)},
-            {"VDOP", toJson(r.VDOP)}};
+        out.Value(sat);
+    out.EndArray();
+    out.Member("PDOP", r.PDOP).Member("HDOP", r.HDOP).Member("VDOP", r.VDOP);
 }
 
-json gsvJson(const TNMEA_GSV &r)
+void gsvMembers(TJsonWriter &out, const TNMEA_GSV &r)
 {
-    return {{"FirstMultiSentence", r.FirstMultiSentence},
-            {"SatInView", toJson(r.SatInView)},
-            {"SatID1", toJson(r.SatID1)},
-            {"SatSNR1", toJson(r.SatSNR1)},
-            {"SatID2", toJson(r.SatID2)},
-            {"SatSNR2", toJson(r.SatSNR2)},
-            {"SatID3", toJson(r.SatID3)},
-            {"SatSNR3", toJson(r.SatSNR3)},
-            {"SatID4", toJson(r.SatID4)},
-            {"SatSNR4", toJson(r.SatSNR4)}};
+    out.Member("FirstMultiSentence", r.FirstMultiSentence)
+        .Member("SatInView", r.SatInView)
+        .Member("SatID1", r.SatID1)
+        .Member("SatSNR1", r.SatSNR1)
+        .Member("SatID2", r.SatID2)
+        .Member("SatSNR2", r.SatSNR2)
+        .Member("SatID3", r.SatID3)
+        .Member("SatSNR3", r.SatSNR3)
+        .Member("SatID4", r.SatID4)
+        .Member("SatSNR4", r.SatSNR4);
 }
 
-// Decodes into a fresh record and renders it.
-template <typename Record, typename Decode, typename Render>
-json decoded(const QStringList &fields, Decode decode, Render render)
+// Decodes into a fresh record (which may raise), then writes it as one object.
+template <typename Record, typename Decode, typename Members>
+bool decoded(TJsonWriter &out, TNMEA_Typ typ, const QStringList &fields, Decode decode, Members members)
 {
     Record record;
     decode(fields, record);
-    return render(record);
+    out.BeginObject();
+    members(out, record);
+    out.Member("sentence", SentenceName(typ));
+    out.EndObject();
+    return true;
 }
 
 } // namespace
 
-std::optional<nlohmann::json> StatusRecordJson(TNMEA_Typ typ, const QStringList &fields)
+bool StatusRecordJson(TJsonWriter &out, TNMEA_Typ typ, const QStringList &fields)
 {
     switch (typ) {
-    case TNMEA_Typ::nmADC: return decoded<TNMEA_ADC>(fields, NMEA_DecodeADC, adcJson);
-    case TNMEA_Typ::nmUBX_MON_HW: return decoded<TNMEA_UBX_MON_HW>(fields, NMEA_DecodeMONHW, monHwJson);
-    case TNMEA_Typ::nmALR:
-        return decoded<TNMEA_ALR>(fields, NMEA_DecodeALR, [](const TNMEA_ALR &r) {
-            return json{{"Zeit", toJson(r.Zeit)},
-                        {"ID", toJson(r.ID)},
-                        {"Zustand", toJson(r.Zustand)},
-                        {"Quittierung", toJson(r.Quittierung)},
-                        {"Text0", toJson(r.Text0)}};
-        });
-    case TNMEA_Typ::nmTXT:
-        return decoded<TNMEA_TXT>(fields, NMEA_DecodeTXT, [](const TNMEA_TXT &r) {
-            return json{{"ID", toJson(r.ID)}, {"Text0", toJson(r.Text0)}};
-        });
-    case TNMEA_Typ::nmRMC: return decoded<TNMEA_RMC>(fields, NMEA_DecodeRMC, rmcJson);
+    case TNMEA_Typ::nmADC: return decoded<TNMEA_ADC>(out, typ, fields, NMEA_DecodeADC, adcMembers);
+    case TNMEA_Typ::nmUBX_MON_HW:
+        return decoded<TNMEA_UBX_MON_HW>(out, typ, fields, NMEA_DecodeMONHW, monHwMembers);
+    case TNMEA_Typ::nmALR: return decoded<TNMEA_ALR>(out, typ, fields, NMEA_DecodeALR, alrMembers);
+    case TNMEA_Typ::nmTXT: return decoded<TNMEA_TXT>(out, typ, fields, NMEA_DecodeTXT, txtMembers);
+    case TNMEA_Typ::nmRMC: return decoded<TNMEA_RMC>(out, typ, fields, NMEA_DecodeRMC, rmcMembers);
     case TNMEA_Typ::nmGGA:
         return decoded<TNMEA_GGA>(
-            fields, [](const QStringList &f, TNMEA_GGA &r) { NMEA_DecodeGGA(f, r.SatInUse); },
-            [](const TNMEA_GGA &r) {
-                return json{{"SatInUse", toJson(r.SatInUse)}};
-            });
-    case TNMEA_Typ::nmGSA: return decoded<TNMEA_GSA>(fields, NMEA_DecodeGSA, gsaJson);
-    case TNMEA_Typ::nmGSV: return decoded<TNMEA_GSV>(fields, NMEA_DecodeGSV, gsvJson);
-    default: return std::nullopt;
+            out, typ, fields, [](const QStringList &f, TNMEA_GGA &r) { NMEA_DecodeGGA(f, r.SatInUse); },
+            ggaMembers);
+    case TNMEA_Typ::nmGSA: return decoded<TNMEA_GSA>(out, typ, fields, NMEA_DecodeGSA, gsaMembers);
+    case TNMEA_Typ::nmGSV: return decoded<TNMEA_GSV>(out, typ, fields, NMEA_DecodeGSV, gsvMembers);
+    default: return false;
     }
 }

@@ -13,10 +13,10 @@
 
 namespace {
 
-using nlohmann::json;
-
 // Longer lines are never valid sentences; they count as unknown and are clipped in output.
 constexpr std::size_t kMaxLineLength = 1000;
+// Records are collected up to about this size and written in one piece.
+constexpr std::size_t kOutputChunk = 1 << 16;
 
 const char *const kUsage =
     "Usage: svox_decode [--all] [--count] [FILE...]\n"
@@ -80,29 +80,43 @@ public:
         if (clipped) {
             printUndecoded(typ, line, true);
         } else {
-            QStringList fields;
-            typ = NMEA_Classify(line, fields);
+            typ = NMEA_Classify(line, FFields);
+            const std::size_t written = FJson.Size();
             try {
                 if (typ == TNMEA_Typ::nmVDM || typ == TNMEA_Typ::nmVDO)
                     decodeAis(typ, line);
                 else
-                    decodeRecord(typ, fields, line);
+                    decodeRecord(typ, line);
             } catch (const std::exception &) {
                 // A decoder that raises makes the line unknown, as in the tool.
+                FJson.Truncate(written);
                 typ = TNMEA_Typ::nmNONE_NMEA;
                 printUndecoded(typ, line, false);
             }
         }
         ++FCounts[static_cast<size_t>(typ)];
+        if (FJson.Size() >= kOutputChunk)
+            Flush();
     }
 
     void PrintSummary()
     {
-        json counts = json::object();
+        FJson.BeginObject();
+        FJson.Member("lines", FLines).Key("counts").BeginObject();
         for (int t = 0; t < NMEA_TYP_COUNT; ++t)
             if (FCounts[t] != 0)
-                counts[NMEA_TypName(static_cast<TNMEA_Typ>(t)).toStdString()] = FCounts[t];
-        write({{"lines", FLines}, {"counts", counts}, {"ais_messages", FAisMessages}});
+                FJson.Member(SentenceName(static_cast<TNMEA_Typ>(t)), FCounts[t]);
+        FJson.EndObject();
+        FJson.Member("ais_messages", FAisMessages);
+        FJson.EndObject();
+        FJson.Newline();
+    }
+
+    // Hands the records collected so far to the output.
+    void Flush()
+    {
+        FOutput.Write(FJson.Text());
+        FJson.Clear();
     }
 
 private:
@@ -111,55 +125,41 @@ private:
         if (FOptions.count) {
             // Decoding without rendering: the summary needs only how many messages completed.
             FAisMessages += static_cast<uint64_t>(AisLineCount(line, FOptions.all));
-            return;
-        }
-        std::vector<json> messages = AisLineJson(line, FOptions.all);
-        for (json &message : messages) {
-            if (!message.contains("sentence"))
-                message["sentence"] = NMEA_TypName(typ).toStdString();
-            print(message);
+        } else if (AisLineJson(FJson, typ, line, FOptions.all) != 0) {
+            FJson.Newline();
         }
     }
 
-    void decodeRecord(TNMEA_Typ typ, const QStringList &fields, const QString &line)
+    void decodeRecord(TNMEA_Typ typ, const QString &line)
     {
-        std::optional<json> record;
-        if (typ != TNMEA_Typ::nmNONE_NMEA) {
-            record = ConfigRecordJson(typ, fields);
-            if (!record)
-                record = StatusRecordJson(typ, fields);
-        }
-        if (!record) {
+        const std::size_t written = FJson.Size();
+        if (typ == TNMEA_Typ::nmNONE_NMEA ||
+            !(ConfigRecordJson(FJson, typ, FFields) || StatusRecordJson(FJson, typ, FFields))) {
             printUndecoded(typ, line, false);
             return;
         }
-        (*record)["sentence"] = NMEA_TypName(typ).toStdString();
-        print(*record);
+        FJson.Newline();
+        // --count decodes too, as a decoder that raises makes the line count as unknown.
+        if (FOptions.count)
+            FJson.Truncate(written);
     }
 
     void printUndecoded(TNMEA_Typ typ, const QString &line, bool clipped)
     {
-        if (!FOptions.all)
+        if (!FOptions.all || FOptions.count)
             return;
-        json j = {{"sentence", NMEA_TypName(typ).toStdString()}, {"line", toJson(line)}};
+        FJson.BeginObject();
+        FJson.Member("sentence", SentenceName(typ)).Member("line", line);
         if (clipped)
-            j["clipped"] = true;
-        print(j);
-    }
-
-    void print(const json &j)
-    {
-        if (!FOptions.count)
-            write(j);
-    }
-
-    void write(const json &j)
-    {
-        FOutput.Write(j.dump(-1, ' ', false, json::error_handler_t::replace) + '\n');
+            FJson.Member("clipped", true);
+        FJson.EndObject();
+        FJson.Newline();
     }
 
     const Options &FOptions;
     OutputWriter &FOutput;
+    TJsonWriter FJson; // records not yet written
+    QStringList FFields;
     uint64_t FLines = 0;
     uint64_t FAisMessages = 0;
     std::array<uint64_t, NMEA_TYP_COUNT> FCounts{};
@@ -228,6 +228,7 @@ int main(int argc, char **argv)
     }
     if (options.count)
         decoder.PrintSummary();
+    decoder.Flush();
     ok = output.Finish() && ok;
     return ok ? 0 : 1;
 }
