@@ -1,6 +1,7 @@
 #include "JsonWriter.h"
 
 #include <algorithm>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 void TJsonWriter::BeginObject()
@@ -38,14 +39,18 @@ TJsonWriter &TJsonWriter::Key(std::string_view name)
     Frame &frame = FFrames.back();
     if (!frame.empty) {
         FText.push_back(',');
-        if (name < keyAt(FMembers.back()))
+        if (name < keyOf(FMembers.back()))
             frame.sorted = false;
     }
     frame.empty = false;
-    FMembers.push_back(FText.size());
-    FText.push_back('"');
-    FText.append(name);
-    FText.append("\":");
+    const std::size_t at = FText.size();
+    FMembers.push_back({at, name.size()});
+    FText.resize(at + name.size() + 3);
+    char *out = FText.data() + at;
+    *out++ = '"';
+    std::memcpy(out, name.data(), name.size());
+    out[name.size()] = '"';
+    out[name.size() + 1] = ':';
     FAfterKey = true;
     return *this;
 }
@@ -70,33 +75,31 @@ void TJsonWriter::Value(std::string_view text)
 void TJsonWriter::Value(const QString &text)
 {
     separate();
+    // Room for the quotes and three UTF-8 bytes per character, trimmed at the end.
     const std::size_t start = FText.size();
-    FText.push_back('"');
+    FText.resize(start + 2 + 3 * static_cast<std::size_t>(text.size()));
+    char *out = FText.data() + start;
+    *out++ = '"';
     for (const QChar qc : text) {
         const char16_t c = qc.unicode();
-        if (c < 0x80) {
-            if (c < 0x20 || c == '"' || c == '\\') {
-                // Rare: the escaping rules live in one place.
-                FText.resize(start);
-                appendEscaped(text.toStdString());
-                return;
-            }
-            FText.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            FText.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            FText.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (qc.isSurrogate()) {
-            // Pairs and lone halves are converted as Qt converts them.
+        if (c < 0x80 && c >= 0x20 && c != '"' && c != '\\') {
+            *out++ = static_cast<char>(c);
+        } else if (c < 0x80 || qc.isSurrogate()) {
+            // Rare: escapes, and surrogates converted as Qt converts them.
             FText.resize(start);
             appendEscaped(text.toStdString());
             return;
+        } else if (c < 0x800) {
+            *out++ = static_cast<char>(0xC0 | (c >> 6));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
         } else {
-            FText.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            FText.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            FText.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            *out++ = static_cast<char>(0xE0 | (c >> 12));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
         }
     }
-    FText.push_back('"');
+    *out++ = '"';
+    FText.resize(static_cast<std::size_t>(out - FText.data()));
 }
 
 void TJsonWriter::Value(double value)
@@ -133,31 +136,28 @@ void TJsonWriter::appendEscaped(std::string_view utf8)
     FText.push_back('"');
 }
 
-std::string_view TJsonWriter::keyAt(std::size_t offset) const
-{
-    const std::size_t begin = offset + 1;
-    return std::string_view(FText).substr(begin, FText.find('"', begin) - begin);
-}
-
 void TJsonWriter::sortMembers(const Frame &frame)
 {
-    const std::size_t first = FMembers[frame.firstMember];
-    std::vector<std::size_t> members(FMembers.begin() + static_cast<std::ptrdiff_t>(frame.firstMember),
-                                     FMembers.end());
+    const auto begin = FMembers.begin() + static_cast<std::ptrdiff_t>(frame.firstMember);
+    const std::size_t first = begin->offset;
     // Each member runs to the comma before the next one, the last to the end of the text.
-    auto memberEnd = [&](std::size_t offset) {
-        const auto next = std::upper_bound(members.begin(), members.end(), offset);
-        return next == members.end() ? FText.size() : *next - 1;
+    struct Span {
+        std::string_view key;
+        std::string_view text;
     };
-    std::vector<std::size_t> order = members;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return keyAt(a) < keyAt(b); });
+    std::vector<Span> spans;
+    for (auto member = begin; member != FMembers.end(); ++member) {
+        const std::size_t end = member + 1 == FMembers.end() ? FText.size() : (member + 1)->offset - 1;
+        spans.push_back(
+            {keyOf(*member), std::string_view(FText).substr(member->offset, end - member->offset)});
+    }
+    std::stable_sort(spans.begin(), spans.end(), [](const Span &a, const Span &b) { return a.key < b.key; });
     std::string sorted;
     sorted.reserve(FText.size() - first);
-    for (const std::size_t offset : order) {
+    for (const Span &span : spans) {
         if (!sorted.empty())
             sorted.push_back(',');
-        sorted.append(FText, offset, memberEnd(offset) - offset);
+        sorted.append(span.text);
     }
     FText.replace(first, FText.size() - first, sorted);
 }

@@ -65,11 +65,18 @@ private:
     // A comma before every element but the first of an array; nothing after a key.
     void separate();
     void appendEscaped(std::string_view utf8);
+    struct OpenMember {
+        std::size_t offset; // of the key's opening quote
+        std::size_t keyLength;
+    };
     void sortMembers(const Frame &frame);
-    std::string_view keyAt(std::size_t member) const;
+    std::string_view keyOf(const OpenMember &member) const
+    {
+        return std::string_view(FText).substr(member.offset + 1, member.keyLength);
+    }
 
     std::string FText;
     std::vector<Frame> FFrames;
-    std::vector<std::size_t> FMembers; // offset of each open object's member keys
+    std::vector<OpenMember> FMembers; // the members of the open objects
     bool FAfterKey = false;
 };

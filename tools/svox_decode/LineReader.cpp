@@ -11,10 +11,11 @@ bool TBoundedLineReader::Next(std::string &line, bool &clipped)
     clipped = false;
     // One character more than the limit is kept, for the CR of a CR LF line end.
     const std::size_t keep = FMaxLength + 1;
-    int c = std::getc(FStream);
+    // Only this reader reads the stream: no lock taken per character.
+    int c = getc_unlocked(FStream);
     if (c == EOF)
         return false;
-    for (; c != EOF && c != '\n'; c = std::getc(FStream)) {
+    for (; c != EOF && c != '\n'; c = getc_unlocked(FStream)) {
         if (line.size() < keep)
             line.push_back(static_cast<char>(c));
         else

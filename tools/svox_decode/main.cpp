@@ -9,6 +9,7 @@
 #include <cstring>
 #include <exception>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -62,6 +63,7 @@ private:
 struct Options {
     bool all = false;
     bool count = false;
+    bool live = false; // each line's records written at once (standard output is a terminal)
     std::vector<std::string> files;
 };
 
@@ -95,7 +97,7 @@ public:
             }
         }
         ++FCounts[static_cast<size_t>(typ)];
-        if (FJson.Size() >= kOutputChunk)
+        if (FJson.Size() >= kOutputChunk || FOptions.live)
             Flush();
     }
 
@@ -217,6 +219,7 @@ int main(int argc, char **argv)
     }
     if (options.files.empty())
         options.files.push_back("-");
+    options.live = isatty(fileno(stdout)) != 0;
 
     OutputWriter output;
     LineDecoder decoder(options, output);
