@@ -52,14 +52,13 @@ TNMEA_Typ NMEA_Classify(const QString &line, QStringList &fields)
 
     // The last character is never examined, and text after the last separator is dropped,
     // so the checksum digits never become a field.
-    QString current;
+    // Empty fields are null strings.
+    qsizetype start = 0;
     for (qsizetype i = 0; i + 1 < line.size(); ++i) {
         const QChar c = line[i];
         if (c == u',' || c == u'*') {
-            fields.append(current);
-            current.clear();
-        } else {
-            current.append(c);
+            fields.append(i > start ? line.sliced(start, i - start) : QString());
+            start = i + 1;
         }
     }
     if (fields.size() < 3)
