@@ -4,6 +4,7 @@
 #include "uMR_NMEA_Multi.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 

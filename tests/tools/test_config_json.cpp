@@ -2,6 +2,7 @@
 #include "RecordJson.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 

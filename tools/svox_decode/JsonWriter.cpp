@@ -1,7 +1,6 @@
 #include "JsonWriter.h"
 
 #include <algorithm>
-#include <cstring>
 #include <nlohmann/json.hpp>
 
 void TJsonWriter::BeginObject()
@@ -43,27 +42,12 @@ TJsonWriter &TJsonWriter::Key(std::string_view name)
             frame.sorted = false;
     }
     frame.empty = false;
-    const std::size_t at = FText.size();
-    FMembers.push_back({at, name.size()});
-    FText.resize(at + name.size() + 3);
-    char *out = FText.data() + at;
-    *out++ = '"';
-    std::memcpy(out, name.data(), name.size());
-    out[name.size()] = '"';
-    out[name.size() + 1] = ':';
+    FMembers.push_back({FText.size(), name.size()});
+    FText.push_back('"');
+    FText.append(name);
+    FText.append("\":", 2);
     FAfterKey = true;
     return *this;
-}
-
-void TJsonWriter::separate()
-{
-    if (FAfterKey) {
-        FAfterKey = false;
-    } else if (!FFrames.empty()) {
-        if (!FFrames.back().empty)
-            FText.push_back(',');
-        FFrames.back().empty = false;
-    }
 }
 
 void TJsonWriter::Value(std::string_view text)

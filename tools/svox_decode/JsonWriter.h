@@ -63,7 +63,16 @@ private:
         FText.append(literal);
     }
     // A comma before every element but the first of an array; nothing after a key.
-    void separate();
+    void separate()
+    {
+        if (FAfterKey) {
+            FAfterKey = false;
+        } else if (!FFrames.empty()) {
+            if (!FFrames.back().empty)
+                FText.push_back(',');
+            FFrames.back().empty = false;
+        }
+    }
     void appendEscaped(std::string_view utf8);
     struct OpenMember {
         std::size_t offset; // of the key's opening quote
@@ -72,7 +81,7 @@ private:
     void sortMembers(const Frame &frame);
     std::string_view keyOf(const OpenMember &member) const
     {
-        return std::string_view(FText).substr(member.offset + 1, member.keyLength);
+        return {FText.data() + member.offset + 1, member.keyLength};
     }
 
     std::string FText;

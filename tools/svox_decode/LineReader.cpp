@@ -15,12 +15,15 @@ bool TBoundedLineReader::Next(std::string &line, bool &clipped)
     int c = getc_unlocked(FStream);
     if (c == EOF)
         return false;
+    line.resize(keep);
+    std::size_t length = 0;
     for (; c != EOF && c != '\n'; c = getc_unlocked(FStream)) {
-        if (line.size() < keep)
-            line.push_back(static_cast<char>(c));
+        if (length < keep)
+            line[length++] = static_cast<char>(c);
         else
             clipped = true;
     }
+    line.resize(length);
     if (!clipped && !line.empty() && line.back() == '\r')
         line.pop_back();
     if (line.size() > FMaxLength) {
