@@ -16,7 +16,7 @@ std::string written(const QString &text)
 {
     TJsonWriter out;
     out.Value(text);
-    return out.Text();
+    return std::string(out.Text());
 }
 
 TEST(JsonWriter, TextsAsTheLibraryEscapesThem)

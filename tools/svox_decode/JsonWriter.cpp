@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <string>
 
 void TJsonWriter::BeginObject()
 {
     separate();
     FFrames.push_back({FMembers.size()});
-    FText.push_back('{');
+    put('{');
 }
 
 void TJsonWriter::EndObject()
@@ -17,35 +18,40 @@ void TJsonWriter::EndObject()
         sortMembers(frame);
     FMembers.resize(frame.firstMember);
     FFrames.pop_back();
-    FText.push_back('}');
+    put('}');
 }
 
 void TJsonWriter::BeginArray()
 {
     separate();
     FFrames.push_back({FMembers.size()});
-    FText.push_back('[');
+    put('[');
 }
 
 void TJsonWriter::EndArray()
 {
     FFrames.pop_back();
-    FText.push_back(']');
+    put(']');
 }
 
 TJsonWriter &TJsonWriter::Key(std::string_view name)
 {
     Frame &frame = FFrames.back();
+    char *out = room(name.size() + 4);
     if (!frame.empty) {
-        FText.push_back(',');
+        *out++ = ',';
         if (name < keyOf(FMembers.back()))
             frame.sorted = false;
     }
     frame.empty = false;
-    FMembers.push_back({FText.size(), name.size()});
-    FText.push_back('"');
-    FText.append(name);
-    FText.append("\":", 2);
+    const std::size_t at = static_cast<std::size_t>(out - FData.get());
+    FMembers.push_back({at, name.size()});
+    *out++ = '"';
+    std::memcpy(out, name.data(), name.size());
+    out += name.size();
+    *out++ = '"';
+    *out++ = ':';
+    FSize = static_cast<std::size_t>(out - FData.get());
     FAfterKey = true;
     return *this;
 }
@@ -59,10 +65,8 @@ void TJsonWriter::Value(std::string_view text)
 void TJsonWriter::Value(const QString &text)
 {
     separate();
-    // Room for the quotes and three UTF-8 bytes per character, trimmed at the end.
-    const std::size_t start = FText.size();
-    FText.resize(start + 2 + 3 * static_cast<std::size_t>(text.size()));
-    char *out = FText.data() + start;
+    // Room for the quotes and three UTF-8 bytes per character.
+    char *out = room(2 + 3 * static_cast<std::size_t>(text.size()));
     *out++ = '"';
     for (const QChar qc : text) {
         const char16_t c = qc.unicode();
@@ -70,7 +74,6 @@ void TJsonWriter::Value(const QString &text)
             *out++ = static_cast<char>(c);
         } else if (c < 0x80 || qc.isSurrogate()) {
             // Rare: escapes, and surrogates converted as Qt converts them.
-            FText.resize(start);
             appendEscaped(text.toStdString());
             return;
         } else if (c < 0x800) {
@@ -83,41 +86,51 @@ void TJsonWriter::Value(const QString &text)
         }
     }
     *out++ = '"';
-    FText.resize(static_cast<std::size_t>(out - FText.data()));
+    FSize = static_cast<std::size_t>(out - FData.get());
 }
 
 void TJsonWriter::Value(double value)
 {
     separate();
     // Shortest form that reads back, with ".0" on whole numbers: the library's own rendering.
-    FText.append(nlohmann::json(value).dump());
+    put(nlohmann::json(value).dump());
 }
 
 void TJsonWriter::appendEscaped(std::string_view utf8)
 {
-    FText.push_back('"');
+    put('"');
     for (const char ch : utf8) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
-        case '"': FText.append("\\\""); break;
-        case '\\': FText.append("\\\\"); break;
-        case '\b': FText.append("\\b"); break;
-        case '\f': FText.append("\\f"); break;
-        case '\n': FText.append("\\n"); break;
-        case '\r': FText.append("\\r"); break;
-        case '\t': FText.append("\\t"); break;
+        case '"': put("\\\""); break;
+        case '\\': put("\\\\"); break;
+        case '\b': put("\\b"); break;
+        case '\f': put("\\f"); break;
+        case '\n': put("\\n"); break;
+        case '\r': put("\\r"); break;
+        case '\t': put("\\t"); break;
         default:
             if (c < 0x20) {
                 static constexpr char kHex[] = "0123456789abcdef";
-                FText.append("\\u00");
-                FText.push_back(kHex[c >> 4]);
-                FText.push_back(kHex[c & 0xF]);
+                put("\\u00");
+                put(kHex[c >> 4]);
+                put(kHex[c & 0xF]);
             } else {
-                FText.push_back(ch);
+                put(ch);
             }
         }
     }
-    FText.push_back('"');
+    put('"');
+}
+
+void TJsonWriter::grow(std::size_t n)
+{
+    const std::size_t capacity = std::max({2 * FCapacity, FSize + n, std::size_t(4096)});
+    auto data = std::make_unique_for_overwrite<char[]>(capacity);
+    if (FSize != 0)
+        std::memcpy(data.get(), FData.get(), FSize);
+    FData = std::move(data);
+    FCapacity = capacity;
 }
 
 void TJsonWriter::sortMembers(const Frame &frame)
@@ -131,24 +144,23 @@ void TJsonWriter::sortMembers(const Frame &frame)
     };
     std::vector<Span> spans;
     for (auto member = begin; member != FMembers.end(); ++member) {
-        const std::size_t end = member + 1 == FMembers.end() ? FText.size() : (member + 1)->offset - 1;
-        spans.push_back(
-            {keyOf(*member), std::string_view(FText).substr(member->offset, end - member->offset)});
+        const std::size_t end = member + 1 == FMembers.end() ? FSize : (member + 1)->offset - 1;
+        spans.push_back({keyOf(*member), Text().substr(member->offset, end - member->offset)});
     }
     std::stable_sort(spans.begin(), spans.end(), [](const Span &a, const Span &b) { return a.key < b.key; });
     std::string sorted;
-    sorted.reserve(FText.size() - first);
+    sorted.reserve(FSize - first);
     for (const Span &span : spans) {
         if (!sorted.empty())
             sorted.push_back(',');
         sorted.append(span.text);
     }
-    FText.replace(first, FText.size() - first, sorted);
+    std::memcpy(FData.get() + first, sorted.data(), sorted.size()); // the same length
 }
 
 void TJsonWriter::Truncate(std::size_t size)
 {
-    FText.resize(size);
+    FSize = std::min(size, FSize);
     FFrames.clear();
     FMembers.clear();
     FAfterKey = false;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -40,7 +41,7 @@ const char *const kUsage =
 // records lost there must not end in a successful exit.
 class OutputWriter {
 public:
-    void Write(const std::string &text)
+    void Write(std::string_view text)
     {
         if (!Failed() && std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
             FError = errno != 0 ? errno : EIO;
