@@ -77,8 +77,13 @@ public:
         if (raw.empty() && !clipped)
             return; // blank lines between sentences are not lines of the log
         ++FLines;
-        // Latin-1 keeps every byte as one character, as the checksum over the bytes expects.
-        const QString line = QString::fromLatin1(raw.data(), static_cast<qsizetype>(raw.size()));
+        // Latin-1 keeps every byte as one character, as the checksum over the bytes expects. The
+        // line's storage is kept from line to line.
+        FLine.resize(static_cast<qsizetype>(raw.size()));
+        QChar *chars = FLine.data();
+        for (const char c : raw)
+            *chars++ = QChar(static_cast<char16_t>(static_cast<unsigned char>(c)));
+        const QString &line = FLine;
         TNMEA_Typ typ = TNMEA_Typ::nmNONE_NMEA;
         if (clipped) {
             printUndecoded(typ, line, true);
@@ -162,6 +167,7 @@ private:
     const Options &FOptions;
     OutputWriter &FOutput;
     TJsonWriter FJson; // records not yet written
+    QString FLine;
     QStringList FFields;
     uint64_t FLines = 0;
     uint64_t FAisMessages = 0;
@@ -183,8 +189,8 @@ bool decodeInput(const std::string &name, LineDecoder &decoder, const OutputWrit
     bool clipped = false;
     while (!output.Failed() && reader.Next(line, clipped))
         decoder.Decode(line, clipped);
-    const bool failed = reader.Failed();
-    const int error = errno;
+    const int error = reader.Error();
+    const bool failed = error != 0;
     if (!isStdin)
         std::fclose(stream);
     if (failed)
