@@ -156,6 +156,34 @@ TEST_F(SvoxDecode, ReadsStandardInputAndReportsUnreadableFiles)
     EXPECT_TRUE(help.otherLines.value(0).startsWith("Usage"));
 }
 
+// The input is read in blocks of 64 KiB: lines that cross a block's end, a CR LF cut between two
+// blocks and a line longer than a block decode as if read in one piece.
+TEST_F(SvoxDecode, LinesAcrossReadBlocks)
+{
+    const QByteArray mmsi = NMEA_BuildSentence("PMRV,RES,MMSI,211234560").toLatin1();
+    QByteArray log;
+    while (log.size() + mmsi.size() + 2 + 20 < 65535)
+        log += mmsi + "\r\n"; // the last of them crosses no block end
+    const qsizetype sentences = log.count('\n');
+    const qsizetype filler = 65535 - log.size();
+    log += QByteArray(filler, 'y') + "\r\n"; // its CR is the first block's last byte
+    log += QByteArray(100000, 'x') + "\n";   // longer than a block
+    log += mmsi;                             // no line end
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(log);
+    file.close();
+
+    const DecodeRun run = runDecode({"--all", path});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_EQ(qsizetype(run.objects.size()), sentences + 3);
+    EXPECT_EQ(run.objects[sentences - 1]["iMMSI"], 211234560);
+    EXPECT_EQ(run.objects[sentences]["line"], std::string(filler, 'y'));
+    EXPECT_EQ(run.objects[sentences + 1]["clipped"], true);
+    EXPECT_EQ(run.objects[sentences + 1]["line"], std::string(1000, 'x'));
+    EXPECT_EQ(run.objects[sentences + 2]["iMMSI"], 211234560);
+}
+
 // Output lost on a full disk is an error, whether it is lost on the way or only at the end.
 TEST_F(SvoxDecode, FailedOutputIsAnError)
 {
