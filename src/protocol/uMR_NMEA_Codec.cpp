@@ -41,7 +41,10 @@ bool NMEA_ChecksumOK(const QString &line)
     if (line[n - 3] != u'*')
         return false;
     const QStringView body = QStringView(line).mid(1, n - 4);
-    return hex2(checksumOf(body)) == QStringView(line).right(2);
+    // The digits as hex2 writes them (uppercase), compared in place.
+    const uint8_t sum = checksumOf(body);
+    constexpr char16_t kHex[] = u"0123456789ABCDEF";
+    return line[n - 2] == kHex[sum >> 4] && line[n - 1] == kHex[sum & 0xF];
 }
 
 TNMEA_Typ NMEA_Classify(const QString &line, QStringList &fields)
