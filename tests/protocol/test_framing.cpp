@@ -17,6 +17,7 @@ TEST(Framing, BuildSentenceAndChecksum)
     EXPECT_EQ(NMEA_BuildSentence("AIAIQ,VER"), "$AIAIQ,VER*3C");
     EXPECT_TRUE(NMEA_ChecksumOK("$AIAIQ,VER*3C"));
     EXPECT_FALSE(NMEA_ChecksumOK("$AIAIQ,VER*3D"));
+    EXPECT_FALSE(NMEA_ChecksumOK("$AIAIQ,VER*3c"));
     // Lowercase digits are not accepted, and short lines are never read past their end.
     for (const char *shortLine : {"", "$", "$*", "$*0", "*00"})
         EXPECT_FALSE(NMEA_ChecksumOK(shortLine)) << shortLine;
