@@ -36,10 +36,23 @@ version=$(dpkg-deb -f "${debs[0]}" Version)
 work=$(mktemp -d "${TMPDIR:-/tmp}/svox-package-test.XXXXXX")
 sim_pid=""
 installed=""
+# The processes that run the installed updater: SVOX_ProgTool starts it detached.
+updater_pids() {
+  local exe pid
+  for exe in /proc/[0-9]*/exe; do
+    if [[ $(readlink "$exe" 2>/dev/null) == /usr/bin/SVOX_Update ]]; then
+      pid=${exe#/proc/}
+      echo "${pid%/exe}"
+    fi
+  done
+}
 cleanup() {
   if [[ -n "$sim_pid" ]] && kill -0 "$sim_pid" 2>/dev/null; then
     kill "$sim_pid" 2>/dev/null || true
     wait "$sim_pid" 2>/dev/null || true
+  fi
+  if [[ -n "$installed" ]]; then
+    for pid in $(updater_pids); do kill "$pid" 2>/dev/null || true; done
   fi
   if [[ -n "$installed" ]]; then "${as_root[@]}" dpkg --purge "${packages[@]}" >/dev/null || true; fi
   rm -rf "$work"
@@ -58,10 +71,9 @@ installed=yes
 for p in "${packages[@]}"; do
   [[ $(dpkg-query -W -f='${Status}' "$p") == "install ok installed" ]] || fail "$p is not installed"
 done
-# What the packages put on the system, files and links only (folders may be shared).
-dpkg -L "${packages[@]}" | sort -u | while read -r path; do
-  if [[ -L $path || ! -d $path ]]; then echo "$path"; fi
-done >"$work/files"
+# The files and links the packages hold (their folders may be shared with other packages).
+for deb in "${debs[@]}"; do dpkg-deb -c "$deb"; done | awk '$1 !~ /^d/ { print substr($6, 2) }' |
+  sort -u >"$work/files"
 
 step "checking the installed files"
 icons=/usr/share/icons/hicolor
@@ -120,7 +132,7 @@ step "svox_decode on the installed sample log"
 sh tests/tools/decode_golden.sh /usr/bin/svox_decode /usr/share/doc/svox-tools/examples/sample.nmea \
   tests/data/golden/sample.jsonl || fail "svox_decode gives other records than tests/data/golden/sample.jsonl"
 
-step "SVOX_ProgTool reads out svox_devsim"
+step "SVOX_ProgTool reads out svox_devsim and starts SVOX_Update"
 scenario=/usr/share/doc/svox-tools/examples/demo_scenario.json
 mmsi=$(sed -n 's/^ *"MMSI": *"\([0-9]*\)".*/\1/p' "$scenario")
 [[ -n $mmsi ]] || fail "no MMSI in $scenario"
@@ -144,8 +156,20 @@ if [[ $status -ne 0 ]] || ! grep -qx "probe: read-out complete, MMSI $mmsi" "$wo
   tail -n 20 "$work/trace.log"
   fail "no read-out of MMSI $mmsi (exit status $status)"
 fi
-# The tool closed the session as it does on a window close: the device stored its settings.
-grep -q 'PMRV,SET,SAVE' "$work/trace.log" || fail "the tool did not close the session"
+# "FW-Update" started the updater beside the tool. Offscreen it waits for a bootloader that
+# never comes, so it is ended here.
+updaters=""
+for _ in $(seq 1 50); do
+  updaters=$(updater_pids)
+  [[ -z $updaters ]] || break
+  sleep 0.1
+done
+[[ -n $updaters ]] || fail "FW-Update did not start /usr/bin/SVOX_Update"
+for pid in $updaters; do kill "$pid"; done
+for _ in $(seq 1 50); do
+  [[ -n $(updater_pids) ]] || break
+  sleep 0.1
+done
 [[ -n $(find "$home" -type f) ]] || fail "the tool kept no state in the user's home"
 
 step "nothing written into the installation folders"

@@ -1,9 +1,11 @@
 // Drives the configuration tool it is loaded into the way the operator does: once the main
 // window shows the serial port of SVOX_DEMO_PORT in its port box (the tool's own demo setting),
-// "Connection", then the connection switch; it waits until the status bar says "Connected"
-// with the MMSI read from the device on the Basic Setup page, prints that and closes the
-// window, so the tool ends as after a session. It also checks that the pictures and the base
-// map are in the program. Exit status 3 (and the reason on standard error) when a step fails.
+// "Connection", then the connection switch; once the status bar says "Connected" with the MMSI
+// read from the device on the Basic Setup page, it prints that, presses "Info/Update" and
+// "FW-Update", which releases the port and starts the firmware updater from the tool's folder,
+// and closes the window when the tool shows the disconnected state. It also checks that the
+// pictures and the base map are in the program. Exit status 3 (and the reason on standard
+// error) when a step fails.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -29,13 +31,15 @@ class TReadoutProbe : public QObject {
 public:
     TReadoutProbe()
     {
+        // The updater the tool starts inherits the environment; it must run without this probe.
+        qunsetenv("QT_QPA_GENERIC_PLUGINS");
         FClock.start();
         connect(&FTimer, &QTimer::timeout, this, &TReadoutProbe::Step);
         FTimer.start(kPollMs);
     }
 
 private:
-    enum class TStage { WaitWindow, WaitConnected, Done };
+    enum class TStage { WaitWindow, WaitConnected, WaitReleased, Done };
 
     template <typename T>
     T *Find(const char *name) const
@@ -49,8 +53,10 @@ private:
             FindWindowAndConnect();
         else if (FStage == TStage::WaitConnected)
             CheckConnected();
+        else if (FStage == TStage::WaitReleased)
+            CheckReleased();
         if (FStage != TStage::Done && FClock.elapsed() > kDeadlineMs)
-            Fail("no read-out within the time allowed");
+            Fail(QStringLiteral("the session did not get through in the time allowed"));
     }
 
     void FindWindowAndConnect()
@@ -85,6 +91,20 @@ private:
             return;
         std::printf("probe: read-out complete, MMSI %s\n", qPrintable(mmsi->text()));
         std::fflush(stdout);
+        auto *info = Find<QAbstractButton>("Button_Info");
+        auto *update = Find<QAbstractButton>("Button_Info_Update");
+        if (!info || !update)
+            return Fail(QStringLiteral("the firmware-update controls are missing"));
+        info->click();
+        update->click();
+        FStage = TStage::WaitReleased;
+    }
+
+    void CheckReleased()
+    {
+        const auto *status = Find<QLabel>("Label_StatusBar_Connection");
+        if (!status || status->text() != QLatin1String("Disconnected"))
+            return;
         FStage = TStage::Done;
         FTimer.stop();
         FWindow->close();
