@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <cstdio>
+#include <initializer_list>
 
 namespace {
 
@@ -74,13 +75,7 @@ private:
         for (const char *path : kResources)
             if (QFile(QString::fromLatin1(path)).size() <= 0)
                 return Fail(QStringLiteral("resource %1 is missing").arg(QString::fromLatin1(path)));
-        auto *page = Find<QAbstractButton>("Button_Connection");
-        auto *connect = Find<QAbstractButton>("Rectangle_Connect");
-        if (!page || !connect)
-            return Fail(QStringLiteral("the connection controls are missing"));
-        page->click();
-        connect->click();
-        FStage = TStage::WaitConnected;
+        Press({"Button_Connection", "Rectangle_Connect"}, TStage::WaitConnected);
     }
 
     void CheckConnected()
@@ -91,13 +86,7 @@ private:
             return;
         std::printf("probe: read-out complete, MMSI %s\n", qPrintable(mmsi->text()));
         std::fflush(stdout);
-        auto *info = Find<QAbstractButton>("Button_Info");
-        auto *update = Find<QAbstractButton>("Button_Info_Update");
-        if (!info || !update)
-            return Fail(QStringLiteral("the firmware-update controls are missing"));
-        info->click();
-        update->click();
-        FStage = TStage::WaitReleased;
+        Press({"Button_Info", "Button_Info_Update"}, TStage::WaitReleased);
     }
 
     void CheckReleased()
@@ -108,6 +97,21 @@ private:
         FStage = TStage::Done;
         FTimer.stop();
         FWindow->close();
+    }
+
+    // Presses the buttons in turn, as the operator does, then waits for the stage `next`.
+    void Press(std::initializer_list<const char *> names, TStage next)
+    {
+        QList<QAbstractButton *> buttons;
+        for (const char *name : names) {
+            auto *button = Find<QAbstractButton>(name);
+            if (!button)
+                return Fail(QStringLiteral("the button %1 is missing").arg(QLatin1String(name)));
+            buttons.append(button);
+        }
+        for (QAbstractButton *button : buttons)
+            button->click();
+        FStage = next;
     }
 
     void Fail(const QString &why)
