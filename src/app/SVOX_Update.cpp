@@ -3,6 +3,7 @@
 #include "ProgramInfo.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPalette>
 #include <QStyleFactory>
@@ -41,8 +42,11 @@ int main(int argc, char *argv[])
         return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QString::fromLatin1(ProgramInfo::Version()));
-    // Lets the desktop match the window to the installed menu entry and its icon.
-    QApplication::setDesktopFileName(QStringLiteral("example.marivo.SVOX_Update"));
+    // Lets the desktop match the window to the installed menu entry; its icon, installed in
+    // the icon theme under the same name, is the window's too (none when run from a build).
+    const QString desktopId = QStringLiteral("example.marivo.SVOX_Update");
+    QApplication::setDesktopFileName(desktopId);
+    QApplication::setWindowIcon(QIcon::fromTheme(desktopId));
     ApplyGraphiteStyle(app);
     try {
         TFormBoot form;
