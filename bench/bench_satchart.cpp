@@ -1,6 +1,6 @@
 // The satellite chart's rebuild: both series emptied, one invisible slot per satellite in view,
-// then a bar per satellite with its colour. It runs on the user-interface thread about once
-// every three seconds. Goal: a rebuild with a full sky stays under 2 ms.
+// then a bar per satellite with its colour. It runs on the user-interface thread once per
+// complete GSV cycle, about once a second. Goal: a rebuild with a full sky stays under 2 ms.
 #include "SatChart.h"
 
 #include <QApplication>

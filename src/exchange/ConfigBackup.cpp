@@ -265,7 +265,8 @@ TConfigBackupRead Read(const QByteArray &bytes, const QString &connectedModel)
         return refused(QStringLiteral("The file is not a configuration copy of this tool."));
     const QJsonValue version = root.value(QStringLiteral("version"));
     const double number = version.toDouble(-1);
-    if (!version.isDouble() || number != double(qint64(number)) || number < 1)
+    // The range first: a number far outside it has no whole value to compare with.
+    if (!version.isDouble() || !(number >= 1 && number <= 1e9) || number != double(qint64(number)))
         return refused(QStringLiteral("The file is damaged: its format version is not valid."));
     if (number > Version)
         return refused(QStringLiteral("The file was written by a newer version of this tool (format "

@@ -31,7 +31,7 @@ constexpr std::array<TExchangeItem, SCAN_REQ_COUNT> kItems =
         {
             {.Req = START},
             {.Req = REQ_SSD,
-             .Label = "Call sign, ship name, antenna A, B, C, D",
+             .Label = "Vessel data and antenna position",
              .Handlers = Takes(K::RunStaticTask),
              .SetBody =
                  [](Model s) {
@@ -65,7 +65,7 @@ constexpr std::array<TExchangeItem, SCAN_REQ_COUNT> kItems =
              .ToModel =
                  [](Reply r, TSVOX_Setting &s) { s.SetGPS_Output(ToModel(std::get<TNMEA_GPS_OUTPUT>(r))); }},
             {.Req = REQ_CPA,
-             .Label = "CPA alarm (1/100 nm, minutes, on)",
+             .Label = "CPA alarm",
              .Handlers = Takes(K::RunStaticTask, K::RunCPATask),
              .SetBody =
                  [](Model s) {
@@ -80,7 +80,7 @@ constexpr std::array<TExchangeItem, SCAN_REQ_COUNT> kItems =
                  }},
             {.Req = REQ_PRODDATE, .Handlers = Takes(K::RunStaticTask)},
             {.Req = REQ_ANCHOR,
-             .Label = "Anchor alarm (radius m, on)",
+             .Label = "Anchor alarm",
              .Handlers = Takes(K::RunStaticTask, K::RunAnchorTask),
              .SetBody =
                  [](Model s) {

@@ -42,6 +42,27 @@ QList<QImage> Directions(const QString &path, int pixels)
     return list;
 }
 
+// A light edge one pixel wide around a symbol, so that a target drawn over another one, or over
+// land, keeps its shape.
+QImage WithOutline(const QImage &symbol)
+{
+    QImage edge = symbol;
+    {
+        QPainter painter(&edge);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(edge.rect(), QColor(255, 255, 255, 230));
+    }
+    QImage out(symbol.size(), QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (dx || dy)
+                painter.drawImage(QPoint(dx, dy), edge);
+    painter.drawImage(QPoint(0, 0), symbol);
+    return out;
+}
+
 int Key(const TMarkerStyle &style)
 {
     return (int(style.Picture) << 16) | (style.Direction << 8) | (style.Own ? 1 : 0);
@@ -77,11 +98,12 @@ QImage TDataModule1::Render(const TMarkerStyle &style) const
     }
     QImage image = source.scaled(style.Pixels, style.Pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (style.Own) {
-        // Black wherever the symbol is opaque; the edges keep their partial cover.
-        QPainter painter(&image);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(image.rect(), Qt::black);
-    }
+    if (!style.Own)
+        return WithOutline(image);
+    // Black wherever the symbol is opaque; the edges keep their partial cover.
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(image.rect(), Qt::black);
+    painter.end();
     return image;
 }

@@ -20,7 +20,8 @@ public:
     // 0 active SART, 1 SART in test, 56 x 56.
     const QList<QImage> &ImageList_SART() const { return FImageList_SART; }
 
-    // The picture of a style at its shown size; the own ship's with every opaque pixel black.
+    // The picture of a style at its shown size: a target's with a light outline, the own ship's
+    // with every opaque pixel black.
     // Kept once made, so every marker of one style shares one pixmap.
     const QPixmap &Picture(const TMarkerStyle &style) const;
 

@@ -1,5 +1,6 @@
 #include "uMR_MapOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -61,4 +62,23 @@ double MapOverlay::RoundDistance(double maxNm)
 QString MapOverlay::DistanceText(double nm)
 {
     return QString::number(nm, 'g', 4) + QStringLiteral(" nm");
+}
+
+double MapOverlay::FitZoom(const QSizeF &halfExtent, const QSizeF &view, double margin, double maxZoom)
+{
+    double zoom = maxZoom;
+    const double room[] = {view.width() / 2 - margin, view.height() / 2 - margin};
+    const double extent[] = {halfExtent.width(), halfExtent.height()};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (room[axis] <= 0)
+            return 0;
+        if (extent[axis] > 0)
+            zoom = std::min(zoom, std::log2(room[axis] / extent[axis]));
+    }
+    return std::max(0.0, std::floor(zoom * 2) / 2);
+}
+
+double MapOverlay::RingSpacing(double pixels, double nmPerPixel)
+{
+    return RoundDistance(pixels / 2 / 4 * nmPerPixel);
 }

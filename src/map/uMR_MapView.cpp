@@ -87,6 +87,7 @@ TForm_Map::TForm_Map(TMapOptions options, QWidget *parent)
     connect(&FMarkerTimer, &QTimer::timeout, this, &TForm_Map::MarkerTimerTick);
     connect(FMap, &TMapWidget::CameraChanged, this, [this] { FTimerRefresh = 2; });
     connect(FMap, &TMapWidget::MarkerClicked, this, &TForm_Map::MarkerClicked);
+    connect(FMap, &TMapWidget::ViewMovedByOperator, this, [this] { FFollowFleet = false; });
 }
 
 TForm_Map::~TForm_Map()
@@ -301,7 +302,25 @@ void TForm_Map::ApplyPending()
         FMap->RemoveMarker(*found);
         FMarkerList.erase(found);
     }
+    if (FFollowFleet && FCenterFirstTime)
+        FrameFleet();
     FMap->setUpdatesEnabled(true);
+}
+
+void TForm_Map::FrameFleet()
+{
+    // The own ship stays in the middle, where the range rings are; a target moving out of the
+    // view does not move it, only one that comes or goes.
+    QList<TMapCoordinate> shown;
+    for (const auto &marker : FMap->Markers().Markers())
+        if (marker->Visible())
+            shown << marker->Position();
+    if (shown.size() == FFramedMarkers)
+        return;
+    FFramedMarkers = shown.size();
+    FMap->FrameAround(FOwnShipMarker ? FOwnShipMarker->Position() : FLastMapCoordinate, shown, InitialZoom);
+    FLastMapCoordinate = FMap->Center();
+    FLastMapZoom = FMap->Zoom();
 }
 
 void TForm_Map::UpdateOwnMarker(const TMarkerItem &item)
@@ -339,6 +358,7 @@ void TForm_Map::RockConnectionSymbol()
 void TForm_Map::CenterClick()
 {
     FCenterToGPS = true;
+    FFollowFleet = false;
 }
 
 void TForm_Map::MovingClick()

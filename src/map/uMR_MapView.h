@@ -87,6 +87,7 @@ private:
     void MarkerTimerTick();
     void ApplyPending();
     void UpdateOwnMarker(const TMarkerItem &item);
+    void FrameFleet();
     TMapMarker *CreateMarker(const TMarkerItem &item, bool own);
     void RockConnectionSymbol();
     void CenterClick();
@@ -113,6 +114,10 @@ private:
     std::atomic<bool> FShowMovingOnly{false};
     bool FCenterToGPS = false;
     bool FCenterFirstTime = false;
+    // Until the operator moves the view or presses "Center", the view takes in the own ship and
+    // every target shown, again whenever a target comes or goes.
+    bool FFollowFleet = true;
+    qsizetype FFramedMarkers = 0;
     TMapCoordinate FLastMapCoordinate;
     double FLastMapZoom = InitialZoom;
     TMapCoordinate FTargetPosition;

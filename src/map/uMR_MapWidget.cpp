@@ -19,6 +19,9 @@ constexpr double WheelStep = 0.5; // zoom levels per wheel notch
 constexpr int ClickSlop = 4;      // pixels a click may move before it is a drag
 constexpr double KeyPanShare = 0.25;
 constexpr double MinLabelledSpacing = 64; // pixels between range rings that all get a label
+// Pixels kept free around the points a framed view shows: half the largest marker picture and
+// a little sea.
+constexpr double FrameMargin = 48;
 } // namespace
 
 TMapWidget::TMapWidget(const TBaseMap &land, QWidget *parent)
@@ -57,11 +60,17 @@ void TMapWidget::ZoomAround(double zoom, const QPointF &anchor)
 {
     const QPointF offset = anchor - QRectF(viewport()->rect()).center();
     const QPointF fixed = FCentre + offset / PixelsPerUnit();
-    FZoom = std::clamp(zoom, MinZoom, MaxZoom);
+    const double clamped = std::clamp(zoom, MinZoom, MaxZoom);
+    SetView(clamped, fixed - offset / std::exp2(clamped));
+}
+
+void TMapWidget::SetView(double zoom, const QPointF &centre)
+{
+    FZoom = zoom;
     const double scale = PixelsPerUnit();
     setTransform(QTransform::fromScale(scale, scale));
     FitSceneRect();
-    CentreOnScene(fixed - offset / scale);
+    CentreOnScene(centre);
     resetCachedContent();
     emit CameraChanged();
 }
@@ -102,6 +111,19 @@ void TMapWidget::SetCenter(const TMapCoordinate &centre)
 {
     CentreOnScene(MapProjection::ToScene(centre));
     emit CameraChanged();
+}
+
+void TMapWidget::FrameAround(const TMapCoordinate &centre, const QList<TMapCoordinate> &points,
+                             double maxZoom)
+{
+    const QPointF middle = MapProjection::ToScene(centre);
+    QSizeF halfExtent(0, 0);
+    for (const TMapCoordinate &point : points) {
+        const QPointF d = MapProjection::ToScene(point) - middle;
+        halfExtent = halfExtent.expandedTo(QSizeF(std::abs(d.x()), std::abs(d.y())));
+    }
+    SetView(MapOverlay::FitZoom(halfExtent, viewport()->size(), FrameMargin, std::min(maxZoom, MaxZoom)),
+            middle);
 }
 
 void TMapWidget::SetMapType(TMapType type)
@@ -224,9 +246,11 @@ void TMapWidget::DrawRangeRings(QPainter &painter) const
     const double nmPerPixel =
         MapProjection::NauticalMilesPerUnit(FRangeRingCentre->Latitude) / PixelsPerUnit();
     const QRect view = viewport()->rect();
-    // About four rings across half the shorter side of the window.
-    const double spacing =
-        MapOverlay::RoundDistance(std::min(view.width(), view.height()) / 2.0 / 4 * nmPerPixel);
+    // Four rings across half the shorter side of the window, or of the world where the whole
+    // world is smaller than the window: rings wider than the earth tell nothing.
+    const double shown =
+        std::min({double(view.width()), double(view.height()), MapProjection::WorldSize * PixelsPerUnit()});
+    const double spacing = MapOverlay::RingSpacing(shown, nmPerPixel);
     const double spacingPixels = spacing / nmPerPixel;
     painter.setBrush(Qt::NoBrush);
     for (int ring = 1; ring <= 4; ++ring) {
@@ -237,7 +261,11 @@ void TMapWidget::DrawRangeRings(QPainter &painter) const
         if (spacingPixels < MinLabelledSpacing && ring < 4)
             continue;
         painter.setPen(RingColour);
-        painter.drawText(centre + QPointF(radius + 2, -2), MapOverlay::DistanceText(ring * spacing));
+        // Right of the ring, or inside it where the window ends first.
+        const QString label = MapOverlay::DistanceText(ring * spacing);
+        const double width = painter.fontMetrics().horizontalAdvance(label);
+        const double x = centre.x() + radius + 2 + width <= view.right() ? radius + 2 : radius - 2 - width;
+        painter.drawText(centre + QPointF(x, -2), label);
     }
 }
 
@@ -259,8 +287,10 @@ void TMapWidget::DrawScaleBar(QPainter &painter) const
 void TMapWidget::wheelEvent(QWheelEvent *event)
 {
     const double notches = event->angleDelta().y() / 120.0;
-    if (notches != 0)
+    if (notches != 0) {
         ZoomAround(FZoom + notches * WheelStep, event->position());
+        emit ViewMovedByOperator();
+    }
     event->accept();
 }
 
@@ -270,8 +300,14 @@ void TMapWidget::keyPressEvent(QKeyEvent *event)
     QPointF pan;
     switch (event->key()) {
     case Qt::Key_Plus:
-    case Qt::Key_Equal: SetZoom(FZoom + 1); return;
-    case Qt::Key_Minus: SetZoom(FZoom - 1); return;
+    case Qt::Key_Equal:
+        SetZoom(FZoom + 1);
+        emit ViewMovedByOperator();
+        return;
+    case Qt::Key_Minus:
+        SetZoom(FZoom - 1);
+        emit ViewMovedByOperator();
+        return;
     case Qt::Key_Left: pan = {-view.width() * KeyPanShare, 0}; break;
     case Qt::Key_Right: pan = {view.width() * KeyPanShare, 0}; break;
     case Qt::Key_Up: pan = {0, -view.height() * KeyPanShare}; break;
@@ -280,6 +316,7 @@ void TMapWidget::keyPressEvent(QKeyEvent *event)
     }
     CentreOnScene(FCentre + pan / PixelsPerUnit());
     emit CameraChanged();
+    emit ViewMovedByOperator();
 }
 
 void TMapWidget::mousePressEvent(QMouseEvent *event)
@@ -291,9 +328,12 @@ void TMapWidget::mousePressEvent(QMouseEvent *event)
 void TMapWidget::mouseReleaseEvent(QMouseEvent *event)
 {
     QGraphicsView::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton &&
-        (event->position().toPoint() - FPressPos).manhattanLength() <= ClickSlop)
+    if (event->button() != Qt::LeftButton)
+        return;
+    if ((event->position().toPoint() - FPressPos).manhattanLength() <= ClickSlop)
         emit MarkerClicked(FMarkers->MarkerAt(event->position(), viewportTransform()));
+    else
+        emit ViewMovedByOperator();
 }
 
 bool TMapWidget::viewportEvent(QEvent *event)

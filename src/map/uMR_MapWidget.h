@@ -6,6 +6,7 @@
 #include "uMR_MarkerLayer.h"
 
 #include <QGraphicsView>
+#include <QList>
 #include <memory>
 #include <optional>
 
@@ -26,6 +27,9 @@ public:
     void SetZoom(double zoom);
     TMapCoordinate Center() const;
     void SetCenter(const TMapCoordinate &centre);
+    // Centres on `centre` at the largest zoom up to `maxZoom` that shows every one of `points`
+    // with room for its picture.
+    void FrameAround(const TMapCoordinate &centre, const QList<TMapCoordinate> &points, double maxZoom);
 
     // Normal: the base map alone; Hybrid: the base map's coastlines over raster tiles (when a
     // tile source is set, otherwise the base map alone).
@@ -44,6 +48,8 @@ public:
 
 signals:
     void CameraChanged();
+    // The operator dragged, zoomed or panned the view (a subset of CameraChanged).
+    void ViewMovedByOperator();
     // The marker under a click (not a drag), nullptr when the click hit none.
     void MarkerClicked(TMapMarker *marker);
 
@@ -61,6 +67,7 @@ protected:
 private:
     // Zooms keeping the scene point under `anchor` (viewport pixels) where it is.
     void ZoomAround(double zoom, const QPointF &anchor);
+    void SetView(double zoom, const QPointF &centre);
     double PixelsPerUnit() const;
     void FitSceneRect();
     void CentreOnScene(const QPointF &centre);

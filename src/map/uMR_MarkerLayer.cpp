@@ -1,7 +1,10 @@
 #include "uMR_MarkerLayer.h"
 
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
+#include <cmath>
 #include <limits>
 
 TMapMarker::TMapMarker(const TMapMarkerDescriptor &descriptor)
@@ -83,12 +86,44 @@ QRectF TMarkerLayer::boundingRect() const
                   MapProjection::WorldSize + 2 * Margin);
 }
 
+std::vector<TMarkerCrowd> TMarkerLayer::Crowds(const std::vector<QPointF> &centres, double reach)
+{
+    // Grid cells of the reach's size: a marker only needs to look at the crowds that start in
+    // its cell and the eight around it.
+    std::vector<TMarkerCrowd> crowds;
+    QHash<QPair<qint64, qint64>, QList<size_t>> starts;
+    const auto cellOf = [reach](const QPointF &p) {
+        return QPair<qint64, qint64>(qint64(std::floor(p.x() / reach)), qint64(std::floor(p.y() / reach)));
+    };
+    for (const QPointF &centre : centres) {
+        const auto [cx, cy] = cellOf(centre);
+        bool joined = false;
+        for (qint64 dx = -1; dx <= 1 && !joined; ++dx)
+            for (qint64 dy = -1; dy <= 1 && !joined; ++dy)
+                for (const size_t index : starts.value({cx + dx, cy + dy})) {
+                    const QPointF d = centre - crowds[index].At;
+                    if (QPointF::dotProduct(d, d) <= reach * reach) {
+                        ++crowds[index].Count;
+                        joined = true;
+                        break;
+                    }
+                }
+        if (!joined) {
+            starts[{cx, cy}].append(crowds.size());
+            crowds.push_back({centre, 1});
+        }
+    }
+    std::erase_if(crowds, [](const TMarkerCrowd &crowd) { return crowd.Count < 2; });
+    return crowds;
+}
+
 void TMarkerLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)
 {
     // Pictures keep their pixel size: place each centre by the view transform, then draw
     // untransformed. The own ship (on top) comes last.
     const QTransform toView = painter->worldTransform();
     const QRectF exposed = toView.mapRect(option->exposedRect).adjusted(-40, -40, 40, 40);
+    std::vector<QPointF> drawn;
     painter->save();
     painter->resetTransform();
     for (const bool onTop : {false, true}) {
@@ -104,7 +139,23 @@ void TMarkerLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem *opti
             painter->drawPixmap(
                 QPoint(qRound(centre.x() - size.width() / 2), qRound(centre.y() - size.height() / 2)),
                 picture);
+            drawn.push_back(centre);
         }
+    }
+    // Pictures on top of each other read as one: a badge tells how many lie there.
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QFontMetricsF metrics(painter->font());
+    for (const TMarkerCrowd &crowd : Crowds(drawn, CrowdReach)) {
+        const QString count = QString::number(crowd.Count);
+        const double height = metrics.height() + 2;
+        const double width = std::max(height, metrics.horizontalAdvance(count) + 8);
+        const QRectF badge(crowd.At + QPointF(CrowdReach / 2, -CrowdReach / 2 - height),
+                           QSizeF(width, height));
+        painter->setPen(QPen(QColor(0x1f, 0x3a, 0x52), 1));
+        painter->setBrush(Qt::white);
+        painter->drawRoundedRect(badge, height / 2, height / 2);
+        painter->setPen(Qt::black);
+        painter->drawText(badge, Qt::AlignCenter, count);
     }
     painter->restore();
 }

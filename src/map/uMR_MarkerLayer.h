@@ -37,9 +37,23 @@ private:
     bool FOnTop = false;
 };
 
+// Markers drawn so close together that their pictures hide each other.
+struct TMarkerCrowd {
+    QPointF At; // the centre of the crowd's first marker, viewport pixels
+    int Count = 0;
+    bool operator==(const TMarkerCrowd &) const = default;
+};
+
 class TMarkerLayer : public QGraphicsItem {
 public:
+    // Centres closer than this, in pixels, count as one place.
+    static constexpr double CrowdReach = 12;
+
     TMarkerLayer();
+
+    // The places where two or more of `centres` lie within `reach` of the first marker found
+    // there, in the order of their first markers. Linear in the number of centres.
+    static std::vector<TMarkerCrowd> Crowds(const std::vector<QPointF> &centres, double reach);
 
     TMapMarker *Add(const TMapMarkerDescriptor &descriptor, bool onTop);
     // Takes the marker off the map and frees it; unknown pointers are ignored.

@@ -81,6 +81,10 @@ void TTileLayer::Request(int z, int x, int y)
         if (data.isEmpty() || data.size() > MaxTileBytes || !image.loadFromData(data) ||
             image.width() > MaxTilePixels || image.height() > MaxTilePixels) {
             FFailed.insert(key);
+            // The disk cache took the body as it came (before this reply finished); only a tile
+            // may stay there, or the next session would take the same refusal from the disk.
+            if (QAbstractNetworkCache *cache = FNetwork.cache())
+                cache->remove(reply->request().url());
             return;
         }
         FTiles.insert(key, new QImage(std::move(image)));

@@ -1,6 +1,7 @@
 #pragma once
 // Online raster tiles under the base map: fetched from an accepted z/x/y source (TileSource),
-// kept in a disk cache between sessions and a small memory cache for drawing. Redirects are
+// kept in a disk cache between sessions (only bodies that decode as a tile) and a small memory
+// cache for drawing. Redirects are
 // never followed, so a loopback server cannot send the tool elsewhere.
 #include <QCache>
 #include <QImage>

@@ -1,6 +1,7 @@
 #include "ShipListModel.h"
 
 #include "ShipDetails.h"
+#include "uMR_AIS_Codec.h"
 
 #include <QMutexLocker>
 #include <algorithm>
@@ -12,9 +13,23 @@ std::vector<TShipListRow> ShipListSnapshot(const TRxLists &store)
     std::vector<TShipListRow> rows;
     rows.reserve(sorted.size());
     for (const TShipSortListItem *item : sorted)
-        rows.push_back({item->MMSI, item->Name, item->Distance});
+        rows.push_back({item->MMSI, item->Name, item->Distance, item->Bearing});
     return rows;
 }
+
+namespace {
+
+QString SpokenRow(const TShipListRow &row)
+{
+    const QString distance = row.Distance < 0
+                                 ? QStringLiteral("distance unknown")
+                                 : AIS_TenthsStr(row.Distance) + QStringLiteral(" nautical miles");
+    const QString bearing = row.Bearing < 0 ? QStringLiteral("bearing unknown")
+                                            : QStringLiteral("bearing %1 degrees").arg(row.Bearing);
+    return QStringLiteral("%1, %2, %3").arg(row.Name.trimmed(), distance, bearing);
+}
+
+} // namespace
 
 int TShipListModel::rowCount(const QModelIndex &parent) const
 {
@@ -28,6 +43,7 @@ QVariant TShipListModel::data(const QModelIndex &index, int role) const
     const TShipListRow &row = FRows[size_t(index.row())];
     switch (role) {
     case Qt::DisplayRole: return row.Name;
+    case Qt::AccessibleTextRole: return SpokenRow(row);
     case DistanceRole: return ShipListDistanceText(row.Distance);
     case MMSIRole: return row.MMSI;
     default: return {};

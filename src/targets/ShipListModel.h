@@ -10,6 +10,7 @@ struct TShipListRow {
     int32_t MMSI = 0;
     QString Name;
     int32_t Distance = -1; // 1/10 nautical mile, -1 when unknown
+    int32_t Bearing = -1;  // degrees, -1 when unknown
 };
 
 // The sort list in its order; takes CriticalSect_ShipList_Sort.
@@ -19,6 +20,8 @@ class TShipListModel : public QAbstractListModel {
     Q_OBJECT
 public:
     // Qt::DisplayRole is the name; a row's tag is its row number, the index in the sort list.
+    // Qt::AccessibleTextRole is the row for a screen reader: name, distance and bearing in words
+    // (the view draws the distance beside the name, which the reader would not say).
     enum Role { DistanceRole = Qt::UserRole + 1, MMSIRole };
 
     using QAbstractListModel::QAbstractListModel;

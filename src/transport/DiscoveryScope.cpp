@@ -65,7 +65,8 @@ bool TDiscoveryScope::IsAnswer(const QHostAddress &sender, const QByteArray &pay
         return false;
     if (FNet.Loopback())
         return ip.isLoopback();
-    if (ip == FNet.SecondListenerAddress())
+    // Loopback is the PC itself, even where a network's range would take it in.
+    if (ip.isLoopback() || ip == FNet.SecondListenerAddress())
         return false;
     const auto own = [&](const QNetworkAddressEntry &e) { return e.ip() == ip; };
     const auto inside = [&](const QNetworkAddressEntry &e) {

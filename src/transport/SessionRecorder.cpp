@@ -1,5 +1,8 @@
 #include "SessionRecorder.h"
 
+#include "WriteAll.h"
+
+#include <QDir>
 #include <QFile>
 
 #include <cerrno>
@@ -9,9 +12,16 @@
 
 namespace {
 
-QString SystemError()
+QString SystemError(int error = errno)
 {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+void CloseFd(int &fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
 }
 
 } // namespace
@@ -37,32 +47,43 @@ QByteArray TSessionRecorder::Format(const TTappedLine &line)
            LineDirectionText(line.Direction).toLatin1() + ' ' + text.toUtf8() + '\n';
 }
 
-bool TSessionRecorder::Start(const QString &path, QString *error)
+QString TSessionRecorder::Path() const
+{
+    return QDir(FFolderPath).filePath(FName);
+}
+
+bool TSessionRecorder::Start(int folder, const QString &folderPath, const QString &name, QString *error)
 {
     Stop();
-    FPath = path;
+    FFolderPath = folderPath;
+    FName = name;
+    // A name, not a path: the file is made in the folder that was checked, nowhere else.
+    if (name.isEmpty() || name.contains(u'/')) {
+        *error = QStringLiteral("Cannot create %1: not a file name").arg(Path());
+        return false;
+    }
+    FFolder = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    if (FFolder < 0) {
+        *error = QStringLiteral("Cannot create %1: %2").arg(Path(), SystemError());
+        return false;
+    }
     return Open(error);
 }
 
 void TSessionRecorder::Stop()
 {
-    FFile.close();
+    CloseFd(FFile);
+    CloseFd(FFolder);
 }
 
 bool TSessionRecorder::Open(QString *error)
 {
-    // Always a new file: nothing found at the path (an older recording, a link, a FIFO) is
+    // Always a new file: nothing found at the name (an older recording, a link, a FIFO) is
     // written into or through, and the file is owner-only from its first byte.
-    const int fd =
-        ::open(QFile::encodeName(FPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        *error = QStringLiteral("Cannot create %1: %2").arg(FPath, SystemError());
-        return false;
-    }
-    // Unbuffered: a write error shows at the record that met it, not at some later flush.
-    if (!FFile.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        *error = QStringLiteral("Cannot record into %1: %2").arg(FPath, FFile.errorString());
+    FFile = ::openat(FFolder, QFile::encodeName(FName).constData(),
+                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (FFile < 0) {
+        *error = QStringLiteral("Cannot create %1: %2").arg(Path(), SystemError());
         return false;
     }
     FSize = 0;
@@ -71,10 +92,10 @@ bool TSessionRecorder::Open(QString *error)
 
 bool TSessionRecorder::Rotate(QString *error)
 {
-    Stop();
-    const QString previous = FPath + QStringLiteral(".1");
-    if (::rename(QFile::encodeName(FPath).constData(), QFile::encodeName(previous).constData()) != 0) {
-        *error = QStringLiteral("Cannot rename %1: %2").arg(FPath, SystemError());
+    CloseFd(FFile);
+    const QByteArray name = QFile::encodeName(FName);
+    if (::renameat(FFolder, name.constData(), FFolder, (name + ".1").constData()) != 0) {
+        *error = QStringLiteral("Cannot rename %1: %2").arg(Path(), SystemError());
         return false;
     }
     return Open(error);
@@ -90,8 +111,13 @@ void TSessionRecorder::Record(const TTappedLine &line)
         Fail(error);
         return;
     }
-    if (FFile.write(record) != record.size()) {
-        Fail(QStringLiteral("Cannot write %1: %2").arg(FPath, FFile.errorString()));
+    if (const int failure = WriteAll(FFile, record)) {
+        // A record cut short would read back as a damaged line: the file ends with the last
+        // whole one.
+        QString reason = QStringLiteral("Cannot write %1: %2").arg(Path(), SystemError(failure));
+        if (::ftruncate(FFile, FSize) != 0)
+            reason += QStringLiteral(" (its last record is cut short)");
+        Fail(reason);
         return;
     }
     FSize += record.size();

@@ -1,13 +1,14 @@
 #pragma once
 // Records the tapped line flow to a file, one record a line:
 //   <ISO time UTC> <RX|TX> <line>
-// The file is created new and owner-only; nothing already at its path is written into. It is bounded: when
-// the next record would take it past the size limit it becomes "<path>.1" (replacing the one before) and a
-// new file starts. A write error ends the recording and says why; nothing is retried.
+// The file is created new and owner-only in a folder the caller holds open (and has checked); nothing
+// already at its name is written into. It is bounded: when the next record would take it past the size
+// limit it becomes "<name>.1" (replacing the one before) and a new file starts. A write error ends the
+// recording and says why, in the system's words; the file then ends with the last whole record. Nothing
+// is retried.
 #include "LineTap.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QObject>
 #include <QString>
 
@@ -19,11 +20,14 @@ public:
     explicit TSessionRecorder(qint64 limitBytes = DefaultLimitBytes, QObject *parent = nullptr);
     ~TSessionRecorder() override;
 
-    // Starts a recording in a new file at `path`. False, with the reason, when it cannot be
-    // created, also when something is at that path already.
-    bool Start(const QString &path, QString *error);
+    // Starts a recording in a new file `name` of the open folder `folder` (a descriptor the
+    // recorder duplicates; `folderPath` names it in messages). False, with the reason, when the
+    // file cannot be created, also when something is at that name already.
+    bool Start(int folder, const QString &folderPath, const QString &name, QString *error);
     void Stop();
-    bool IsRecording() const { return FFile.isOpen(); }
+    bool IsRecording() const { return FFile >= 0; }
+    // Where the recording goes.
+    QString Path() const;
 
     // Appends one record; does nothing while not recording.
     void Record(const TTappedLine &line);
@@ -41,7 +45,9 @@ private:
     void Fail(const QString &reason);
 
     qint64 FLimit;
-    QString FPath;
-    QFile FFile;
+    int FFolder = -1;
+    QString FFolderPath;
+    QString FName;
+    int FFile = -1;
     qint64 FSize = 0;
 };

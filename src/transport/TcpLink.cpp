@@ -8,14 +8,6 @@ namespace {
 // How long a close waits for the socket to let go after the pending writes.
 constexpr int kCloseWaitMs = 5000;
 
-// The module's text is 7-bit: every byte above 127 stands as "?".
-QByteArray SevenBit(QByteArray bytes)
-{
-    for (char &c : bytes)
-        if (static_cast<unsigned char>(c) > 127)
-            c = '?';
-    return bytes;
-}
 } // namespace
 
 TTcpLink::TTcpLink(bool loopbackOnly, QObject *parent) : TDeviceLink(parent), FLoopbackOnly(loopbackOnly)
@@ -62,7 +54,7 @@ void TTcpLink::Connect(const QString &host, quint16 port)
         return;
     }
     FConnecting = true;
-    FPending.clear();
+    FLines.Clear();
     FConnectTimer.start();
     FSocket.connectToHost(host, port, QIODevice::ReadWrite, QAbstractSocket::IPv4Protocol);
 }
@@ -120,31 +112,23 @@ void TTcpLink::ReaderPass()
     if (FInPass || !FReading)
         return;
     FInPass = true;
-    FPending += SevenBit(FSocket.readAll());
-    qsizetype start = 0;
-    QString failure;
+    FLines.Append(FSocket.readAll());
+    bool tooLong = false;
+    QString line;
     while (FReading) {
-        const qsizetype end = FPending.indexOf('\n', start);
-        if (end < 0)
+        const TLfLineReader::TNext next = FLines.Next(line);
+        if (next == TLfLineReader::TNext::NoLine)
             break;
-        qsizetype length = end - start;
-        if (length > 0 && FPending.at(end - 1) == '\r')
-            --length;
-        if (length > MaxLineBytes) {
-            failure = QStringLiteral("Line longer than %1 bytes.").arg(MaxLineBytes);
+        if (next == TLfLineReader::TNext::TooLong) {
+            tooLong = true;
             break;
         }
-        const QString line = QString::fromLatin1(FPending.constData() + start, length);
-        start = end + 1;
         FReadTimer.start(); // the read time-out counts from the last complete line
         emit LineReceived(line);
     }
-    FPending.remove(0, start);
-    if (failure.isEmpty() && FPending.size() > MaxLineBytes)
-        failure = QStringLiteral("Line longer than %1 bytes.").arg(MaxLineBytes);
     FInPass = false;
-    if (!failure.isEmpty() && FReading) {
-        FailRead(failure);
+    if (tooLong && FReading) {
+        FailRead(QStringLiteral("Line longer than %1 bytes.").arg(MaxLineBytes));
         return;
     }
     // What arrived meanwhile is read in the next pass, after the other pending events: a
@@ -184,7 +168,7 @@ void TTcpLink::EndReader()
 {
     FReading = false;
     FReadTimer.stop();
-    FPending.clear();
+    FLines.Clear();
     FSocket.abort();
 }
 
@@ -193,7 +177,7 @@ void TTcpLink::WriteSentence(const QString &body)
     if (!IsOpen())
         return;
     const QString line = NMEA_BuildSentence(body);
-    FSocket.write(SevenBit((line + QLatin1String("\r\n")).toLatin1()));
+    FSocket.write(SevenBitText((line + QLatin1String("\r\n")).toLatin1()));
     FSocket.flush(); // callers pause between sentences: each must leave now
     emit LineSent(line);
 }
@@ -208,7 +192,7 @@ void TTcpLink::DisconnectWiFi(bool sendClosing)
         FSocket.abort();
     }
     WIFI_Terminate();
-    FPending.clear();
+    FLines.Clear();
     if (FSocket.state() != QAbstractSocket::UnconnectedState) {
         // The closing sentences still queued go out before the socket closes.
         FSocket.disconnectFromHost();
@@ -226,7 +210,7 @@ void TTcpLink::Close()
     FConnectTimer.stop();
     FReading = false;
     FReadTimer.stop();
-    FPending.clear();
+    FLines.Clear();
     if (FSocket.state() != QAbstractSocket::UnconnectedState) {
         FSocket.flush(); // the closing sentences leave before the socket closes
         FSocket.disconnectFromHost();

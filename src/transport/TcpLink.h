@@ -6,8 +6,8 @@
 // after every stretch of silence. Text is 7-bit both ways; lines end with LF (a CR before it
 // is dropped) and are bounded.
 #include "DeviceLink.h"
+#include "LfLineReader.h"
 
-#include <QByteArray>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -51,7 +51,7 @@ private:
     QTcpSocket FSocket;
     QTimer FConnectTimer;
     QTimer FReadTimer;
-    QByteArray FPending; // received bytes after the last LF, already 7-bit
+    TLfLineReader FLines{MaxLineBytes};
     bool FLoopbackOnly;
     bool FConnecting = false;
     bool FReading = false;

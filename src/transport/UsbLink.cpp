@@ -28,9 +28,17 @@ TUsbLink::~TUsbLink()
 QStringList TUsbLink::PortList()
 {
     QStringList names;
-    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
-        names.append(info.portName());
+    for (const TSerialPortEntry &port : Ports())
+        names.append(port.Name);
     return names;
+}
+
+QList<TSerialPortEntry> TUsbLink::Ports()
+{
+    QList<TSerialPortEntry> ports;
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+        ports.append({info.portName(), info.hasVendorIdentifier()});
+    return ports;
 }
 
 QString TUsbLink::DeviceNameFor(const QString &portText)

@@ -8,6 +8,7 @@
 // the window tells it which reset flow runs.
 #include "CrLfLineSplitter.h"
 #include "DeviceLink.h"
+#include "PortChoice.h"
 
 #include <QSerialPort>
 #include <QStringList>
@@ -20,6 +21,8 @@ public:
 
     // The ports the system reports, by name, in its order.
     static QStringList PortList();
+    // The same ports with what tells a USB one.
+    static QList<TSerialPortEntry> Ports();
     // The device to open for an entry of the port box: a typed path ("/dev/pts/3") as is,
     // a listed port name by its system location.
     static QString DeviceNameFor(const QString &portText);

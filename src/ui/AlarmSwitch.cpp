@@ -1,6 +1,7 @@
 #include "AlarmSwitch.h"
 
 #include "SetupPagesHost.h"
+#include "TextColours.h"
 #include "uMR_Types.h"
 
 #include <QCheckBox>
@@ -9,10 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-
-namespace {
-const QColor kLight(0xF0, 0xF8, 0xFF);
-} // namespace
 
 TAlarmSwitch::TAlarmSwitch(const QString &page, QWidget *parent) : QFrame(parent)
 {
@@ -38,8 +35,8 @@ TAlarmSwitch::TAlarmSwitch(const QString &page, QWidget *parent) : QFrame(parent
 void TAlarmSwitch::ShowLabel(const QString &text, bool warning)
 {
     FLabel->setText(text);
-    const QColor colour = warning ? QColor::fromRgba(ColorWarning) : kLight;
-    FLabel->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    // The normal state in the page's own text colour, the hardware switch in orange.
+    TextColours::SetTextColour(*FLabel, warning ? QColor::fromRgba(ColorWarning) : QColor());
     // The state in words wherever the colour shows it.
     setAccessibleDescription(text);
     FSwitch->setAccessibleDescription(text);

@@ -1,40 +1,61 @@
 #include "BackupDiffDialog.h"
 
+#include "uMR_ExchangeItems.h"
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
 
 using enum TScanReq;
 
-// What an item means to the operator, with the units its values are in.
+// What an item means to the operator, as every message names it.
 QString ItemLabel(TScanReq item)
 {
+    const TExchangeItem *row = ExchangeItem(item);
+    return row && row->Label ? QString::fromUtf8(row->Label) : ConfigBackup::ItemName(item);
+}
+
+// The names of an item's values, in the order of its set sentence, with their units; none for
+// an item of one value, which its own row shows.
+QStringList ValueNames(TScanReq item)
+{
+    const QString n1 = QStringLiteral("to NMEA 1"), n2 = QStringLiteral("to NMEA 2"),
+                  n3 = QStringLiteral("to NMEA 3"), usb = QStringLiteral("to USB"),
+                  wifi = QStringLiteral("to WiFi"), lan = QStringLiteral("to LAN"),
+                  n2k = QStringLiteral("to NMEA 2000"), baud = QStringLiteral("Baud rate");
     switch (item) {
-    case REQ_SSD: return QStringLiteral("Call sign, ship name, antenna A, B, C, D");
-    case REQ_VSD: return QStringLiteral("Vessel type");
-    case REQ_MMSI: return QStringLiteral("MMSI");
-    case REQ_GPS: return QStringLiteral("GNSS sentences per output");
-    case REQ_CPA: return QStringLiteral("CPA alarm (1/100 nm, minutes, on)");
-    case REQ_ANCHOR: return QStringLiteral("Anchor alarm (radius m, on)");
-    case REQ_NMEA1: return QStringLiteral("NMEA 1 baud rate and routing");
-    case REQ_NMEA2: return QStringLiteral("NMEA 2 baud rate and routing");
-    case REQ_MUX: return QStringLiteral("NMEA 3 baud rate and routing");
-    case REQ_USB: return QStringLiteral("USB input routing");
-    case REQ_WIFI: return QStringLiteral("WiFi input routing");
-    case REQ_AIS: return QStringLiteral("AIS data routing");
-    case REQ_ALM: return QStringLiteral("Alarm on plotter (0: on)");
-    case REQ_NDFILT: return QStringLiteral("AIS distance filters");
-    case REQ_SD: return QStringLiteral("Flash memory use");
-    case REQ_LOG: return QStringLiteral("Data logging");
-    case REQ_SIL: return QStringLiteral("Transmitter silenced");
-    case REQ_SAIS: return QStringLiteral("Long-range AIS");
-    default: return ConfigBackup::ItemName(item);
+    case REQ_SSD:
+        return {QStringLiteral("Call sign"),     QStringLiteral("Ship name"),
+                QStringLiteral("Antenna A (m)"), QStringLiteral("Antenna B (m)"),
+                QStringLiteral("Antenna C (m)"), QStringLiteral("Antenna D (m)")};
+    case REQ_GPS: return {QStringLiteral("Source"), n1, n3, usb, n2, wifi, lan, n2k};
+    case REQ_CPA:
+        return {QStringLiteral("Distance (1/100 nm)"), QStringLiteral("Time (minutes)"),
+                QStringLiteral("On")};
+    case REQ_ANCHOR: return {QStringLiteral("Radius (m)"), QStringLiteral("On")};
+    case REQ_NMEA1:
+    case REQ_NMEA2:
+    case REQ_MUX: return {baud, n1, n2, n3, usb, wifi, lan};
+    case REQ_USB: return {n1, n2, n3, wifi, lan};
+    case REQ_WIFI: return {baud, n1, n2, n3, usb, lan};
+    case REQ_AIS: return {n1, n2, n3, usb, wifi, n2k, lan};
+    case REQ_NDFILT:
+        return {QStringLiteral("Filter 1 limit"), QStringLiteral("Filter 2 limit"),
+                QStringLiteral("Outputs (1, 2; 3: both)")};
+    default: return {};
     }
+}
+
+// An item's values as the difference lists them: a sentence field holds no comma, so the list
+// splits back exactly.
+QStringList Values(const QString &joined)
+{
+    return joined.split(QStringLiteral(", "));
 }
 
 } // namespace
@@ -55,33 +76,54 @@ TBackupDiffDialog::TBackupDiffDialog(const TConfigBackup &file, const QList<TCon
                               this);
     source->setWordWrap(true);
 
-    FTable = new QTableWidget(int(differences.size()), 3, this);
+    // One row per item with its tick; below it one row per value, those that differ in bold.
+    FTable = new QTreeWidget(this);
     FTable->setObjectName(QStringLiteral("Table_ConfigRestore"));
     FTable->setAccessibleName(QStringLiteral("Differences between device and file"));
-    FTable->setHorizontalHeaderLabels(
+    FTable->setColumnCount(3);
+    FTable->setHeaderLabels(
         {QStringLiteral("Item"), QStringLiteral("Device value"), QStringLiteral("File value")});
-    FTable->verticalHeader()->hide();
-    FTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FTable->setSelectionMode(QAbstractItemView::NoSelection);
-    FTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    FTable->horizontalHeader()->setStretchLastSection(true);
-    for (int row = 0; row < differences.size(); ++row) {
-        const TConfigDifference &d = differences[row];
-        auto *item = new QTableWidgetItem(ItemLabel(d.Item));
+    FTable->setItemsExpandable(false);
+    FTable->setRootIsDecorated(false);
+    FTable->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    FTable->header()->setStretchLastSection(true);
+    const QString notRead = QStringLiteral("(not read)");
+    for (const TConfigDifference &d : differences) {
+        auto *item = new QTreeWidgetItem(FTable, {ItemLabel(d.Item)});
         if (d.Item == REQ_MMSI) {
-            item->setText(item->text() + QStringLiteral(" (") + QLatin1String(MmsiNote) + u')');
+            item->setText(0, item->text(0) + QStringLiteral(" (") + QLatin1String(MmsiNote) + u')');
             item->setFlags(Qt::ItemIsEnabled);
         } else {
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Checked);
+            item->setCheckState(0, Qt::Checked);
         }
-        FTable->setItem(row, 0, item);
-        FTable->setItem(
-            row, 1,
-            new QTableWidgetItem(d.DeviceValue.isEmpty() ? QStringLiteral("(not read)") : d.DeviceValue));
-        FTable->setItem(row, 2, new QTableWidgetItem(d.FileValue));
+        const QStringList names = ValueNames(d.Item);
+        const QStringList onDevice = Values(d.DeviceValue);
+        const QStringList inFile = Values(d.FileValue);
+        const auto valueRow = [&](QTreeWidgetItem *row, qsizetype i) {
+            row->setText(1, d.DeviceValue.isEmpty() ? notRead : onDevice.value(i));
+            row->setText(2, inFile.value(i));
+            if (!d.DeviceValue.isEmpty() && onDevice.value(i) != inFile.value(i))
+                for (int column : {1, 2}) {
+                    QFont bold = row->font(column);
+                    bold.setBold(true);
+                    row->setFont(column, bold);
+                }
+        };
+        if (names.isEmpty() && inFile.size() == 1) {
+            valueRow(item, 0);
+        } else {
+            for (qsizetype i = 0; i < inFile.size(); ++i) {
+                auto *row =
+                    new QTreeWidgetItem(item, {names.value(i, QStringLiteral("Value %1").arg(i + 1))});
+                row->setFlags(Qt::ItemIsEnabled);
+                valueRow(row, i);
+            }
+        }
         FRowItems << d.Item;
     }
+    FTable->expandAll();
 
     FWrite = new QPushButton(QStringLiteral("Write"), this);
     FWrite->setObjectName(QStringLiteral("Button_ConfigRestore_Write"));
@@ -98,7 +140,7 @@ TBackupDiffDialog::TBackupDiffDialog(const TConfigBackup &file, const QList<TCon
     layout->addLayout(buttons);
     resize(760, 420);
 
-    connect(FTable, &QTableWidget::itemChanged, this, &TBackupDiffDialog::UpdateWriteButton);
+    connect(FTable, &QTreeWidget::itemChanged, this, &TBackupDiffDialog::UpdateWriteButton);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(FWrite, &QPushButton::clicked, this, [this] {
         const QList<TScanReq> items = TickedItems();
@@ -111,10 +153,11 @@ TBackupDiffDialog::TBackupDiffDialog(const TConfigBackup &file, const QList<TCon
 QList<TScanReq> TBackupDiffDialog::TickedItems() const
 {
     QList<TScanReq> items;
-    for (int row = 0; row < FRowItems.size(); ++row)
-        if ((FTable->item(row, 0)->flags() & Qt::ItemIsUserCheckable) &&
-            FTable->item(row, 0)->checkState() == Qt::Checked)
+    for (int row = 0; row < FRowItems.size(); ++row) {
+        const QTreeWidgetItem *item = FTable->topLevelItem(row);
+        if ((item->flags() & Qt::ItemIsUserCheckable) && item->checkState(0) == Qt::Checked)
             items << FRowItems[row];
+    }
     return items;
 }
 

@@ -1,13 +1,14 @@
 #pragma once
-// The table a restore shows before it writes anything: each item whose value in the file differs
-// from the device's, with both values and a tick box (all ticked). "Write" hands over the ticked
+// The table a restore shows before it writes anything: each item whose values in the file differ
+// from the device's, with a tick box (all ticked) and below it each value on the device and in
+// the file, one row each. "Write" hands over the ticked
 // items. The MMSI is shown but cannot be ticked: a restore never changes a vessel's identity.
 #include "ConfigBackup.h"
 
 #include <QDialog>
 
 class QPushButton;
-class QTableWidget;
+class QTreeWidget;
 
 class TBackupDiffDialog : public QDialog {
     Q_OBJECT
@@ -27,7 +28,7 @@ signals:
 private:
     void UpdateWriteButton();
 
-    QTableWidget *FTable;
+    QTreeWidget *FTable;
     QPushButton *FWrite;
     QList<TScanReq> FRowItems;
 };

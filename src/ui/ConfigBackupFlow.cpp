@@ -5,15 +5,18 @@
 #include "uMR_ExchangeWindow.h"
 #include "uMR_ScanSequencer.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMenu>
+#include <QLabel>
 #include <QMutexLocker>
+#include <QPushButton>
 #include <QRecursiveMutex>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -34,29 +37,16 @@ QFileDialog *FileDialog(QWidget &parent, const QString &title, QFileDialog::Acce
 } // namespace
 
 TConfigBackupFlow::TConfigBackupFlow(TWiring wiring, QWidget *buttonParent)
-    : QObject(&wiring.Window), FWiring(std::move(wiring)), FButton(new QToolButton(buttonParent))
+    : QObject(&wiring.Window), FWiring(std::move(wiring)),
+      FButton(new QPushButton(QStringLiteral("Backup"), buttonParent))
 {
     setObjectName(QStringLiteral("ConfigBackupFlow"));
-    // A menu keeps the two rarely used commands off the page buttons' column, yet reachable from
-    // every page: the copy spans the settings of all of them.
+    // One button beside the page buttons keeps the two rarely used commands out of the way, yet
+    // reachable from every page: the copy spans the settings of all of them.
     FButton->setObjectName(QStringLiteral("Button_ConfigBackup"));
-    FButton->setText(QStringLiteral("Backup"));
-    FButton->setAccessibleName(QStringLiteral("Configuration backup"));
-    FButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    FButton->setPopupMode(QToolButton::InstantPopup);
-    FButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    FButton->setMaximumWidth(200);
-    auto *menu = new QMenu(FButton);
-    QAction *save =
-        menu->addAction(QStringLiteral("Save device configuration..."), this, &TConfigBackupFlow::SaveClick);
-    save->setObjectName(QStringLiteral("Action_ConfigBackup_Save"));
-    QAction *restore = menu->addAction(QStringLiteral("Restore..."), this, &TConfigBackupFlow::RestoreClick);
-    restore->setObjectName(QStringLiteral("Action_ConfigBackup_Restore"));
-    connect(menu, &QMenu::aboutToShow, this, [this, save, restore] {
-        save->setEnabled(Available());
-        restore->setEnabled(Available());
-    });
-    FButton->setMenu(menu);
+    FButton->setAccessibleName(QString::fromLatin1(ChoiceTitle));
+    FButton->setEnabled(false);
+    connect(FButton, &QPushButton::clicked, this, &TConfigBackupFlow::ChooseClick);
 }
 
 bool TConfigBackupFlow::Available() const
@@ -74,13 +64,51 @@ void TConfigBackupFlow::TakeReply(const TReplyValue &reply)
     ConfigBackup::TakeReply(FDevice, reply);
 }
 
+void TConfigBackupFlow::ConnectionChanged()
+{
+    FButton->setEnabled(Available());
+}
+
 void TConfigBackupFlow::BusyChanged(bool busy)
 {
-    FButton->setEnabled(!busy);
+    FButton->setEnabled(!busy && FWiring.Exchange.PRVX_Connected());
     if (busy || !FRestoring)
         return;
     FRestoring = false;
     FWiring.Exchange.SetRestoreActive(false);
+}
+
+void TConfigBackupFlow::ChooseClick()
+{
+    if (!Available())
+        return;
+    auto *dialog = new QDialog(&FWiring.Window);
+    dialog->setObjectName(QStringLiteral("Dialog_ConfigBackup"));
+    dialog->setWindowTitle(QString::fromLatin1(ChoiceTitle));
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto *text = new QLabel(QStringLiteral("Save the device's configuration to a file, or restore one "
+                                           "saved before: a table shows what would change."),
+                            dialog);
+    text->setWordWrap(true);
+    text->setMinimumWidth(text->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 48);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, Qt::Vertical, dialog);
+    QPushButton *save =
+        buttons->addButton(QStringLiteral("Save device configuration..."), QDialogButtonBox::ActionRole);
+    save->setObjectName(QStringLiteral("Button_ConfigBackup_Save"));
+    QPushButton *restore = buttons->addButton(QStringLiteral("Restore..."), QDialogButtonBox::ActionRole);
+    restore->setObjectName(QStringLiteral("Button_ConfigBackup_Restore"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("Button_ConfigBackup_Cancel"));
+    auto *layout = new QVBoxLayout(dialog);
+    layout->addWidget(text);
+    layout->addWidget(buttons);
+    // The file dialog opens once this one has gone.
+    connect(save, &QPushButton::clicked, dialog, &QDialog::accept);
+    connect(save, &QPushButton::clicked, this, &TConfigBackupFlow::SaveClick);
+    connect(restore, &QPushButton::clicked, dialog, &QDialog::accept);
+    connect(restore, &QPushButton::clicked, this, &TConfigBackupFlow::RestoreClick);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    dialog->open();
 }
 
 void TConfigBackupFlow::SaveClick()

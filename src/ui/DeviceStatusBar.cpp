@@ -1,5 +1,6 @@
 #include "DeviceStatusBar.h"
 
+#include "TextColours.h"
 #include "uMR_Types.h"
 
 #include <QColor>
@@ -72,13 +73,13 @@ bool TDeviceStatusBar::eventFilter(QObject *watched, QEvent *event)
 void TDeviceStatusBar::SetConnectionText(const QString &text, const QColor &colour)
 {
     FConnection->setText(text);
-    FConnection->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    TextColours::SetTextColour(*FConnection, colour);
 }
 
 void TDeviceStatusBar::SetGnssText(const QString &text, const QColor &colour)
 {
     FGnss->setText(text);
-    FGnss->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    TextColours::SetTextColour(*FGnss, colour);
 }
 
 void TDeviceStatusBar::ClearDeviceTexts()
@@ -100,8 +101,7 @@ void ShowAlarmSymbol(QLabel *label, const char *alarm, bool on)
         QString::fromLatin1(alarm) + (on ? QStringLiteral(" alarm: on") : QStringLiteral(" alarm: off"));
     label->setAccessibleName(state);
     label->setToolTip(state);
-    const QColor colour = QColor::fromRgba(on ? ColorGood : ColorWarning);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    TextColours::SetTextColour(*label, QColor::fromRgba(on ? ColorGood : ColorWarning));
 }
 } // namespace
 
@@ -125,5 +125,5 @@ void TDeviceStatusBar::SetDeviceStatus(const TDeviceStatusText &status)
     FDevice->setText(status.Text);
     FDevice->setToolTip(status.Hint);
     FDeviceColour = status.Colour;
-    FDevice->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(status.Colour).name()));
+    TextColours::SetTextColour(*FDevice, QColor::fromRgba(status.Colour));
 }

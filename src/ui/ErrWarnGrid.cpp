@@ -5,15 +5,26 @@
 TErrWarnGrid::TErrWarnGrid(const QString &objectName, QWidget *parent) : QTableWidget(1, 3, parent)
 {
     setObjectName(objectName);
-    horizontalHeader()->hide();
+    // Headers say what the columns hold; the code and the countdown take the width of their
+    // header or their text, the message the rest.
+    setHorizontalHeaderLabels(
+        {QStringLiteral("Code"), QStringLiteral("Message"), QStringLiteral("Left (s)")});
+    horizontalHeaderItem(ColCountDown)
+        ->setToolTip(QStringLiteral("Seconds until the message goes, unless the device reports it again"));
     verticalHeader()->hide();
-    setColumnWidth(ColCode, 30);
-    setColumnWidth(ColText, 172);
-    setColumnWidth(ColCountDown, 30);
-    // The message takes the room a wider window gives.
+    horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     horizontalHeader()->setSectionResizeMode(ColText, QHeaderView::Stretch);
+    setWordWrap(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
+    HideTrailingRow();
+}
+
+void TErrWarnGrid::HideTrailingRow()
+{
+    // The row without a code only waits for the next code: drawn, it reads as an empty entry.
+    for (int r = 0; r < rowCount(); ++r)
+        setRowHidden(r, Cell(r, ColCode).isEmpty());
 }
 
 QString TErrWarnGrid::Cell(int row, int col) const
@@ -46,6 +57,7 @@ void TErrWarnGrid::Raise(const QString &code, const QString &text)
             SetCell(r, ColText, text);
             SetCell(r, ColCountDown, QString::number(Lifetime));
             insertRow(rows);
+            HideTrailingRow();
             return;
         }
     }
@@ -91,4 +103,5 @@ void TErrWarnGrid::CountDown()
         if (v <= 0)
             removeRow(r);
     }
+    HideTrailingRow();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // One of the two message lists of the diagnostics Status tab (errors, warnings): rows of code,
-// message and countdown, always ending in exactly one row whose code is empty. A row lives
-// while the device repeats its code; the window's clock counts the rows down.
+// message and countdown, always ending in exactly one row whose code is empty (kept, but not
+// shown). A row lives while the device repeats its code; the window's clock counts the rows
+// down.
 #include <QTableWidget>
 
 class TErrWarnGrid : public QTableWidget {
@@ -33,5 +34,6 @@ public:
 
 private:
     void SetCell(int row, int col, const QString &text);
+    void HideTrailingRow();
     void Shorten(int row);
 };

@@ -4,24 +4,28 @@
 
 namespace {
 
-// "$GPRMC,..." gives "GPRMC", "!AIVDM,..." gives "AIVDM".
-QString AddressOf(const QString &line)
+// "$GPRMC,..." gives "GPRMC", "!AIVDM,..." gives "AIVDM"; at most `maxChars` of it.
+QString AddressOf(QStringView line, qsizetype maxChars)
 {
     const qsizetype start = line.startsWith(u'$') || line.startsWith(u'!') ? 1 : 0;
     const qsizetype comma = line.indexOf(u',', start);
-    return line.mid(start, comma < 0 ? -1 : comma - start);
+    return line.mid(start, comma < 0 ? -1 : comma - start).left(maxChars).toString();
 }
 
 } // namespace
 
-TNmeaMonitorFeed::TNmeaMonitorFeed(int ringSize, int batchSize) : FRingSize(ringSize), FBatchSize(batchSize)
+TNmeaMonitorFeed::TNmeaMonitorFeed(int ringSize, int batchSize, qsizetype ringBytes)
+    : FRingSize(ringSize), FBatchSize(batchSize), FRingBytes(ringBytes)
 {
 }
 
 QString TNmeaMonitorFeed::Text(const TTappedLine &line)
 {
+    // Only as much of the line as can be shown goes in: a string cut afterwards would keep the
+    // memory of the whole line.
     QString text = line.Time.toUTC().toString(QStringLiteral("HH:mm:ss.zzz ")) +
-                   LineDirectionText(line.Direction) + u' ' + line.Line;
+                   LineDirectionText(line.Direction) + u' ';
+    text += QStringView(line.Line).left(MaxShownChars);
     if (text.size() > MaxShownChars) {
         text.truncate(MaxShownChars - 3);
         text += QStringLiteral("...");
@@ -31,7 +35,7 @@ QString TNmeaMonitorFeed::Text(const TTappedLine &line)
 
 void TNmeaMonitorFeed::Add(const TTappedLine &line)
 {
-    TEntry entry{Text(line), AddressOf(line.Line).left(MaxShownChars)};
+    TEntry entry{Text(line), AddressOf(line.Line, MaxShownChars)};
     if (!FPaused && Passes(entry)) {
         if (qsizetype(FPending.size()) >= FBatchSize) {
             FPending.pop_front();
@@ -39,9 +43,12 @@ void TNmeaMonitorFeed::Add(const TTappedLine &line)
         }
         FPending.push_back(entry.Text);
     }
+    FBytes += entry.Bytes();
     FRing.push_back(std::move(entry));
-    if (qsizetype(FRing.size()) > FRingSize)
+    while (!FRing.empty() && (qsizetype(FRing.size()) > FRingSize || FBytes > FRingBytes)) {
+        FBytes -= FRing.front().Bytes();
         FRing.pop_front();
+    }
 }
 
 QStringList TNmeaMonitorFeed::TakeBatch()

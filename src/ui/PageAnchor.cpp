@@ -4,6 +4,7 @@
 #include "AlarmUnits.h"
 #include "DeviceStatusBar.h"
 #include "SetupPagesHost.h"
+#include "TextColours.h"
 #include "Unit_SVOX.h"
 
 #include <QGridLayout>
@@ -131,7 +132,7 @@ void TPageAnchor::RefreshFeet()
 
 void TPageAnchor::ShowRadiusValid(bool valid)
 {
-    FRadius->setStyleSheet(valid ? QString() : QStringLiteral("color: red;"));
+    TextColours::SetTextColour(*FRadius, valid ? QColor() : QColor(Qt::red));
 }
 
 bool TPageAnchor::CheckRadius()

@@ -24,6 +24,8 @@
 namespace {
 // The connection log is a running memo; old lines go so a long session stays bounded.
 constexpr int kMaxLogLines = 5000;
+// Real milliseconds between two refreshes of the terminal memo.
+constexpr int kTerminalRefreshMs = 100;
 } // namespace
 
 TPageConnection::TPageConnection(QWidget *parent) : QWidget(parent)
@@ -36,8 +38,10 @@ TPageConnection::TPageConnection(QWidget *parent) : QWidget(parent)
     FSelectWiFi = new QRadioButton(QStringLiteral("WiFi"), this);
     FSelectWiFi->setObjectName(QStringLiteral("RadioButton_Connection_SelectWiFi"));
 
-    FGroupUSB = new QGroupBox(QStringLiteral("USB"), this);
+    // The radio buttons above the groups name them: the groups carry no title of their own.
+    FGroupUSB = new QGroupBox(this);
     FGroupUSB->setObjectName(QStringLiteral("GroupBox_Connection_USB"));
+    FGroupUSB->setAccessibleName(QStringLiteral("USB"));
     FComPort = new QComboBox(FGroupUSB);
     FComPort->setObjectName(QStringLiteral("ComboBox_Connection_ComPort"));
     // Editable: a device path can be typed (pseudo-terminals are not listed).
@@ -45,9 +49,11 @@ TPageConnection::TPageConnection(QWidget *parent) : QWidget(parent)
     FComPort->setInsertPolicy(QComboBox::NoInsert);
     FRefresh = new QPushButton(QStringLiteral("↻"), FGroupUSB);
     FRefresh->setObjectName(QStringLiteral("Button_Connection_Refresh"));
-    QFont big = FRefresh->font();
-    big.setPointSize(31);
-    FRefresh->setFont(big);
+    // A little larger than the text beside it, no taller than the port box.
+    QFont arrow = FRefresh->font();
+    arrow.setPointSizeF(arrow.pointSizeF() * 1.25);
+    FRefresh->setFont(arrow);
+    FRefresh->setFixedWidth(FComPort->sizeHint().height() * 3 / 2);
     FRefresh->setAccessibleName(QStringLiteral("Refresh port list"));
     FRefresh->setToolTip(FRefresh->accessibleName());
     FComPort->setAccessibleName(QStringLiteral("Serial port"));
@@ -55,8 +61,9 @@ TPageConnection::TPageConnection(QWidget *parent) : QWidget(parent)
     usbLayout->addWidget(FComPort, 1);
     usbLayout->addWidget(FRefresh);
 
-    FGroupWiFi = new QGroupBox(QStringLiteral("WiFi"), this);
+    FGroupWiFi = new QGroupBox(this);
     FGroupWiFi->setObjectName(QStringLiteral("GroupBox_Connection_WiFi"));
+    FGroupWiFi->setAccessibleName(QStringLiteral("WiFi"));
     FGroupWiFi->setEnabled(false);
     FHost = new QLineEdit(FGroupWiFi);
     FHost->setObjectName(QStringLiteral("Edit_Connection_IP"));
@@ -119,6 +126,12 @@ TPageConnection::TPageConnection(QWidget *parent) : QWidget(parent)
     FTerminal->setReadOnly(true);
     FTerminal->setAccessibleName(QStringLiteral("Terminal"));
     FTerminal->setMaximumBlockCount(kMaxLogLines);
+    FTerminalRefresh.setSingleShot(true);
+    FTerminalRefresh.setInterval(kTerminalRefreshMs);
+    connect(&FTerminalRefresh, &QTimer::timeout, this, [this] {
+        FTerminal->appendPlainText(FTerminalPending.join(u'\n'));
+        FTerminalPending.clear();
+    });
     FTerminal->setMaximumHeight(60);
 
     FConnectRow = new QHBoxLayout;
@@ -234,23 +247,25 @@ bool TPageConnection::UsbSelected() const
     return FSelectUSB->isChecked();
 }
 
-QString TPageConnection::SetPortList(const QStringList &ports)
+QString TPageConnection::SetPortList(const QStringList &ports, const QString &preferred)
 {
-    const QString shown = FComPort->currentText().trimmed();
-    const bool typed = !shown.isEmpty() && FComPort->findText(shown) < 0;
+    const QString typed = FComPort->currentText().trimmed();
+    const QString shown = !typed.isEmpty() && FComPort->findText(typed) < 0 ? typed
+                          : !preferred.isEmpty()                            ? preferred
+                                                                            : ports.value(0);
     FComPort->clear();
     FComPort->addItems(ports);
     if (!ports.isEmpty())
         FComPort->setEnabled(true);
-    if (typed) {
-        FComPort->setCurrentIndex(-1);
+    FComPort->setCurrentIndex(FComPort->findText(shown));
+    if (FComPort->currentIndex() < 0)
         FComPort->setEditText(shown);
-        return shown;
-    }
-    if (ports.isEmpty())
-        return QString();
-    FComPort->setCurrentIndex(0);
-    return ports.first();
+    return shown;
+}
+
+QString TPageConnection::ComPort() const
+{
+    return FComPort->currentText().trimmed();
 }
 
 void TPageConnection::ShowComPort(const QString &text)
@@ -311,11 +326,16 @@ void TPageConnection::ScrollLogToEnd()
 
 void TPageConnection::AppendTerminal(const QString &line)
 {
-    FTerminal->appendPlainText(line);
+    FTerminalPending << line;
+    if (FTerminalPending.size() > kMaxLogLines)
+        FTerminalPending.removeFirst();
+    if (!FTerminalRefresh.isActive())
+        FTerminalRefresh.start();
 }
 
 void TPageConnection::SetTerminal(const QString &text)
 {
+    FTerminalPending.clear(); // the text replaces them as it replaces the lines shown
     FTerminal->setPlainText(text);
 }
 

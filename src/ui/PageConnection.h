@@ -4,6 +4,8 @@
 // connection state and reads the operator's choices as values; the widgets stay inside.
 #include "uMR_ExchangeIntf.h"
 
+#include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 class QCheckBox;
@@ -31,11 +33,14 @@ public:
     // Enables the group of the selected link and disables the other.
     void EnableSelectedGroup();
     // Fills the port box; with entries the box is enabled. A device path the operator typed
-    // (text that is no entry of the old list) stays in the box, otherwise the first entry is
-    // selected. Returns the port now shown (empty when there is none).
-    QString SetPortList(const QStringList &ports);
+    // (text that is no entry of the old list) stays in the box, otherwise `preferred` (an
+    // entry or a device path) is shown, or the first entry when it is empty. Returns the port
+    // now shown (empty when there is none).
+    QString SetPortList(const QStringList &ports, const QString &preferred = {});
     // Shows the chosen port in the port box: a listed port or a typed device path.
     void ShowComPort(const QString &text);
+    // The port the box shows.
+    QString ComPort() const;
 
     // The WiFi host and port fields (Edit_Connection_IP, Edit_Connection_Port).
     QString Host() const;
@@ -84,6 +89,10 @@ private:
     QWidget *FSketch;
     QPlainTextEdit *FStatus;
     QPlainTextEdit *FTerminal;
+    // Terminal lines waiting for the next refresh: a burst of lines is drawn once, not line by
+    // line, so the replies behind it are not held up by the drawing.
+    QStringList FTerminalPending;
+    QTimer FTerminalRefresh;
     // While a link is connecting or connected its choice, port and host stay as they are.
     TConnectionState FState = TConnectionState::csDisconnected;
 };

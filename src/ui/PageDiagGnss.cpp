@@ -147,37 +147,16 @@ void TPageDiagGnss::ShowFixAndDOP(const TNMEA_GSA &gsa)
     default: syGPS_FixMode = QStringLiteral("No-Fix"); break;
     }
     emit FixModeChanged(syGPS_FixMode);
-    ++syGPS_GSA_Count;
 }
 
 void TPageDiagGnss::ShowSatsInView(const TNMEA_GSV &gsv)
 {
     FSatView->setText(gsv.SatInView);
-    if (syGPS_GSA_Count >= GsaPerRebuild) {
-        syGPS_GSA_Count = 0;
-        int32_t inView = 0;
-        if (!gsv.SatInView.isEmpty()) {
-            const auto count = NMEA_ParseInt(gsv.SatInView);
-            if (!count) {
-                FChart->Clear();
-                return;
-            }
-            inView = *count;
-        }
-        FChart->Rebuild(inView);
-    }
-    const std::pair<const QString *, const QString *> sats[] = {{&gsv.SatID1, &gsv.SatSNR1},
-                                                                {&gsv.SatID2, &gsv.SatSNR2},
-                                                                {&gsv.SatID3, &gsv.SatSNR3},
-                                                                {&gsv.SatID4, &gsv.SatSNR4}};
-    for (const auto &[id, snrText] : sats) {
-        if (id->isEmpty() || snrText->isEmpty())
-            continue;
-        const auto snr = NMEA_ParseInt(*snrText);
-        if (!snr)
-            return;
-        FChart->AddSat(*id, *snr, IsActiveSat(*id));
-    }
+    if (!FGsvCycle.Take(gsv))
+        return;
+    FChart->Rebuild(FGsvCycle.InView());
+    for (const TGsvCycle::TSat &sat : FGsvCycle.Sats())
+        FChart->AddSat(sat.Id, sat.Snr, IsActiveSat(sat.Id));
 }
 
 bool TPageDiagGnss::IsActiveSat(const QString &sat) const
@@ -197,5 +176,6 @@ void TPageDiagGnss::ShowLocalTime(const QString &time)
 
 void TPageDiagGnss::ClearChart()
 {
+    FGsvCycle.Reset();
     FChart->Clear();
 }

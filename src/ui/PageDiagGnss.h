@@ -4,6 +4,7 @@
 // tab that a mouse gesture reveals, the receiver's hardware monitor. The Show... steps run on
 // the user-interface thread, queued by the line tasks.
 #include "DiagLineTask.h"
+#include "GsvCycle.h"
 
 #include <QColor>
 #include <QString>
@@ -19,9 +20,6 @@ class TSatChart;
 class TPageDiagGnss : public QWidget, public IGnssDiagDisplay {
     Q_OBJECT
 public:
-    // GSA sentences after which the next GSV rebuilds the chart.
-    static constexpr int32_t GsaPerRebuild = 3;
-
     explicit TPageDiagGnss(QWidget *parent = nullptr);
 
     // Display step of RunGPSTask: the RMC values, the interference indicator dark, and a valid
@@ -29,8 +27,8 @@ public:
     void ShowGPSStep(const TNMEA_RMC &rmc);
     void ShowRMC(const TNMEA_RMC &rmc);
     void ShowSatsInUse(const TNMEA_GGA &gga) override;
-    // A count or an SNR that is not a decimal integer ends the step there; the bars added
-    // before it stay.
+    // The chart shows one bar per satellite of the last complete GSV cycle, from the first
+    // cycle on; a cycle with a count or an SNR that is not a decimal integer is not shown.
     void ShowSatsInView(const TNMEA_GSV &gsv) override;
     void ShowFixAndDOP(const TNMEA_GSA &gsa) override;
     void ShowReceiverMonitor(const TNMEA_UBX_MON_HW &monhw) override;
@@ -38,7 +36,8 @@ public:
     bool IsActiveSat(const QString &sat) const;
     // The PC's local time, from the clock tick.
     void ShowLocalTime(const QString &time);
-    // The connection went down: both chart series empty, the labels keep their texts.
+    // The connection went down: both chart series empty and the cycle being collected
+    // forgotten; the labels keep their texts.
     void ClearChart();
 
 signals:
@@ -66,5 +65,5 @@ private:
     std::array<QString, 12> syGPS_Sat_active;
     QString syGPS_HDOP;
     QString syGPS_FixMode;
-    int32_t syGPS_GSA_Count = 0;
+    TGsvCycle FGsvCycle;
 };

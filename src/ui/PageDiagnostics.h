@@ -20,7 +20,8 @@ public:
                      {"TabItem_Diagnostics_SentData", "Sent Data"},
                      {"TabItem_Diagnostics_ReceivedData", "Received Data"},
                      {"TabItem_Diagnostics_Radarscreen", "Radarscreen"},
-                     {"TabItem_Diagnostics_NmeaMonitor", "NMEA Monitor"}},
+                     // Short enough that all six captions show in the smallest window.
+                     {"TabItem_Diagnostics_NmeaMonitor", "Monitor"}},
                     parent)
     {
         FStatus = new TPageDiagStatus;
@@ -56,10 +57,13 @@ signals:
     void OpenShipList();
 
 private:
-    // The tab's content scrolls rather than widen the window beyond its minimum size.
+    // The tab's content scrolls rather than widen the window beyond its minimum size. The
+    // scroll area is a Tab stop (arrows scroll a tab that holds text only): it speaks the tab's
+    // caption.
     void Scrolled(int sub, QWidget *content)
     {
         auto *scroll = new QScrollArea(Sub(sub));
+        scroll->setAccessibleName(SubCaption(sub));
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setWidget(content);

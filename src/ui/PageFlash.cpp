@@ -3,6 +3,7 @@
 #include "EventWait.h"
 #include "InfoPopup.h"
 #include "SetupPagesHost.h"
+#include "TextColours.h"
 #include "Unit_SVOX.h"
 #include "uMR_NMEA_Codec.h"
 
@@ -27,8 +28,8 @@ namespace {
 constexpr int32_t kLoggingInterval = 500;
 constexpr int32_t kModeInterval = 2000;
 constexpr int kProgressStep = 10;
+// The title of the mode in use; the other keeps the page's own text colour.
 const QColor kActiveTitle(0x29, 0x5A, 0xF1);
-const QColor kLight(0xF0, 0xF8, 0xFF);
 
 QLabel *Text(const char *text, QWidget *parent)
 {
@@ -42,11 +43,6 @@ QLabel *Title(const char *name, const char *text, QWidget *parent)
     QLabel *label = Text(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     return label;
-}
-
-void Colour(QLabel *label, const QColor &colour)
-{
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
 }
 
 } // namespace
@@ -83,8 +79,6 @@ TPageFlash::TPageFlash(ISetupPagesHost &host, TSVOX_Setting &settings, QRecursiv
     FStorageTitle->setBuddy(FStorageMode);
     FLogging->setAccessibleName(QStringLiteral("AIS Data Logging"));
     FProgress->setAccessibleName(QStringLiteral("Format progress"));
-    Colour(FLogTitle, kLight);
-    Colour(FStorageTitle, kLight);
 
     auto *logRow = new QHBoxLayout;
     logRow->addWidget(FLogging);
@@ -130,8 +124,8 @@ TPageFlash::TPageFlash(ISetupPagesHost &host, TSVOX_Setting &settings, QRecursiv
 void TPageFlash::HighlightMode(TNMEA_SD_STATUS status)
 {
     const bool drive = status == TNMEA_SD_STATUS::SD_MSD;
-    Colour(FLogTitle, drive ? kLight : kActiveTitle);
-    Colour(FStorageTitle, drive ? kActiveTitle : kLight);
+    TextColours::SetTextColour(*FLogTitle, drive ? QColor() : kActiveTitle);
+    TextColours::SetTextColour(*FStorageTitle, drive ? kActiveTitle : QColor());
 }
 
 void TPageFlash::ShowStorage(const TNMEA_SD_CARD &sd)

@@ -5,6 +5,7 @@
 #include "Unit_SVOX.h"
 #include "uMR_SettingWire.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -15,6 +16,7 @@
 #include <QMutexLocker>
 #include <QPushButton>
 #include <QRecursiveMutex>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <optional>
@@ -82,6 +84,36 @@ DistanceFilter::TLimit FilterOfList(const QComboBox *list, int32_t deviceLimit, 
     return DistanceFilter::LimitOfIndex(index);
 }
 
+// The routing cells carry their state as Qt::CheckStateRole for a screen reader; the grid shows
+// it as the check mark of the cell's text, without a check box beside it.
+class TCheckMarkDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    }
+};
+
+// Tells a screen reader that the operator switched the cell at `index`.
+void AnnounceSwitched(QTableView *grid, const QModelIndex &index)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(grid);
+    QAccessibleTableInterface *table = view ? view->tableInterface() : nullptr;
+    QAccessibleInterface *cell = table ? table->cellAt(index.row(), index.column()) : nullptr;
+    if (!cell)
+        return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(cell, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
 } // namespace
 
 TPageInterfaces::TPageInterfaces(IInterfacesHost &host, TSVOX_Setting &settings, TNMEA_SVOX_Interface &device,
@@ -94,6 +126,7 @@ TPageInterfaces::TPageInterfaces(IInterfacesHost &host, TSVOX_Setting &settings,
     FGrid = new QTableView(this);
     FGrid->setObjectName(QStringLiteral("StringGrid_SetupInterfaces_IO"));
     FGrid->setModel(FModel);
+    FGrid->setItemDelegate(new TCheckMarkDelegate(FGrid));
     FGrid->verticalHeader()->hide();
     FGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     FGrid->setColumnHidden(1, true);
@@ -215,8 +248,10 @@ bool TPageInterfaces::eventFilter(QObject *watched, QEvent *event)
 
 void TPageInterfaces::CellClick(const QModelIndex &index)
 {
-    if (index.isValid() && FModel->Toggle(index.row(), index.column()))
-        EditedByUser();
+    if (!index.isValid() || !FModel->Toggle(index.row(), index.column()))
+        return;
+    AnnounceSwitched(FGrid, index);
+    EditedByUser();
 }
 
 void TPageInterfaces::EditedByUser()

@@ -1,5 +1,5 @@
 #pragma once
-// Diagnostics "NMEA Monitor": the lines on the link in both directions as they pass, with a
+// Diagnostics "Monitor": the lines on the link in both directions as they pass, with a
 // filter by sentence type, pause and copy. Lines are shown in batches on a timer, so a flood
 // of received lines costs the window at most one append per refresh.
 #include "NmeaMonitorFeed.h"

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -35,12 +36,14 @@ QLabel *Row(QFormLayout *rows, const char *caption, const char *box, const char 
 TPageSentData::TPageSentData(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Layout_SentData"));
-    auto *grid = new QGridLayout(this);
-    grid->addWidget(BuildDynamic(), 0, 0);
-    grid->addWidget(BuildStatic(), 0, 1, 2, 1);
-    grid->addWidget(BuildLongRange(), 1, 0);
-    grid->addWidget(BuildMessenger(), 2, 0);
-    grid->setRowStretch(3, 1);
+    // One box under the other: side by side, a long ship type or name would make the page wider
+    // than the smallest window, and the operator would have to scroll sideways to read it.
+    auto *column = new QVBoxLayout(this);
+    column->addWidget(BuildDynamic());
+    column->addWidget(BuildStatic());
+    column->addWidget(BuildLongRange());
+    column->addWidget(BuildMessenger());
+    column->addStretch();
     ClearSentData();
 }
 

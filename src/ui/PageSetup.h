@@ -19,6 +19,8 @@ public:
                      {"TabItem_Setup_FactoryReset", "Factory Reset"}},
                     parent)
     {
+        // The factory reset is done from the version popup only.
+        HideSub(int(TSetupPage::FactoryReset));
     }
 
     // Puts a page into the frame of its sub-page.

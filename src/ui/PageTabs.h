@@ -30,6 +30,10 @@ signals:
 protected:
     // The frame of sub-page `index`, for the page that fills it.
     QWidget *Sub(int index) const { return FTabs->widget(index); }
+    // The caption of its tab.
+    QString SubCaption(int index) const { return FTabs->tabText(index); }
+    // Takes the tab of a sub-page out of sight; the sub-page keeps its index.
+    void HideSub(int index) { FTabs->setTabVisible(index, false); }
 
 private:
     // Gives each tab its style name: "tabitemstyle_Active" for the one shown, "tabitemstyle"

@@ -1,5 +1,6 @@
 #include "PageVersion.h"
 
+#include "TextColours.h"
 #include "Unit_SVOX.h"
 #include "UpdaterLaunch.h"
 #include "VersionHost.h"
@@ -28,7 +29,7 @@ QPushButton *MakeButton(const char *name, const char *caption, QWidget *parent)
 
 QLabel *MakeValue(const char *name, QWidget *parent)
 {
-    auto *l = new QLabel(parent);
+    auto *l = new QLabel(QString::fromLatin1(VersionText::NotRead), parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return l;
@@ -93,7 +94,7 @@ void TPopupVerInfo::BuildVersionView()
     FVerData->setObjectName(QStringLiteral("Layout_Info_VerData"));
     auto *form = new QFormLayout(FVerData);
     FFw = MakeValue("Label_Info_FW_Value", FVerData);
-    FFw->setStyleSheet(QStringLiteral("color: red;"));
+    TextColours::SetTextColour(*FFw, Qt::red);
     FHw = MakeValue("Label_Info_HW_Value", FVerData);
     FMfd = MakeValue("Label_Info_MFD_Value", FVerData);
     FModel = MakeValue("Label_Info_Model_Value", FVerData);
@@ -131,11 +132,16 @@ void TPopupVerInfo::BuildResetView()
     FHelp = new QPlainTextEdit(this);
     FHelp->setObjectName(QStringLiteral("Memo_Info_FactoryReset"));
     FHelp->setReadOnly(true);
-    FHelp->setStyleSheet(QStringLiteral("color: white;"));
+    // White text, on the dark ground that makes it readable in any palette.
+    FHelp->setStyleSheet(QStringLiteral("QPlainTextEdit { color: white; background-color: #26384A; }"));
     QStringList lines;
     for (const char *line : kHelpLines)
         lines << QString::fromUtf8(line);
     FHelp->setPlainText(lines.join(QLatin1Char('\n')));
+    // All of the help at once, the warning at its end too: wide enough for its shorter lines,
+    // high enough for the longer ones wrapped.
+    const QFontMetrics metrics = FHelp->fontMetrics();
+    FHelp->setMinimumSize(metrics.horizontalAdvance(QLatin1Char('x')) * 64, metrics.lineSpacing() * 15);
     FHelp->hide();
 
     connect(getKey, &QPushButton::clicked, this, &TPopupVerInfo::Button_Info_GetKeyClick);
@@ -183,7 +189,9 @@ void TPopupVerInfo::ShowVersion(const TNMEA_VER &ver)
 
 void TPopupVerInfo::ShowProductionDate(const TNMEA_PRODDATE &date)
 {
-    FMfd->setText(date.UNIX_Time);
+    FProductionDate = date.UNIX_Time;
+    FMfd->setText(ProductionDateText(date.UNIX_Time));
+    FMfd->setToolTip(date.UNIX_Time);
 }
 
 void TPopupVerInfo::ShowKey(const TNMEA_KEY &key)
@@ -251,6 +259,6 @@ void TPopupVerInfo::Button_Info_UpdateClick()
 void TPopupVerInfo::Button_Info_OKClick()
 {
     if (QClipboard *clipboard = QGuiApplication::clipboard())
-        clipboard->setText(FMfd->text());
+        clipboard->setText(FProductionDate);
     close();
 }

@@ -67,6 +67,8 @@ private:
     QLabel *FFw = nullptr;
     QLabel *FHw = nullptr;
     QLabel *FMfd = nullptr;
+    // The production date as the device sent it: what OK copies (the label shows it as a date).
+    QString FProductionDate;
     QLabel *FModel = nullptr;
     QLabel *FSerial = nullptr;
     QLineEdit *FKey = nullptr;

@@ -1,5 +1,8 @@
 #include "PageWiFi.h"
 
+#include "TextColours.h"
+#include "uMR_Types.h"
+
 #include <QButtonGroup>
 #include <QFormLayout>
 #include <QFrame>
@@ -174,7 +177,7 @@ void TPageWiFi::BuildUsbPowerPanel()
     QFont bold = headline->font();
     bold.setBold(true);
     headline->setFont(bold);
-    headline->setStyleSheet(QStringLiteral("color: #E30513;")); // the error colour
+    TextColours::SetTextColour(*headline, QColor::fromRgba(ColorError));
     column->addWidget(headline);
     for (const char *row : {"The Marivo is only powered by USB!", "All WiFi functions are disabled",
                             "Connect Power and Antenna", "to restore full function."})

@@ -1,76 +1,58 @@
 #include "PrivateFile.h"
 
+// By its path: the state file's fuzz target compiles this file with the ui folder only.
+#include "../transport/WriteAll.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-// Closes the descriptor on every way out.
-class TFd {
-public:
-    explicit TFd(int fd = -1) : FFd(fd) {}
-    TFd(const TFd &) = delete;
-    TFd &operator=(const TFd &) = delete;
-    ~TFd() { Close(); }
-    TFd &operator=(int fd)
-    {
-        Close();
-        FFd = fd;
-        return *this;
-    }
-    int Get() const { return FFd; }
-    bool IsOpen() const { return FFd >= 0; }
-    // False when the data written could not be flushed.
-    bool Close()
-    {
-        const bool ok = FFd < 0 || ::close(FFd) == 0;
-        FFd = -1;
-        return ok;
-    }
-
-private:
-    int FFd;
-};
-
-bool WriteAll(int fd, const QByteArray &bytes)
+bool TFd::Close()
 {
-    const char *data = bytes.constData();
-    size_t left = size_t(bytes.size());
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        left -= size_t(n);
-    }
-    return true;
+    const bool ok = FFd < 0 || ::close(FFd) == 0;
+    FFd = -1;
+    return ok;
 }
 
-// The folder, opened without following a link: owned by this user and owner-only afterwards.
-bool OpenOwnFolder(const QString &folder, TFd &dir)
+TFd TPrivateFile::OpenFolder(const QString &folder, QString *reason)
 {
-    if (!QDir().mkpath(QFileInfo(folder).absolutePath()))
-        return false;
+    const auto refuse = [&](const char *what, const QString &why) {
+        if (reason)
+            *reason = QStringLiteral("Cannot %1 the folder %2: %3").arg(QLatin1String(what), folder, why);
+        return TFd();
+    };
+    const auto systemError = [](int error) { return QString::fromLocal8Bit(std::strerror(error)); };
+    const QString parent = QFileInfo(folder).absolutePath();
+    if (!QDir().mkpath(parent))
+        return refuse("create", QStringLiteral("cannot create ") + parent);
     const QByteArray name = QFile::encodeName(folder);
     if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
-        return false;
-    dir = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        return refuse("create", systemError(errno));
+    TFd dir(::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat st {};
-    if (!dir.IsOpen() || ::fstat(dir.Get(), &st) != 0 || st.st_uid != ::geteuid())
-        return false;
-    return (st.st_mode & 077) == 0 || ::fchmod(dir.Get(), 0700) == 0;
+    if (!dir.IsOpen()) {
+        const int error = errno;
+        if (::lstat(name.constData(), &st) == 0 && S_ISLNK(st.st_mode))
+            return refuse("use", QStringLiteral("it is a link"));
+        if (error == ENOTDIR)
+            return refuse("use", QStringLiteral("it is not a folder"));
+        return refuse("use", systemError(error));
+    }
+    if (::fstat(dir.Get(), &st) != 0)
+        return refuse("use", systemError(errno));
+    if (st.st_uid != ::geteuid())
+        return refuse("use", QStringLiteral("it belongs to another user"));
+    if ((st.st_mode & 077) != 0 && ::fchmod(dir.Get(), 0700) != 0)
+        return refuse("use", systemError(errno));
+    return dir;
 }
-
-} // namespace
 
 std::optional<QByteArray> TPrivateFile::Read(const QString &path, qsizetype maxBytes)
 {
@@ -100,8 +82,8 @@ std::optional<QByteArray> TPrivateFile::Read(const QString &path, qsizetype maxB
 bool TPrivateFile::Replace(const QString &path, const QByteArray &bytes)
 {
     const QFileInfo info(path);
-    TFd dir;
-    if (!OpenOwnFolder(info.absolutePath(), dir))
+    const TFd dir = OpenFolder(info.absolutePath(), nullptr);
+    if (!dir.IsOpen())
         return false;
     const QByteArray name = QFile::encodeName(info.fileName());
     // An unguessable name beside the file; O_EXCL refuses whatever is already there, a link too.
@@ -109,15 +91,15 @@ bool TPrivateFile::Replace(const QString &path, const QByteArray &bytes)
     TFd file;
     for (int attempt = 0; attempt < 8 && !file.IsOpen(); ++attempt) {
         temp = '.' + name + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
-        file =
-            ::openat(dir.Get(), temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        file = TFd(::openat(dir.Get(), temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                            0600));
         if (!file.IsOpen() && errno != EEXIST)
             return false;
     }
     if (!file.IsOpen())
         return false;
     // fsync first: a rename that reaches the disk before the data leaves a zero-filled file.
-    const bool replaced = WriteAll(file.Get(), bytes) && ::fsync(file.Get()) == 0 && file.Close() &&
+    const bool replaced = WriteAll(file.Get(), bytes) == 0 && ::fsync(file.Get()) == 0 && file.Close() &&
                           ::renameat(dir.Get(), temp.constData(), dir.Get(), name.constData()) == 0;
     if (!replaced)
         ::unlinkat(dir.Get(), temp.constData(), 0);

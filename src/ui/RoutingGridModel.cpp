@@ -62,7 +62,7 @@ void TRoutingGridModel::SetOn(int row, int column, bool on)
         return;
     FOn[row][column] = on;
     const QModelIndex cell = index(row, column);
-    emit dataChanged(cell, cell, {Qt::DisplayRole});
+    emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::CheckStateRole, Qt::AccessibleTextRole});
 }
 
 bool TRoutingGridModel::Toggle(int row, int column)
@@ -134,17 +134,37 @@ QVariant TRoutingGridModel::data(const QModelIndex &index, int role) const
     const int column = index.column();
     if (!index.isValid() || !InRange(row, column))
         return {};
-    if (role == Qt::TextAlignmentRole)
+    switch (role) {
+    case Qt::TextAlignmentRole:
         return column == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter) : QVariant(Qt::AlignCenter);
-    if (role != Qt::DisplayRole)
+    case Qt::DisplayRole:
+        if (column == 0)
+            return QString::fromLatin1(kRowTitles[row]);
+        if (Fixed(row, column))
+            return QStringLiteral("-");
+        return FOn[row][column] ? QString(QChar(CheckMark)) : QString();
+    case Qt::CheckStateRole:
+        // The state a screen reader announces; the grid itself shows the check mark.
+        if (Clickable(row, column))
+            return FOn[row][column] ? Qt::Checked : Qt::Unchecked;
         return {};
-    if (column == 0)
-        return QString::fromLatin1(kRowTitles[row]);
+    case Qt::AccessibleTextRole:
+        if (row > RowGPS || column < ColNMEA1)
+            return {}; // titles and the filter row speak their text
+        return SpokenCell(row, column);
+    default: return {};
+    }
+}
+
+QString TRoutingGridModel::SpokenCell(int row, int column) const
+{
+    // The check mark alone says nothing to a screen reader, and an empty cell even less: each
+    // routing cell names its source, its output and its state in words.
+    const QString route =
+        QStringLiteral("%1 to %2").arg(QLatin1String(kRowTitles[row]), QLatin1String(kColumnTitles[column]));
     if (Fixed(row, column))
-        return QStringLiteral("-");
-    if (FOn[row][column])
-        return QString(QChar(CheckMark));
-    return QString();
+        return route + QStringLiteral(": not possible");
+    return route + (FOn[row][column] ? QStringLiteral(": on") : QStringLiteral(": off"));
 }
 
 QVariant TRoutingGridModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -159,7 +179,8 @@ Qt::ItemFlags TRoutingGridModel::flags(const QModelIndex &index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     // Only the switchable cells take the focus and the selection.
+    // They are check boxes to a screen reader (Qt::CheckStateRole); the page switches them.
     if (Clickable(index.row(), index.column()))
-        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
     return Qt::ItemIsEnabled;
 }

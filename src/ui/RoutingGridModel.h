@@ -2,7 +2,8 @@
 // The routing grid of the Interfaces page (StringGrid_SetupInterfaces_IO): which data received
 // on an input, or produced by the device itself (AIS, GPS), goes out on which output. 9 x 9
 // cells; column 0 holds the row titles, columns 1 and 2 are hidden, columns 3 to 8 are the
-// outputs. A cell is on when it shows a check mark; the "-" cells are fixed. Row 7 carries the
+// outputs. A cell is on when it shows a check mark; the "-" cells are fixed. For a screen
+// reader each routing cell is a check box whose name says its row, column and state. Row 7 carries the
 // two distance-filter lists (placed by the page), row 8 is empty.
 #include "Unit_SVOX.h"
 #include "uMR_NMEA_Routing.h"
@@ -64,6 +65,8 @@ public:
 
 private:
     void SetOn(int row, int column, bool on);
+    // A routing cell in words, as Qt::AccessibleTextRole: "AIS to USB: on".
+    QString SpokenCell(int row, int column) const;
 
     std::array<std::array<bool, ColumnCount>, RowCount> FOn{};
 };

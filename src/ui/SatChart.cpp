@@ -30,6 +30,9 @@ QBarSeries *Series(const char *name, QBarSet *&set, uint32_t colour, QChart *cha
 TSatChart::TSatChart(QWidget *parent) : QChartView(new QChart, parent)
 {
     setObjectName(QStringLiteral("Chart_GPS_Sats"));
+    // A picture with nothing to operate: no Tab stop, but a name for a screen reader's review.
+    setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(QStringLiteral("GPS-Satellites"));
     QChart *chart = this->chart();
     chart->setTitle(QStringLiteral("GPS-Satellites"));
     chart->legend()->hide();

@@ -19,8 +19,8 @@ class TSatChart : public QChartView {
     Q_OBJECT
 public:
     // Bars of either series. The device's counts are outside input: a satellite count of some
-    // millions or a receiver that sends no GSA (so the chart is never rebuilt) must not grow the
-    // chart without end. More satellites than this are not tracked by any receiver.
+    // millions must not grow the chart without end. More satellites than this are not tracked
+    // by any receiver.
     static constexpr int32_t MaxBars = 64;
     static constexpr uint32_t ActiveColour = 0xFF00008B;
     static constexpr uint32_t InactiveColour = 0xFF808080;
@@ -36,8 +36,8 @@ public:
     void Clear();
 
 private:
-    // The axis takes each category once, but a satellite may appear several times between two
-    // rebuilds and empty slots have no label: zero-width spaces, one per slot index, keep every
+    // The axis takes each category once, but a receiver may list a satellite twice and empty
+    // slots have no label: zero-width spaces, one per slot index, keep every
     // category distinct without changing what is drawn.
     static QString Category(const QString &label, int32_t slot);
     void SetCategories();

@@ -1,11 +1,10 @@
 #include "SessionRecordSwitch.h"
 
 #include "LineTap.h"
+#include "PrivateFile.h"
 
 #include <QCheckBox>
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -13,13 +12,6 @@
 namespace {
 
 constexpr int MaxSwitchWidth = 160;
-
-// The folder exists and only its owner can enter it: recordings hold the device's settings.
-bool MakePrivateFolder(const QString &folder)
-{
-    return QDir().mkpath(folder) &&
-           QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
 
 } // namespace
 
@@ -52,15 +44,15 @@ void TSessionRecordSwitch::Toggle(bool on)
         ShowText(QStringLiteral("Recording ended."));
         return;
     }
-    const QString path = QDir(FFolder).filePath(
+    const QString name =
         QStringLiteral("session-%1.log")
-            .arg(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"))));
+            .arg(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")));
+    // Recordings hold the device's settings: only an owner-only folder of this user takes them.
     QString error;
-    if (!MakePrivateFolder(FFolder))
-        error = QStringLiteral("Cannot create the folder ") + FFolder;
-    else if (FRecorder.Start(path, &error))
-        ShowText(QStringLiteral("Recording to ") + path);
-    if (!error.isEmpty())
+    const TFd folder = TPrivateFile::OpenFolder(FFolder, &error);
+    if (folder.IsOpen() && FRecorder.Start(folder.Get(), FFolder, name, &error))
+        ShowText(QStringLiteral("Recording to ") + FRecorder.Path());
+    else
         Stopped(error);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // "Record session" on the Connection page: while checked, every line the tap reports goes to a
-// new file in an owner-only folder. The label beside it says where, or why the recording ended.
+// new file in an owner-only folder of this user (a link or someone else's folder is refused).
+// The label beside it says where, or why the recording ended or did not start.
 #include "SessionRecorder.h"
 
 #include <QWidget>

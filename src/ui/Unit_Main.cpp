@@ -25,6 +25,7 @@
 #include "PageStart.h"
 #include "PageVersion.h"
 #include "PageWiFi.h"
+#include "PortMemory.h"
 #include "RouterSetup.h"
 #include "SessionRecordSwitch.h"
 #include "SessionState.h"
@@ -51,7 +52,6 @@
 #include <QTabWidget>
 #include <QThreadPool>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <QtConcurrent>
 
 namespace {
@@ -142,6 +142,10 @@ TMainForm::~TMainForm()
     if (FShown) {
         const TToolState ended{FVerInfo->KeyText(), FConnection->Host(), FConnection->Port()};
         TStateFile::Write(FStatePath, TSessionState::ToRemember(FStateAtStart, ended, FNet));
+        // A demo or test port in loopback mode must not cost the user the device's port.
+        const QString port = FNet.Loopback() ? FLastPort : FConnection->ComPort();
+        if (port != FLastPort)
+            PortMemory::Write(PortMemory::PathBeside(FStatePath), port);
     }
     FClock->Stop();
     FShipListRebuild.waitForFinished();
@@ -174,30 +178,11 @@ void TMainForm::BuildFrame()
     FBtnDiagnostics->setEnabled(false);
     FBtnMessenger->hide();
     FBtnAdmin->hide();
-    // One width for the navigation buttons, whatever their captions.
-    const QList<QPushButton *> allButtons = {FBtnConnection, FBtnBaseInput, FBtnSetup, FBtnDiagnostics,
-                                             FBtnMessenger,  FBtnAdmin,     FBtnInfo};
-    int navWidth = 0;
-    for (const QPushButton *b : allButtons)
-        navWidth = qMax(navWidth, b->sizeHint().width());
-    for (QPushButton *b : allButtons)
-        b->setFixedWidth(navWidth);
-
-    auto *nav = new QGridLayout;
-    const QList<QPushButton *> pageButtons = {FBtnConnection, FBtnBaseInput, FBtnSetup, FBtnDiagnostics,
-                                              FBtnMessenger};
-    static const char *const markerNames[] = {"Marker_Connection", "Marker_BaseInput", "Marker_Setup",
-                                              "Marker_Diagnostics", "Marker_Messenger"};
-    for (int i = 0; i < pageButtons.size(); ++i) {
-        auto *marker = new QLabel(QStringLiteral("◢"), central);
-        marker->setObjectName(QString::fromLatin1(markerNames[i]));
-        marker->hide();
-        KeepRoomWhenHidden(marker);
-        FMarkers.append(marker);
-        nav->addWidget(pageButtons[i], i, 0);
-        nav->addWidget(marker, i, 1, Qt::AlignBottom | Qt::AlignRight);
-    }
-    nav->addWidget(FBtnAdmin, int(pageButtons.size()), 0);
+    FBackup = new TConfigBackupFlow(
+        {*this, *FSettings, FStatusLock, *FExchange,
+         [this](TReqSet job, int32_t firstInterval) { FSequencer->StartSave(job, firstInterval); },
+         [this] { return FBusy; }, [this](const QString &text) { ShowInformation(text); }},
+        central);
     FLeds = new TLedRow(central);
     FLeds->hide();
     FSpinner = new QProgressBar(central);
@@ -208,19 +193,29 @@ void TMainForm::BuildFrame()
     KeepRoomWhenHidden(FLeds);
     KeepRoomWhenHidden(FSpinner);
 
-    FBackup = new TConfigBackupFlow(
-        {*this, *FSettings, FStatusLock, *FExchange,
-         [this](TReqSet job, int32_t firstInterval) { FSequencer->StartSave(job, firstInterval); },
-         [this] { return FBusy; }, [this](const QString &text) { ShowInformation(text); }},
-        central);
-
-    auto *left = new QVBoxLayout;
-    left->addLayout(nav);
-    left->addWidget(FLeds);
-    left->addStretch();
-    left->addWidget(FSpinner);
-    left->addWidget(FBackup->Button());
-    left->addWidget(FBtnInfo);
+    // One column: every button takes the width of the widest caption in the font and scale the
+    // window is shown with, and the corner markers have a column of their own beside it.
+    auto *nav = new QGridLayout;
+    const QList<QPushButton *> pageButtons = {FBtnConnection, FBtnBaseInput, FBtnSetup, FBtnDiagnostics,
+                                              FBtnMessenger};
+    static const char *const markerNames[] = {"Marker_Connection", "Marker_BaseInput", "Marker_Setup",
+                                              "Marker_Diagnostics", "Marker_Messenger"};
+    int row = 0;
+    for (int i = 0; i < pageButtons.size(); ++i, ++row) {
+        auto *marker = new QLabel(QStringLiteral("◢"), central);
+        marker->setObjectName(QString::fromLatin1(markerNames[i]));
+        marker->hide();
+        KeepRoomWhenHidden(marker);
+        FMarkers.append(marker);
+        nav->addWidget(pageButtons[i], row, 0);
+        nav->addWidget(marker, row, 1, Qt::AlignBottom | Qt::AlignRight);
+    }
+    nav->addWidget(FBtnAdmin, row++, 0);
+    nav->addWidget(FLeds, row++, 0, 1, 2);
+    nav->setRowStretch(row++, 1);
+    nav->addWidget(FSpinner, row++, 0, 1, 2);
+    nav->addWidget(FBackup->Button(), row++, 0);
+    nav->addWidget(FBtnInfo, row, 0);
 
     FMainTabs = new QTabWidget(central);
     FMainTabs->setObjectName(QStringLiteral("TabControl_Main"));
@@ -244,7 +239,7 @@ void TMainForm::BuildFrame()
     FStatusBar->setEnabled(false);
 
     auto *grid = new QGridLayout(central);
-    grid->addLayout(left, 0, 0);
+    grid->addLayout(nav, 0, 0);
     grid->addWidget(FMainTabs, 0, 1);
     grid->addWidget(FStatusBar, 1, 0, 1, 2);
     grid->setColumnStretch(1, 1);
@@ -448,6 +443,7 @@ void TMainForm::FirstShow()
     FieldWidths::Cap(*this);
     TKeyboardAccess::ReleaseTabKey(*this);
     FStateAtStart = TStateFile::Read(FStatePath, TSessionState::Defaults());
+    FLastPort = PortMemory::Read(PortMemory::PathBeside(FStatePath));
     const TToolState session = TSessionState::ForSession(FStateAtStart, FNet);
     FConnection->SetHost(session.Host);
     FConnection->SetPort(session.Port);
@@ -528,6 +524,7 @@ void TMainForm::ShowConnectionState(TConnectionState state)
         FBtnMessenger->setEnabled(false);
         FConnection->ShowState(state);
         FExchange->SetPRVX_Connected(false);
+        FBackup->ConnectionChanged();
         FLeaveGuard->DropHeldMove();
         // A connection attempt that failed leaves its port and log in view.
         ShowPage(FSequencer->ScanProc().InitialScan && CurrentPage().Main != TMainPage::Connection
@@ -665,7 +662,8 @@ void TMainForm::RequestPageData()
 
 void TMainForm::RefreshComPorts()
 {
-    const QString shown = FConnection->SetPortList(TUsbLink::PortList());
+    const QString shown =
+        FConnection->SetPortList(TUsbLink::PortList(), PortChoice::Preferred(TUsbLink::Ports(), FLastPort));
     if (!shown.isEmpty())
         SelectComPort(shown);
 }
@@ -709,7 +707,11 @@ void TMainForm::EndUnaskedSession(const QString &cause, const QString &message)
 {
     // A save under way reports its own failure with the cause.
     const bool reported = FSequencer->EndSession(cause);
-    SwitchSelectedLinkOff();
+    // A link still open closes as the operator's switch closes it, with the closing sentences.
+    if (FUsb->IsOpen())
+        FUsb->DisconnectUSB(true);
+    if (FWifi->IsOpen())
+        FWifi->DisconnectWiFi(true);
     ShowConnectionState(TConnectionState::csDisconnected);
     // The operator learns why where they look: the log of the connection page in view, and a
     // popup, unless a reset flow that takes the device away on purpose is running.
@@ -821,9 +823,12 @@ void TMainForm::AppendConnectionTerminal(const QString &line)
 
 bool TMainForm::InitialScan() const
 {
-    // The replies of a restore are read-backs, as those of the read-out: the pages show them
-    // without answering a changed switch with a save of its own.
-    return FSequencer->ScanProc().InitialScan || FBackup->Restoring();
+    // The replies of a save or a restore are read-backs, as those of the read-out: the pages
+    // show them without answering a changed switch with a save of its own. Otherwise a device
+    // that kept its old value would be answered with a save of that value, which it takes, and
+    // the failed save would end as "Programming successful.".
+    const TScanProc &scan = FSequencer->ScanProc();
+    return scan.InitialScan || (scan.Saving && !scan.Finished) || FBackup->Restoring();
 }
 
 void TMainForm::StartBaseInputSave()

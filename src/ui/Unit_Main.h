@@ -262,6 +262,8 @@ private:
 
     TConnectionState FState = TConnectionState::csDisconnected;
     TToolState FStateAtStart;
+    // The serial port the operator used last (PortMemory).
+    QString FLastPort;
     QString FStatePath;
     bool FShown = false;
     bool FFactoryResetActive = false;

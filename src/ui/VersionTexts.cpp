@@ -1,5 +1,8 @@
 #include "VersionTexts.h"
 
+#include <QDateTime>
+#include <QTimeZone>
+
 namespace {
 // Enough for every serial number a device carries, and far from overflowing the sums below.
 constexpr qsizetype MaxSerialDigits = 15;
@@ -9,6 +12,23 @@ QString Group(int64_t value)
     return QStringLiteral("%1").arg(value, 5, 10, QLatin1Char('0'));
 }
 } // namespace
+
+QString ProductionDateText(const QString &unixTime)
+{
+    const QStringView digits = QStringView(unixTime).mid(2);
+    if (!unixTime.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) || digits.isEmpty() ||
+        digits.size() > 16)
+        return unixTime;
+    bool hex = false;
+    const auto seconds = static_cast<qint64>(digits.toULongLong(&hex, 16));
+    // Only the years a date-time can be written with.
+    constexpr qint64 Year1 = -62135596800;
+    constexpr qint64 Year9999End = 253402300799;
+    if (!hex || seconds < Year1 || seconds > Year9999End)
+        return unixTime;
+    return QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc())
+        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss 'UTC'"));
+}
 
 QString SerialText(const QString &serNo)
 {

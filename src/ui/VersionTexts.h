@@ -14,6 +14,8 @@ struct TWifiPasswordRule {
 
 namespace VersionText {
 inline constexpr auto NoSerial = "no SN!";
+// A value the device has not reported yet.
+inline constexpr auto NotRead = "(not read)";
 inline constexpr auto NetworkPrefix = "Marivo_";
 inline constexpr auto PinIncorrect = "PIN is incorrect!\r\nPlease check the PIN again.";
 inline constexpr auto PinEmpty = "The PIN Field is empty!";
@@ -23,6 +25,11 @@ inline constexpr auto AskNewKey = "Do you want to request a new Key? ATTENTION: 
 inline constexpr int32_t PinChars = 4;
 inline constexpr int32_t KeyChars = 16;
 } // namespace VersionText
+
+// The production date as the popup shows it: "2024-01-17 09:25:44 UTC" when the device's text
+// is "0x" and up to 16 hexadecimal digits of seconds since 1970 (before 1970 in two's
+// complement), otherwise the text as it came.
+QString ProductionDateText(const QString &unixTime);
 
 // The serial number without its leading zeros; "no SN!" when the device reported none.
 QString SerialText(const QString &serNo);

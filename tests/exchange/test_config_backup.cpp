@@ -142,6 +142,8 @@ TEST(ConfigBackup, RefusedFilesGiveNothingToWrite)
         {"no format", R"({"version":1})", "not a configuration copy"},
         {"newer version", with("version", 2), "newer version"},
         {"version as text", with("version", "1"), "format version"},
+        {"version beyond any number", with("version", 1e300), "format version"},
+        {"negative version", with("version", -1e300), "format version"},
         {"other model", with("deviceModel", "SVOX-A"),
          "\"SVOX-A\" device; the connected device is a \"SVOX-B\""},
         {"no model", with("deviceModel", ""), "identity"},

@@ -176,7 +176,7 @@ struct TReadBackCase {
 
 class ScanSequencerReadBack : public ::testing::TestWithParam<TReadBackCase> {};
 
-const char *const kSsd = "Call sign, ship name, antenna A, B, C, D";
+const char *const kSsd = "Vessel data and antenna position";
 
 TEST_P(ScanSequencerReadBack, BasicSetupSaveFailsWhenTheDeviceKeptOtherValues)
 {

@@ -4,6 +4,7 @@
 #include "uMR_BaseMap.h"
 #include "uMR_MapCourse.h"
 #include "uMR_MapOverlay.h"
+#include "uMR_MarkerLayer.h"
 #include "uMR_MarkerStyle.h"
 #include "uMR_TileSource.h"
 #include "uMR_Types.h"
@@ -108,6 +109,56 @@ TEST(MapOverlay, RoundGraticuleStepsLabelsAndDistances)
     };
     for (const TextCase &c : texts)
         EXPECT_EQ(c.text, QString::fromUtf8(c.expected));
+}
+
+// A framed view: the zoom that keeps the farthest point in the window with room to spare, in
+// half levels, never closer than asked and never below the whole world.
+TEST(MapOverlay, FrameZoomAndRingsFitTheView)
+{
+    struct Case {
+        const char *what;
+        QSizeF halfExtent; // scene units either side of the centre
+        QSizeF view;
+        double expected;
+    };
+    const Case cases[] = {
+        // (240 - 40) / 0.05 = 4000 = 2^11.97 wide, (300 - 40) / 0.01 higher: 11.5.
+        {"wide", {0.05, 0.01}, {480, 600}, 11.5},
+        {"tall", {0.001, 0.05}, {480, 600}, 12}, // (300 - 40) / 0.05 = 5200 = 2^12.34
+        {"one point: the closest zoom asked", {0, 0}, {480, 600}, 15},
+        {"the world: no less than the whole", {200, 200}, {480, 600}, 0},
+        {"a window smaller than the margins", {0.01, 0.01}, {60, 60}, 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(MapOverlay::FitZoom(c.halfExtent, c.view, 40, 15), c.expected) << c.what;
+
+    // Four rings within half of what is shown: 240 pixels at 0.02 nm each give rings 1 nm apart;
+    // the whole world at zoom 0 (256 pixels, about 49 nm each at 54°N) gives 1000 nm, not 2000.
+    EXPECT_DOUBLE_EQ(MapOverlay::RingSpacing(480, 0.02), 1);
+    EXPECT_DOUBLE_EQ(MapOverlay::RingSpacing(256, 49), 1000);
+}
+
+// Markers drawn on top of each other are counted where the first of them lies; markers apart
+// by more than the reach are not, however many there are.
+TEST(MarkerCrowds, CountsMarkersThatHideEachOther)
+{
+    struct Case {
+        const char *what;
+        std::vector<QPointF> centres;
+        std::vector<TMarkerCrowd> expected;
+    };
+    const Case cases[] = {
+        {"apart", {{0, 0}, {20, 0}, {0, 20}}, {}},
+        {"a pair across a cell edge", {{11.5, 5}, {12.5, 5}}, {{{11.5, 5}, 2}}},
+        {"seven ships in one pixel", std::vector<QPointF>(7, QPointF(100, 100)), {{{100, 100}, 7}}},
+        {"two crowds and a loner",
+         {{0, 0}, {50, 50}, {3, 4}, {200, 0}, {52, 49}, {-5, 0}},
+         {{{0, 0}, 3}, {{50, 50}, 2}}},
+        {"exactly at the reach joins", {{0, 0}, {12, 0}}, {{{0, 0}, 2}}},
+        {"a chain is measured from its first marker", {{0, 0}, {10, 0}, {20, 0}}, {{{0, 0}, 2}}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TMarkerLayer::Crowds(c.centres, 12), c.expected) << c.what;
 }
 
 TEST(CourseFromPositions, FlatEarthBearingInTenthsOfADegree)

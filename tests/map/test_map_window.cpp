@@ -7,9 +7,12 @@
 #include "uMR_MapView.h"
 #include "uMR_MapWidget.h"
 #include "uMR_ReceiveTasks.h"
+#include "uMR_TileLayer.h"
 #include "uMR_Types.h"
 
 #include <QBuffer>
+#include <QNetworkDiskCache>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -283,6 +286,51 @@ TEST_F(MapWindow, CentresOnceOnTheOwnShipThenOnlyWhenAsked)
     EXPECT_TRUE(CentredOn(Degrees(OWN.Lat, OWN.Lon)));
 }
 
+// Opened before anything is known, the map shows the whole world; the first batch with the own
+// position frames the own ship and the targets, and so does every batch that brings a target,
+// until the operator moves the view.
+TEST_F(MapWindow, FramesTheOwnShipAndTheTargetsUntilTheOperatorMovesTheView)
+{
+    EXPECT_DOUBLE_EQ(map.Zoom(), 0);
+    HearAll();
+    Merge();
+    ASSERT_TRUE(WaitForCount(4));
+    const auto inView = [&](int32_t lat, int32_t lon) {
+        return map.viewport()->rect().adjusted(20, 20, -20, -20).contains(ViewPoint(Degrees(lat, lon)));
+    };
+    EXPECT_TRUE(CentredOn(Degrees(OWN.Lat, OWN.Lon)));
+    // The farthest target is 0.1° (6 nm) north of the own ship: zoomed in to a few miles.
+    EXPECT_GE(map.Zoom(), 10);
+    EXPECT_TRUE(inView(54 * DEG + 60000, 10 * DEG));
+    EXPECT_TRUE(inView(54 * DEG, 10 * DEG - 50000));
+    EXPECT_TRUE(inView(54 * DEG - 30000, 10 * DEG));
+
+    // A newcomer farther out widens the view.
+    const double framed = map.Zoom();
+    constexpr int32_t FAR = 235000111;
+    Hear({FAR, 54 * DEG - 150000, 10 * DEG + 200000, 80, 900, 90, 0});
+    Merge();
+    ASSERT_TRUE(WaitForCount(5));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return map.Zoom() < framed; }));
+    EXPECT_TRUE(inView(54 * DEG - 150000, 10 * DEG + 200000));
+    EXPECT_TRUE(CentredOn(Degrees(OWN.Lat, OWN.Lon)));
+
+    // Once the operator zooms, the view is theirs: a further target does not move it, and
+    // closing and showing the window brings back their view.
+    map.setFocus();
+    QTest::keyClick(&map, Qt::Key_Plus);
+    const double chosen = map.Zoom();
+    constexpr int32_t FARTHER = 235000222;
+    Hear({FARTHER, 55 * DEG, 11 * DEG, 80, 900, 90, 0});
+    Merge();
+    ASSERT_TRUE(WaitForCount(6));
+    EXPECT_DOUBLE_EQ(map.Zoom(), chosen);
+    form.close();
+    form.show();
+    EXPECT_DOUBLE_EQ(map.Zoom(), chosen);
+    EXPECT_TRUE(CentredOn(Degrees(OWN.Lat, OWN.Lon)));
+}
+
 TEST_F(MapWindow, ShowingZoomsToTheTargetChosenInTheShipList)
 {
     form.close();
@@ -343,23 +391,28 @@ TEST(MapLocationSensor, GivesTheOwnPositionWhenNoRmcArrives)
     EXPECT_EQ(form.LocationSensorMark().COG, AIS_COG_NA);
 }
 
-// A tile server on 127.0.0.1 that answers every request with one small PNG and records paths.
+// A tile server on 127.0.0.1 that answers every request with one small PNG (or with `body`, which
+// it calls a PNG too) that may be cached for a day, and records paths.
 class LocalTileServer : public QObject {
 public:
-    LocalTileServer()
+    explicit LocalTileServer(const QByteArray &body = QByteArray())
     {
         QImage tile(256, 256, QImage::Format_RGB32);
         tile.fill(Qt::darkGreen);
         QBuffer buffer(&FPng);
         buffer.open(QIODevice::WriteOnly);
         tile.save(&buffer, "PNG");
+        if (!body.isEmpty())
+            FPng = body;
         connect(&FServer, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *socket = FServer.nextPendingConnection()) {
                 connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
                     const QByteArray request = socket->readAll();
                     Paths << QString::fromLatin1(request.split(' ').value(1));
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " +
-                                  QByteArray::number(FPng.size()) + "\r\nConnection: close\r\n\r\n" + FPng);
+                    socket->write(
+                        "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nCache-Control: max-age=86400\r\n"
+                        "Content-Length: " +
+                        QByteArray::number(FPng.size()) + "\r\nConnection: close\r\n\r\n" + FPng);
                     socket->disconnectFromHost();
                 });
                 connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -398,5 +451,46 @@ TEST(MapTiles, HybridViewFetchesTilesFromALoopbackServer)
     const QRegularExpression tilePath(QStringLiteral("^/3/[0-7]/[0-7]\\.png$"));
     for (const QString &path : server.Paths)
         EXPECT_TRUE(tilePath.match(path).hasMatch()) << path.toStdString();
+}
+
+// The disk cache keeps tiles, not whatever a server sends: a body that does not decode as a tile
+// is not there for the next session, which asks the server again.
+TEST(MapTiles, OnlyWhatDecodesAsATileStaysInTheDiskCache)
+{
+    const auto paint = [](TTileLayer &layer) {
+        QImage canvas(64, 64, QImage::Format_RGB32);
+        QPainter painter(&canvas);
+        layer.Paint(painter, QRectF(0, 0, 1, 1), 0); // zoom 0: the one tile 0/0/0
+    };
+    const auto cached = [](const QTemporaryDir &dir, quint16 port) {
+        QNetworkDiskCache cache;
+        cache.setCacheDirectory(dir.path());
+        return cache.metaData(QUrl(QStringLiteral("http://127.0.0.1:%1/0/0/0.png").arg(port))).isValid();
+    };
+    for (const QByteArray &body : {QByteArray("<html>no tile here</html>"), QByteArray()}) {
+        const bool tile = body.isEmpty();
+        LocalTileServer server(body);
+        ASSERT_NE(server.Port(), 0);
+        const QString url = QStringLiteral("http://127.0.0.1:%1/{z}/{x}/{y}.png").arg(server.Port());
+        QTemporaryDir cache;
+        {
+            TTileLayer layer(url, QString(), cache.path());
+            QSignalSpy arrived(&layer, &TTileLayer::TileArrived);
+            paint(layer);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return server.Paths.size() == 1; }, 5000)) << tile;
+            if (tile) {
+                ASSERT_TRUE(arrived.wait(5000));
+            }
+            EXPECT_EQ(QTest::qWaitFor([&] { return cached(cache, server.Port()); }, 1000), tile) << tile;
+        }
+        // The next session: a cached tile comes from the disk, anything else from the server.
+        TTileLayer again(url, QString(), cache.path());
+        QSignalSpy arrived(&again, &TTileLayer::TileArrived);
+        paint(again);
+        if (tile) {
+            EXPECT_TRUE(arrived.wait(5000));
+        }
+        EXPECT_EQ(QTest::qWaitFor([&] { return server.Paths.size() == 2; }, 2000), !tile) << tile;
+    }
 }
 } // namespace

@@ -8,6 +8,7 @@
 #include "uMR_ReceiveTasks.h"
 #include "uMR_ShipListMap.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QListView>
@@ -150,6 +151,21 @@ TEST_F(ShipList, ListsEveryTargetWithItsDistanceInTheStoresOrder)
     EXPECT_EQ(form.windowTitle(), "Marivo - Ship-List");
     EXPECT_EQ(Rows(), DistanceUp) << "unknown distance first, the unnamed SART by its MMSI";
     EXPECT_EQ(Count(), "AIS Objects found: 4  [Scroll LIST to show additional Ships]");
+}
+
+// A screen reader hears each row's name, distance and bearing (the view draws the distance beside
+// the name, where the reader would not find it).
+TEST_F(ShipList, RowsSpeakNameDistanceAndBearing)
+{
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(List());
+    ASSERT_TRUE(list && list->tableInterface());
+    QStringList spoken;
+    for (int r = 0; r < List()->model()->rowCount(); ++r)
+        spoken << list->tableInterface()->cellAt(r, 0)->text(QAccessible::Name);
+    EXPECT_EQ(spoken, QStringList({"ALPHA, distance unknown, bearing unknown",
+                                   "ZEEMEEUW, 2.9 nautical miles, bearing 270 degrees",
+                                   "NORDLICHT, 6.0 nautical miles, bearing 0 degrees",
+                                   "~970012345, 12.0 nautical miles, bearing 180 degrees"}));
 }
 
 TEST_F(ShipList, EmptyStoreShowsNoRows)

@@ -3,7 +3,15 @@
 #include "Replay.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -69,6 +77,45 @@ TEST(DevsimReplay, SkipsAndCountsDamagedRecords)
     ASSERT_EQ(s.Queries.size(), 2u);
     EXPECT_TRUE(s.Queries[0].Answers.empty());
     EXPECT_TRUE(s.Queries[1].Answers.empty());
+}
+
+TEST(DevsimReplay, LoadsARegularFileAndRefusesAnythingElseAtOnce)
+{
+    QTemporaryDir dir;
+    const QString recording = dir.filePath(QStringLiteral("session.log"));
+    {
+        QFile f(recording);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("2026-03-01T10:00:01.000Z TX $PMRV,GET,MMSI*2B\n");
+    }
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    devsim::ReplayScript script;
+    QString error;
+    ASSERT_TRUE(devsim::LoadReplay(recording, script, &error)) << error.toStdString();
+    EXPECT_EQ(script.Queries.size(), 1u);
+
+    // A FIFO without a writer must not hold the simulator before its event loop (where SIGTERM
+    // is heard). Should the load wait for a writer, one comes, so that the test ends and fails.
+    std::atomic<bool> loaded = false;
+    std::thread writer([&] {
+        while (!loaded) {
+            const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0)
+                ::close(fd);
+            ::usleep(20000);
+        }
+    });
+    for (const QString &other : {fifo, QStringLiteral("/dev/null"), dir.path()}) {
+        error.clear();
+        EXPECT_FALSE(devsim::LoadReplay(other, script, &error)) << other.toStdString();
+        EXPECT_TRUE(error.startsWith(QStringLiteral("cannot read the recording ") + other))
+            << error.toStdString();
+    }
+    loaded = true;
+    writer.join();
+    EXPECT_TRUE(error.endsWith(QStringLiteral("not a regular file"))) << error.toStdString();
 }
 
 } // namespace

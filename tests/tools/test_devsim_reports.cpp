@@ -380,6 +380,8 @@ TEST(DevsimReports, BadScenariosAreRejectedWithAReason)
         R"({"vessels": [{"mmsi": 1, "name": "A,B"}]})",
         R"({"alarms": [{"id": "1", "text": "x", "from": 5, "to": 5}]})",
         R"({"alarms": [{"id": "1", "text": "x", "lamp": "purple"}]})",
+        R"({"alarms": [{"id": "1", "text": "x", "readings": 5}]})",
+        R"({"alarms": [{"id": "1", "text": "x", "readings": {"pwr_rev": 70000}}]})",
         R"({"texts": [{"id": "1", "text": "x", "from": 1, "to": 20, "cycle": 10}]})",
         R"({"factory_pin": "12"})",
         R"({"gnss": {"changes": [{"at": 3, "jamming": "loud"}]}})",

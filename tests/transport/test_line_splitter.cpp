@@ -1,4 +1,5 @@
 #include "CrLfLineSplitter.h"
+#include "LfLineReader.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -92,4 +93,35 @@ TEST(CrLfLineSplitter, ClearForgetsTheUnfinishedRest)
     s.Append(QStringLiteral("$PART"));
     s.Clear();
     EXPECT_EQ(s.Append(QStringLiteral("IAL*00\r\n")), QStringList{"IAL*00"});
+}
+
+// The WiFi link's lines: a line of the bound passes however its bytes arrive, even when its CR
+// comes in one read and its LF in the next; one byte more is too long, a CR inside counting.
+TEST(LfLineReader, ALineOfTheBoundPassesWhereverItsLineEndIsCut)
+{
+    using enum TLfLineReader::TNext;
+    struct Case {
+        QList<QByteArray> reads;
+        QList<TLfLineReader::TNext> after; // what Next says after each read
+        QString line;                      // the line taken, if any
+    };
+    const Case cases[] = {
+        {{"12345678\r\n"}, {Line}, "12345678"},
+        {{"12345678\r", "\n"}, {NoLine, Line}, "12345678"},
+        {{"1234", "5678", "\r", "\n"}, {NoLine, NoLine, NoLine, Line}, "12345678"},
+        {{"12345678\n"}, {Line}, "12345678"},
+        {{"123456789"}, {TooLong}, ""},
+        {{"12345678\r\r"}, {TooLong}, ""},
+        {{"12345678\r\r\n"}, {TooLong}, ""},
+        {{"\xff\r\n"}, {Line}, "?"},
+    };
+    for (const Case &c : cases) {
+        TLfLineReader reader(8);
+        QString line;
+        for (qsizetype i = 0; i < c.reads.size(); ++i) {
+            reader.Append(c.reads[i]);
+            EXPECT_EQ(reader.Next(line), c.after[i]) << c.reads.join('|').toStdString() << " read " << i;
+        }
+        EXPECT_EQ(line, c.line) << c.reads.join('|').toStdString();
+    }
 }

@@ -85,6 +85,8 @@ TEST(DiscoveryScope, OnlyOtherHostsOfThePCsNetworksAnswer)
     const QList<QNetworkAddressEntry> networks = {Network("10.0.0.7", 24), Network("192.168.16.20", 24)};
     const TDiscoveryScope outside(NetworkDefaults(false, QString()), networks);
     const TDiscoveryScope loopback(NetworkDefaults(true, QString()), networks);
+    // A network so wide that its range takes in the loopback addresses.
+    const TDiscoveryScope wide(NetworkDefaults(false, QString()), {Network("64.0.0.1", 1)});
     struct Case {
         const TDiscoveryScope &scope;
         const char *sender;
@@ -102,6 +104,8 @@ TEST(DiscoveryScope, OnlyOtherHostsOfThePCsNetworksAnswer)
         {outside, "127.0.0.1", "ANSWER", false},
         {outside, "fe80::5", "ANSWER", false},
         {outside, "10.0.0.254", "HLK", false}, // a probe: another tool searching
+        {wide, "100.1.2.3", "ANSWER", true},
+        {wide, "127.0.2.1", "ANSWER", false}, // the PC itself
         {loopback, "127.0.0.1", "ANSWER", true},
         {loopback, "127.0.0.1", "HLK", false}, // the tool's own echo
         {loopback, "10.0.0.254", "ANSWER", false},

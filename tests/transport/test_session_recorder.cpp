@@ -1,5 +1,6 @@
 // The session recorder: its record format, the rotation at the size limit, the private file and
 // a write error that ends the recording.
+#include "QtPrinters.h"
 #include "SessionRecorder.h"
 
 #include <QDir>
@@ -9,7 +10,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,6 +37,15 @@ QByteArray ReadAll(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Starts `recorder` on `name` in the temporary folder, held open as the recorder expects it.
+bool StartIn(TSessionRecorder &recorder, const QTemporaryDir &dir, const QString &name, QString *error)
+{
+    const int folder = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool started = recorder.Start(folder, dir.path(), name, error);
+    ::close(folder);
+    return started;
 }
 
 TEST(SessionRecorderFormat, OneRecordPerLine)
@@ -63,7 +76,8 @@ TEST(SessionRecorder, RotatesAtTheLimitKeepingOnePreviousFile)
     const qint64 limit = 300;
     TSessionRecorder recorder(limit);
     QString error;
-    ASSERT_TRUE(recorder.Start(path, &error)) << error.toStdString();
+    ASSERT_TRUE(StartIn(recorder, dir, QStringLiteral("s.log"), &error)) << error.toStdString();
+    EXPECT_EQ(recorder.Path(), path);
     QByteArray all;
     for (int i = 0; i < 40; ++i) {
         const TTappedLine line = Rx(QStringLiteral("$GPRMC,%1").arg(i), i);
@@ -90,13 +104,13 @@ TEST(SessionRecorder, CreatesANewPrivateFileAndNeverWritesIntoWhatIsThere)
     const QString path = dir.filePath(QStringLiteral("s.log"));
     TSessionRecorder recorder;
     QString error;
-    ASSERT_TRUE(recorder.Start(path, &error));
+    ASSERT_TRUE(StartIn(recorder, dir, QStringLiteral("s.log"), &error));
     recorder.Record(Rx(QStringLiteral("$X")));
     EXPECT_EQ(ReadAll(path), TSessionRecorder::Format(Rx(QStringLiteral("$X"))));
     EXPECT_EQ(Mode(path), 0600u);
 
-    // An older recording, a link planted at the path and a FIFO are left as they are (the FIFO
-    // does not hang the start); so is a path in a missing folder.
+    // An older recording, a link planted at the name and a FIFO are left as they are (the FIFO
+    // does not hang the start); a name that is a path is not followed out of the folder.
     const QString target = dir.filePath(QStringLiteral("target"));
     QFile(target).open(QIODevice::WriteOnly);
     const QString link = dir.filePath(QStringLiteral("link.log"));
@@ -107,7 +121,8 @@ TEST(SessionRecorder, CreatesANewPrivateFileAndNeverWritesIntoWhatIsThere)
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     for (const QString &bad : {path, link, dangling, fifo, dir.filePath(QStringLiteral("missing/s.log"))}) {
         TSessionRecorder other;
-        EXPECT_FALSE(other.Start(bad, &error)) << bad.toStdString();
+        EXPECT_FALSE(StartIn(other, dir, QDir(dir.path()).relativeFilePath(bad), &error))
+            << bad.toStdString();
         EXPECT_FALSE(other.IsRecording());
         EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot create ") + bad)) << error.toStdString();
     }
@@ -123,10 +138,11 @@ TEST(SessionRecorder, AWriteErrorStopsTheRecordingWithAReason)
     TSessionRecorder recorder;
     QSignalSpy failed(&recorder, &TSessionRecorder::Failed);
     QString error;
-    ASSERT_TRUE(recorder.Start(path, &error));
+    ASSERT_TRUE(StartIn(recorder, dir, QStringLiteral("s.log"), &error));
     recorder.Record(Rx(QStringLiteral("$FIRST")));
 
-    // A file size limit makes the next write fail (EFBIG) as a full disk would.
+    // A file size limit makes the next write fail (EFBIG) as a full disk would (ENOSPC): the
+    // first part of the record goes out, the rest meets the error.
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -138,16 +154,16 @@ TEST(SessionRecorder, AWriteErrorStopsTheRecordingWithAReason)
     std::signal(SIGXFSZ, oldHandler);
 
     ASSERT_EQ(failed.count(), 1);
-    const QString reason = failed.at(0).at(0).toString();
-    EXPECT_TRUE(reason.startsWith(QStringLiteral("Recording stopped. Cannot write ")) &&
-                reason.contains(path))
-        << reason.toStdString();
+    // The system's reason, and the file ends with the last whole record: the part of the record
+    // that got out before the limit is taken back.
+    EXPECT_EQ(failed.at(0).at(0).toString(), QStringLiteral("Recording stopped. Cannot write %1: %2")
+                                                 .arg(path, QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << failed.at(0).at(0).toString().toStdString();
     EXPECT_FALSE(recorder.IsRecording());
     // Nothing more is written or reported once stopped.
     recorder.Record(Rx(QStringLiteral("$THIRD")));
     EXPECT_EQ(failed.count(), 1);
-    EXPECT_TRUE(ReadAll(path).startsWith(TSessionRecorder::Format(Rx(QStringLiteral("$FIRST")))));
-    EXPECT_FALSE(ReadAll(path).contains("THIRD"));
+    EXPECT_EQ(ReadAll(path), TSessionRecorder::Format(Rx(QStringLiteral("$FIRST"))));
 }
 
 } // namespace

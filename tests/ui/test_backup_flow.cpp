@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRecursiveMutex>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -166,4 +167,51 @@ TEST(BackupFlow, RestoringPortSettingsWaitsAsTheInterfacesSaveDoes)
     table->findChild<QPushButton *>("Button_ConfigRestore_Write")->click();
     ASSERT_EQ(rig.saves, (QList<TReqSet>{{REQ_NMEA1, REQ_SAIS}}));
     EXPECT_EQ(rig.firstSteps, QList<int32_t>{ExchangeInterval::PortsSave});
+}
+
+// Each value on a row of its own under its item, named, those that differ in bold; the tick
+// stays with the item, and an item of one value keeps it on the item's row.
+TEST(BackupDiffDialog, OneRowPerValueUnderItsTickedItem)
+{
+    TConfigBackup file;
+    file.DeviceModel = QStringLiteral("SVOX-B");
+    const QList<TConfigDifference> differences = {
+        {REQ_SSD, "DSIM8, OTHER NAME, 8, 4, 2, 2", "DSIM7, MARIVO DEMO, 8, 4, 2, 2"},
+        {REQ_CPA, "", "50, 10, 1"},
+        {REQ_SAIS, "0", "1"},
+    };
+    QWidget parent;
+    TBackupDiffDialog dialog(file, differences, &parent);
+    dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+    auto *tree = dialog.findChild<QTreeWidget *>("Table_ConfigRestore");
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(tree->topLevelItemCount(), 3);
+
+    // "name|device|file|bold" per value row.
+    const auto rows = [](const QTreeWidgetItem *item) {
+        QStringList out;
+        for (int i = 0; i < item->childCount(); ++i) {
+            const QTreeWidgetItem *row = item->child(i);
+            out << row->text(0) + "|" + row->text(1) + "|" + row->text(2) +
+                       (row->font(2).bold() ? "|bold" : "");
+        }
+        return out;
+    };
+    const QTreeWidgetItem *ssd = tree->topLevelItem(0);
+    EXPECT_EQ(ssd->text(0), "Vessel data and antenna position");
+    EXPECT_EQ(rows(ssd), (QStringList{"Call sign|DSIM8|DSIM7|bold", "Ship name|OTHER NAME|MARIVO DEMO|bold",
+                                      "Antenna A (m)|8|8", "Antenna B (m)|4|4", "Antenna C (m)|2|2",
+                                      "Antenna D (m)|2|2"}));
+    EXPECT_EQ(rows(tree->topLevelItem(1)), (QStringList{"Distance (1/100 nm)|(not read)|50",
+                                                        "Time (minutes)|(not read)|10", "On|(not read)|1"}));
+    const QTreeWidgetItem *sais = tree->topLevelItem(2);
+    EXPECT_EQ(sais->childCount(), 0);
+    EXPECT_EQ(sais->text(1) + "|" + sais->text(2), "0|1");
+
+    EXPECT_EQ(dialog.TickedItems(), (QList<TScanReq>{REQ_SSD, REQ_CPA, REQ_SAIS}));
+    tree->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    EXPECT_EQ(dialog.TickedItems(), (QList<TScanReq>{REQ_CPA, REQ_SAIS}));
+    for (const QTreeWidgetItem *item : {ssd, static_cast<const QTreeWidgetItem *>(tree->topLevelItem(1))})
+        for (int i = 0; i < item->childCount(); ++i)
+            EXPECT_FALSE(item->child(i)->flags() & Qt::ItemIsUserCheckable) << "the tick is the item's";
 }

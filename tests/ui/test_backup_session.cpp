@@ -8,8 +8,10 @@
 #include "QtPrinters.h"
 #include "UsbSessionRig.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -153,4 +155,41 @@ TEST_F(BackupSession, RestoreBringsBackTheCopyFromAnyPageAndNeverSendsTheMmsi)
     EXPECT_EQ(rig.Find<QCheckBox>("Switch_SetupTransmitter_ALM")->isChecked(),
               items["ALM"] == QJsonArray({"0"}));
     EXPECT_FALSE(rig.Window().Busy());
+}
+
+// "Backup" is a button of the navigation column, usable once the device has been read out and
+// gone with the connection; it offers saving and restoring as plain buttons that a screen
+// reader finds by name under the dialog.
+TEST_F(BackupSession, BackupIsUsableOnlyAfterTheReadOutAndNamesItsChoices)
+{
+    ASSERT_TRUE(sim.Start()) << sim.Error().toStdString();
+    rig.Open(kScale);
+    auto *backup = rig.Find<QPushButton>("Button_ConfigBackup");
+    EXPECT_FALSE(backup->isEnabled()) << "before any read-out";
+    ASSERT_TRUE(rig.Connect(sim.PtyPath()));
+    ASSERT_TRUE(rig.WaitIdle());
+    EXPECT_TRUE(backup->isEnabled());
+
+    backup->click();
+    auto *choice = rig.Find<QDialog>("Dialog_ConfigBackup");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(choice));
+    QStringList spoken;
+    QList<QAccessibleInterface *> open = {QAccessible::queryAccessibleInterface(choice)};
+    while (!open.isEmpty()) {
+        QAccessibleInterface *node = open.takeFirst();
+        if (node->role() == QAccessible::PushButton && !node->state().invisible)
+            spoken << node->text(QAccessible::Name);
+        for (int i = 0; i < node->childCount(); ++i)
+            open << node->child(i);
+    }
+    spoken.sort();
+    EXPECT_EQ(spoken, QStringList({"Cancel", "Restore...", "Save device configuration..."}));
+    rig.Find<QPushButton>("Button_ConfigBackup_Cancel")->click();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !rig.Window().findChild<QDialog *>("Dialog_ConfigBackup"); }, 2000));
+
+    rig.Find<QPushButton>("Rectangle_Connect")->click();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return rig.Window().ConnectionState() == TConnectionState::csDisconnected; }, 10000));
+    EXPECT_FALSE(backup->isEnabled()) << "after the connection went";
 }

@@ -1,4 +1,4 @@
-// The GNSS tab: the RMC values, fix and DOP, the satellite chart's rebuild rule and bar colours,
+// The GNSS tab: the RMC values, fix and DOP, the satellite chart's GSV cycles and bar colours,
 // the receiver monitor and its service gesture.
 #include "PageDiagGnss.h"
 #include "QtPrinters.h"
@@ -85,11 +85,26 @@ TNMEA_GSA Gsa(TNMEA_GPS_FIX fix, QStringList active)
     return gsa;
 }
 
-TNMEA_GSV Gsv(const QString &inView, QStringList idSnr)
+TNMEA_GSV Gsv(bool first, const QString &inView, QStringList idSnr)
 {
     idSnr.resize(8);
-    return TNMEA_GSV{false,    inView,   idSnr[0], idSnr[1], idSnr[2],
+    return TNMEA_GSV{first,    inView,   idSnr[0], idSnr[1], idSnr[2],
                      idSnr[3], idSnr[4], idSnr[5], idSnr[6], idSnr[7]};
+}
+
+// The sentences of one GSV cycle: four satellites (number, SNR) to a sentence, the first marked.
+QList<TNMEA_GSV> Cycle(const QString &inView, const QStringList &idSnr)
+{
+    QList<TNMEA_GSV> sentences;
+    for (qsizetype i = 0; i < idSnr.size(); i += 8)
+        sentences << Gsv(i == 0, inView, idSnr.mid(i, 8));
+    return sentences;
+}
+
+void Show(TPageDiagGnss &page, const QList<TNMEA_GSV> &sentences)
+{
+    for (const TNMEA_GSV &gsv : sentences)
+        page.ShowSatsInView(gsv);
 }
 
 QString Text(const QWidget &page, const char *name)
@@ -164,40 +179,64 @@ TEST(PageDiagGnss, FixAndDopFollowTheGsa)
     EXPECT_EQ(Text(page, "Label_DiagnosticsGNSS_SatUse_Value"), "07");
 }
 
-TEST(PageDiagGnss, ChartRebuildsOnTheFirstGsvAfterThreeGsa)
+TEST(PageDiagGnss, ChartShowsTheLastCompleteGsvCycleFromTheFirstOn)
 {
     TPageDiagGnss page;
     ChartReader chart(page);
-    const TNMEA_GSA gsa = Gsa(TNMEA_GPS_FIX::GPS_FIX_3D, {"02", "7", "13"});
+    // Nine in view over three sentences; satellite 09 is not tracked (no SNR, no bar).
+    const QStringList sky = {"02", "44", "07", "36", "09", "",   "13", "46", "15",
+                             "39", "17", "30", "19", "28", "20", "40", "24", "20"};
+    const QList<TNMEA_GSV> cycle = Cycle("09", sky);
+    ASSERT_EQ(cycle.size(), 3);
+    page.ShowFixAndDOP(Gsa(TNMEA_GPS_FIX::GPS_FIX_3D, {"02", "7", "13"}));
 
-    // Before the third GSA the bars are appended to an empty scale.
-    page.ShowFixAndDOP(gsa);
-    page.ShowFixAndDOP(gsa);
-    page.ShowSatsInView(Gsv("09", {"02", "44", "05", "41"}));
-    EXPECT_EQ(chart.Count("Series_Scale"), 0);
-    EXPECT_EQ(chart.Count("Series_GPS_Sats"), 2);
+    // The tool came in mid-cycle: the last sentence of a cycle draws nothing.
+    page.ShowSatsInView(cycle[2]);
     EXPECT_EQ(Text(page, "Label_DiagnosticsGNSS_SatView_Value"), "09");
+    EXPECT_EQ(chart.Count("Series_Scale"), 0);
+    EXPECT_EQ(chart.Count("Series_GPS_Sats"), 0);
 
-    page.ShowFixAndDOP(gsa);
-    // "07" is not "7": the comparison is on the texts. A slot without SNR draws no bar.
-    page.ShowSatsInView(Gsv("09", {"02", "44", "07", "36", "09", "", "13", "46"}));
-    const QList<TBar> scale = chart.Bars("Series_Scale");
-    ASSERT_EQ(scale.size(), 9);
-    for (const TBar &b : scale) {
-        EXPECT_EQ(b.value, 0);
-        EXPECT_EQ(qAlpha(b.colour), 0);
+    // "07" is not "7": the comparison is on the texts.
+    const QList<TBar> expected = {{"02", 44, kBlue}, {"07", 36, kGrey}, {"13", 46, kBlue}, {"15", 39, kGrey},
+                                  {"17", 30, kGrey}, {"19", 28, kGrey}, {"20", 40, kGrey}, {"24", 20, kGrey}};
+    // Each complete cycle replaces the chart, from the first one on: a GSA in between or not,
+    // the chart never holds more than one cycle.
+    for (int round = 0; round < 4; ++round) {
+        page.ShowSatsInView(cycle[0]);
+        page.ShowSatsInView(cycle[1]);
+        if (round == 0) {
+            // An incomplete cycle is not drawn.
+            EXPECT_EQ(chart.Count("Series_GPS_Sats"), 0);
+            EXPECT_EQ(chart.Count("Series_Scale"), 0);
+        }
+        page.ShowSatsInView(cycle[2]);
+        if (round % 2)
+            page.ShowFixAndDOP(Gsa(TNMEA_GPS_FIX::GPS_FIX_3D, {"02", "7", "13"}));
+        const QList<TBar> scale = chart.Bars("Series_Scale");
+        ASSERT_EQ(scale.size(), 9) << round;
+        for (const TBar &b : scale) {
+            EXPECT_EQ(b.value, 0);
+            EXPECT_EQ(qAlpha(b.colour), 0);
+        }
+        EXPECT_EQ(chart.Bars("Series_GPS_Sats"), expected) << round;
     }
-    EXPECT_EQ(chart.Bars("Series_GPS_Sats"),
-              (QList<TBar>{{"02", 44, kBlue}, {"07", 36, kGrey}, {"13", 46, kBlue}}));
 
-    // Until the next third GSA, further GSV append.
-    page.ShowSatsInView(Gsv("09", {"15", "39"}));
-    EXPECT_EQ(chart.Bars("Series_GPS_Sats").last(), (TBar{"15", 39, kGrey}));
-    EXPECT_EQ(chart.Count("Series_GPS_Sats"), 4);
-    EXPECT_EQ(chart.Count("Series_Scale"), 9);
+    // A cycle that lost its middle sentence is not drawn: the last complete one stays.
+    page.ShowSatsInView(cycle[0]);
+    page.ShowSatsInView(cycle[2]);
+    EXPECT_EQ(chart.Bars("Series_GPS_Sats"), expected);
+    // The sky changes: fewer satellites in view.
+    Show(page, Cycle("02", {"02", "41", "13", "45"}));
+    EXPECT_EQ(chart.Count("Series_Scale"), 2);
+    EXPECT_EQ(chart.Bars("Series_GPS_Sats"), (QList<TBar>{{"02", 41, kBlue}, {"13", 45, kBlue}}));
 
+    // The link goes down mid-cycle: the rest of that cycle draws nothing after it.
+    page.ShowSatsInView(cycle[0]);
     page.ClearChart();
     EXPECT_EQ(chart.Count("Series_Scale"), 0);
+    EXPECT_EQ(chart.Count("Series_GPS_Sats"), 0);
+    page.ShowSatsInView(cycle[1]);
+    page.ShowSatsInView(cycle[2]);
     EXPECT_EQ(chart.Count("Series_GPS_Sats"), 0);
 }
 
@@ -205,27 +244,28 @@ TEST(PageDiagGnss, ChartStaysBoundedAndSurvivesUnreadableCounts)
 {
     TPageDiagGnss page;
     ChartReader chart(page);
-    const TNMEA_GSA gsa = Gsa(TNMEA_GPS_FIX::GPS_FIX_3D, {});
-    for (int i = 0; i < 3; ++i)
-        page.ShowFixAndDOP(gsa);
-    page.ShowSatsInView(Gsv("2000000000", {"01", "30"}));
-    EXPECT_LE(chart.Count("Series_Scale"), 64);
-    EXPECT_EQ(chart.Count("Series_GPS_Sats"), 1);
+    // More satellites than any receiver tracks: the chart is bounded.
+    QStringList many;
+    for (int i = 0; i < 80; ++i)
+        many << QString::number(i + 1) << QStringLiteral("30");
+    Show(page, Cycle("80", many));
+    EXPECT_EQ(chart.Count("Series_Scale"), 64);
+    EXPECT_EQ(chart.Count("Series_GPS_Sats"), 64);
 
-    // A receiver without GSA never rebuilds: the bars must not pile up without end.
-    for (int i = 0; i < 100; ++i)
-        page.ShowSatsInView(Gsv("04", {"01", "30", "02", "31", "03", "32", "04", "33"}));
-    EXPECT_LE(chart.Count("Series_GPS_Sats"), 64);
+    // A count of some millions never completes, however many sentences follow.
+    Show(page, Cycle("2", {"01", "30", "02", "31"}));
+    page.ShowSatsInView(Gsv(true, "2000000000", {"01", "30"}));
+    for (int i = 0; i < 1000; ++i)
+        page.ShowSatsInView(Gsv(false, "2000000000", {"01", "30", "02", "31", "03", "32", "04", "33"}));
+    EXPECT_EQ(chart.Count("Series_Scale"), 2);
+    EXPECT_EQ(chart.Count("Series_GPS_Sats"), 2);
 
-    // An SNR that is no number ends the step; the bars before it stay.
-    for (int i = 0; i < 3; ++i)
-        page.ShowFixAndDOP(gsa);
-    page.ShowSatsInView(Gsv("04", {"01", "30", "02", "x1", "03", "32"}));
-    EXPECT_EQ(chart.Bars("Series_GPS_Sats"), (QList<TBar>{{"01", 30, kGrey}}));
-    for (int i = 0; i < 3; ++i)
-        page.ShowFixAndDOP(gsa);
-    page.ShowSatsInView(Gsv("four", {"01", "30"}));
-    EXPECT_EQ(Text(page, "Label_DiagnosticsGNSS_SatView_Value"), "four");
+    // An SNR or a count that is no number drops its cycle; the last complete one stays.
+    Show(page, Cycle("04", {"01", "30", "02", "x1", "03", "32", "04", "33"}));
+    Show(page, Cycle("four", {"01", "30"}));
+    page.ShowSatsInView(Gsv(true, "-1", {}));
+    EXPECT_EQ(Text(page, "Label_DiagnosticsGNSS_SatView_Value"), "-1");
+    EXPECT_EQ(chart.Bars("Series_GPS_Sats"), (QList<TBar>{{"01", 30, kGrey}, {"02", 31, kGrey}}));
 }
 
 TEST(PageDiagGnss, ReceiverMonitorBarsAndTexts)

@@ -3,6 +3,7 @@
 // Sent Data boxes, and a disconnection empties them.
 #include "DevSimProcess.h"
 #include "PageDiagGnss.h"
+#include "TextShade.h"
 #include "UsbSessionRig.h"
 #include "uMR_Receive.h"
 
@@ -98,7 +99,7 @@ TEST_F(DiagSessionTest, GnssSentencesFillTheTabTheStatusBarAndTheChart)
     EXPECT_EQ(Text("Label_DiagnosticsStatus_GNSSFIX_Value"), "3D-Fix");
     EXPECT_TRUE(WaitText("Label_DiagnosticsGNSS_SatView_Value", "05"));
     EXPECT_EQ(Text("Label_StatusBar_GNSSStatus"), "OK");
-    EXPECT_TRUE(rig.Find<QLabel>("Label_StatusBar_GNSSStatus")->styleSheet().contains("#008000"));
+    EXPECT_TRUE(TextInShadeOf(*rig.Find<QLabel>("Label_StatusBar_GNSSStatus"), QColor::fromRgba(ColorGood)));
     // The store has the own position of the RMC.
     EXPECT_EQ(rig.Window().Targets().OwnPosition().Lat, 32593980);
 
@@ -124,7 +125,8 @@ TEST_F(DiagSessionTest, GnssSentencesFillTheTabTheStatusBarAndTheChart)
 
     // The fix goes: orange "No fix", the position not available.
     ASSERT_TRUE(QTest::qWaitFor([&] { return Text("Label_StatusBar_GNSSStatus") == "No fix"; }, 40000));
-    EXPECT_TRUE(rig.Find<QLabel>("Label_StatusBar_GNSSStatus")->styleSheet().contains("#ec691d"));
+    EXPECT_TRUE(
+        TextInShadeOf(*rig.Find<QLabel>("Label_StatusBar_GNSSStatus"), QColor::fromRgba(ColorWarning)));
     EXPECT_TRUE(WaitText("Label_DiagnosticsGNSS_Lat_Value", "n.a."));
     EXPECT_EQ(gnssStatus->first().at(0).toString(), "OK");
 }

@@ -2,20 +2,25 @@
 // the error and warning lists with their countdown, the lamp column, the decoding task, the
 // service view, and the whole path from svox_devsim's reports to the window.
 #include "DevSimProcess.h"
+#include "Device.h"
 #include "DiagLineTask.h"
 #include "DiagStatusDisplay.h"
 #include "ErrWarnGrid.h"
 #include "LedRow.h"
 #include "PageDiagStatus.h"
 #include "QtPrinters.h"
+#include "Reports.h"
 #include "Unit_Main.h"
 #include "Unit_SVOX.h"
 #include "UsbSessionRig.h"
 #include "uMR_Types.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QGraphicsEffect>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -234,6 +239,92 @@ TEST(ErrWarnGrid, ExpiredRowsGoWithinTwoTicksAndTheRowMovingUpWaitsATick)
     EXPECT_EQ(Rows(grid), (QStringList{"002|b|0", "||"}));
     grid.CountDown();
     EXPECT_EQ(Rows(grid), QStringList{"||"});
+}
+
+// The lists name their columns, and the row that only waits for the next code is not drawn as
+// an empty entry: an empty list shows its headers alone.
+TEST(ErrWarnGrid, HeadersNameTheColumnsAndOnlyRowsWithACodeShow)
+{
+    TErrWarnGrid grid(QStringLiteral("grid"));
+    grid.resize(300, 200);
+    grid.show();
+    const auto shownRows = [&] {
+        QStringList rows;
+        for (int r = 0; r < grid.rowCount(); ++r)
+            if (!grid.isRowHidden(r))
+                rows << grid.Cell(r, 0);
+        return rows;
+    };
+    ASSERT_FALSE(grid.horizontalHeader()->isHidden());
+    QStringList headers;
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        const QString text = grid.horizontalHeaderItem(c)->text();
+        headers << text;
+        QApplication::processEvents();
+        EXPECT_GE(grid.horizontalHeader()->sectionSize(c), grid.fontMetrics().horizontalAdvance(text))
+            << "clipped: " << text.toStdString();
+    }
+    EXPECT_EQ(headers, (QStringList{"Code", "Message", "Left (s)"}));
+    EXPECT_EQ(shownRows(), QStringList());
+    grid.Raise("002", "VSWR");
+    grid.Raise("005", "Supply");
+    EXPECT_EQ(shownRows(), (QStringList{"002", "005"}));
+    for (int tick = 0; tick < 62; ++tick)
+        grid.CountDown();
+    EXPECT_EQ(shownRows(), QStringList());
+    EXPECT_EQ(Rows(grid), QStringList{"||"});
+}
+
+// The demo's device is a believable one: through a whole cycle of its scenario the antenna
+// verdict the tool draws from the power readings says "Fail" exactly while the device's VSWR
+// alarm is active, and "OK" otherwise.
+TEST(DemoDevice, VswrAlarmAndPowerReadingsAgree)
+{
+    devsim::Device device(1);
+    devsim::Reports reports(
+        device,
+        devsim::LoadScenario(
+            QDir(qEnvironmentVariable("SVOX_SOURCE_DIR")).filePath("resources/demo_scenario.json")),
+        1);
+    device.Handle(NMEA_BuildSentence(NMEA_EncodeDEBUG(TNMEA_DEBUG_REPORT::ADC, true)));
+    device.Handle(NMEA_BuildSentence(NMEA_EncodeDEBUG(TNMEA_DEBUG_REPORT::LED, true)));
+    bool vswrAlarm = false;
+    bool errorLamp = false;
+    int alarmSeconds = 0;
+    // Within one second the reports come before the alarm sentences: compared per second.
+    for (int second = 1; second <= 300; ++second) {
+        std::optional<TNMEA_ADC> adc;
+        for (const devsim::Output &out : reports.Tick()) {
+            QStringList fields;
+            switch (NMEA_Classify(out.Line, fields)) {
+            case TNMEA_Typ::nmALR: {
+                TNMEA_ALR alr;
+                NMEA_DecodeALR(fields, alr);
+                if (alr.ID == QLatin1String("002"))
+                    vswrAlarm = alr.Zustand == QLatin1String("A");
+                break;
+            }
+            case TNMEA_Typ::nmLED: {
+                TNMEA_LED led;
+                NMEA_DecodeLED(fields, led);
+                errorLamp = led.LED_Error;
+                break;
+            }
+            case TNMEA_Typ::nmADC:
+                adc.emplace();
+                NMEA_DecodeADC(fields, *adc);
+                break;
+            default: break;
+            }
+        }
+        ASSERT_TRUE(adc) << "second " << second;
+        const auto verdict = TxAntennaVerdict(adc->PwrFw, adc->PwrRev, errorLamp);
+        ASSERT_TRUE(verdict) << "second " << second;
+        EXPECT_EQ(verdict->Antenna, vswrAlarm ? "Fail" : "OK") << "second " << second;
+        EXPECT_EQ(verdict->Transmitter, "OK") << "second " << second;
+        alarmSeconds += vswrAlarm;
+    }
+    EXPECT_GT(alarmSeconds, 0) << "the demo shows its alarm";
 }
 
 TEST(DiagStatusDisplay, LampsFollowTheirBits)

@@ -11,6 +11,7 @@
 #include "uMR_NMEA_Codec.h"
 #include "uMR_ScanSequencer.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
@@ -230,6 +231,42 @@ TEST_F(InterfacesPageTest, SpaceTogglesTheFocusedCell)
     QTest::keyClick(Grid(), Qt::Key_Space);
     EXPECT_EQ(RowCells(Model(), 4), "...-.-");
     EXPECT_FALSE(host.edited);
+}
+
+// A screen reader hears each routing cell's source, output and state, and the cell is a check box
+// whose checked state follows the check mark; the fixed cells say that they cannot be switched.
+TEST_F(InterfacesPageTest, ScreenReaderHearsRouteAndStateOfEachCell)
+{
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(Grid());
+    ASSERT_TRUE(grid && grid->tableInterface());
+    const auto cell = [&](int row, int column) { return grid->tableInterface()->cellAt(row, column); };
+    const struct {
+        int row, column;
+        const char *off;
+        const char *on;
+    } cases[] = {
+        {5, 3, "AIS to NMEA 1: off", "AIS to NMEA 1: on"},
+        {2, 8, "NMEA 3 Input to WiFi: off", "NMEA 3 Input to WiFi: on"},
+        {6, 6, "GPS to N2K: off", "GPS to N2K: on"},
+        {3, 7, "USB to USB: not possible", "USB to USB: not possible"},
+        {0, 6, "NMEA 1 Input to N2K: not possible", "NMEA 1 Input to N2K: not possible"},
+    };
+    for (const auto &c : cases) {
+        const bool switchable = std::string(c.on) != c.off;
+        for (const bool on : {false, true}) {
+            if (on)
+                Click(c.row, c.column);
+            QAccessibleInterface *spoken = cell(c.row, c.column);
+            ASSERT_NE(spoken, nullptr) << c.on;
+            EXPECT_EQ(spoken->text(QAccessible::Name), on ? c.on : c.off);
+            EXPECT_EQ(spoken->state().checkable, switchable) << c.on;
+            EXPECT_EQ(spoken->state().checked, switchable && on) << c.on;
+        }
+    }
+    // The check box is the screen reader's: the grid still shows the check mark alone.
+    EXPECT_EQ(Model().index(5, 3).data().toString(), QString(kMark));
+    EXPECT_EQ(RowCells(Model(), 5), "x.....");
+    EXPECT_EQ(cell(0, 0)->text(QAccessible::Name), "NMEA 1 Input");
 }
 
 TEST_F(InterfacesPageTest, RepliesFillTheirRowsAndAreKept)

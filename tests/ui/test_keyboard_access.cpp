@@ -57,6 +57,33 @@ QString SpokenName(QWidget *w)
     return name;
 }
 
+// A spoken name that says something: not empty, not a symbol alone.
+bool SaysSomething(const QString &spoken)
+{
+    return spoken.contains(QRegularExpression(QStringLiteral("[A-Za-z]")));
+}
+
+// The items of a view that the operator can select and that say nothing ("view[row,column]"). In
+// a list that only shows text, an empty cell is as blank to the eye as to the ear.
+QStringList SilentItems(QAbstractItemView *view)
+{
+    QStringList silent;
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(view);
+    QAccessibleTableInterface *table = spoken ? spoken->tableInterface() : nullptr;
+    const QAbstractItemModel *model = view->model();
+    if (!table || !model || view->selectionMode() == QAbstractItemView::NoSelection)
+        return silent;
+    for (int row = 0; row < model->rowCount(view->rootIndex()); ++row)
+        for (int column = 0; column < model->columnCount(view->rootIndex()); ++column) {
+            if (!(model->index(row, column, view->rootIndex()).flags() & Qt::ItemIsSelectable))
+                continue;
+            QAccessibleInterface *cell = table->cellAt(row, column);
+            if (!cell || !SaysSomething(cell->text(QAccessible::Name)))
+                silent << QStringLiteral("%1[%2,%3]").arg(view->objectName()).arg(row).arg(column);
+        }
+    return silent;
+}
+
 // An exclusive group of radio buttons is one Tab stop (arrows move inside): the group stands
 // for each of its buttons.
 const void *TabStop(const QWidget *w)
@@ -111,8 +138,7 @@ const TPageStop kPages[] = {
     {3, "TabControl_Setup", 2},
     {3, "TabControl_Setup", 3},
     {3, "TabControl_Setup", 4},
-    {3, "TabControl_Setup", 5},
-    {3, "TabControl_Setup", 6},
+    {3, "TabControl_Setup", 5}, // 6, "Factory Reset", never shows
     {4, "TabControl_Diagnostics", 0},
     {4, "TabControl_Diagnostics", 1},
     {4, "TabControl_Diagnostics", 2},
@@ -152,6 +178,12 @@ TEST_F(MainWindowKeys, TabVisitsEveryFieldOfEachPageOnceAndComesBack)
         ASSERT_EQ(QApplication::focusWidget(), start)
             << "no way back from " << where.toStdString() << ": " << Names(visited).toStdString();
         EXPECT_TRUE(visited.contains(Find<QPushButton>("Button_Info"))) << where.toStdString();
+        QList<QWidget *> silent;
+        for (QWidget *w : visited)
+            if (!SaysSomething(SpokenName(w)))
+                silent << w;
+        EXPECT_TRUE(silent.isEmpty())
+            << where.toStdString() << " Tab stops without a spoken name: " << Names(silent).toStdString();
         QList<const void *> stops;
         for (const QWidget *w : visited)
             stops << TabStop(w);
@@ -185,20 +217,25 @@ TEST_F(MainWindowKeys, FrameKeepsItsSizeWhenMarkersLampsAndBusyBarComeAndGo)
 }
 
 // Every control that has a name in the window, on every page and popup (also pages added later),
-// has a spoken name that says something: not empty, not a symbol alone.
+// has a spoken name that says something: not empty, not a symbol alone; so has every item of a
+// list or grid that the operator can select.
 TEST_F(MainWindowKeys, EveryNamedControlHasASpokenName)
 {
     QList<QWidget *> silent;
+    QStringList silentItems;
     for (QWidget *w : window->findChildren<QWidget *>()) {
         const bool control = qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) ||
                              qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w) ||
                              qobject_cast<QAbstractItemView *>(w) || qobject_cast<QSlider *>(w);
         if (!control || w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
             continue;
-        if (!SpokenName(w).contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+        if (!SaysSomething(SpokenName(w)))
             silent << w;
+        if (auto *view = qobject_cast<QAbstractItemView *>(w))
+            silentItems << SilentItems(view);
     }
     EXPECT_TRUE(silent.isEmpty()) << Names(silent).toStdString();
+    EXPECT_TRUE(silentItems.isEmpty()) << silentItems.join(QLatin1Char(' ')).toStdString();
 }
 
 // A lamp, an alarm switch and the status bar's alarm symbols say in words what their colour shows, and change

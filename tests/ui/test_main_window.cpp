@@ -1,13 +1,16 @@
 // The main window's frame: pages, navigation, connection display, state file, size rule.
 #include "MainFormProbe.h"
+#include "PortMemory.h"
 #include "PtyDevice.h"
 #include "QtPrinters.h"
 #include "Unit_Main.h"
+#include "UsbLink.h"
 #include "uMR_Receive.h"
 #include "uMR_ScanSequencer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -69,9 +72,11 @@ TEST_F(MainWindowTest, StartsOnTheStartPageWithOnlyConnectionAndInfoUsable)
     ASSERT_EQ(setup->count(), 7);
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(setup->tabText(i), QLatin1String(setupCaptions[i]));
+    // The factory reset is done from the version popup: its sub-page never shows.
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(setup->isTabVisible(i), i != int(TSetupPage::FactoryReset)) << i;
     auto *diag = Find<QTabWidget>(*w, "TabControl_Diagnostics");
-    const char *diagCaptions[] = {"Status",        "GNSS",        "Sent Data",
-                                  "Received Data", "Radarscreen", "NMEA Monitor"};
+    const char *diagCaptions[] = {"Status", "GNSS", "Sent Data", "Received Data", "Radarscreen", "Monitor"};
     ASSERT_EQ(diag->count(), 6);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(diag->tabText(i), QLatin1String(diagCaptions[i]));
@@ -86,13 +91,16 @@ TEST_F(MainWindowTest, StartsOnTheStartPageWithOnlyConnectionAndInfoUsable)
         {"Button_Connection", "Connection", true, true}, {"Button_BaseInput", "Basic Setup", false, true},
         {"Button_Setup", "Advanced", false, true},       {"Button_Diagnostics", "Diagnostics", false, true},
         {"Button_Messenger", "Messenger", false, false}, {"Button_Admin", "Admin", true, false},
-        {"Button_Info", "Info/Update", true, true},
+        {"Button_ConfigBackup", "Backup", false, true},  {"Button_Info", "Info/Update", true, true},
     };
     for (const Button &b : buttons) {
         auto *button = Find<QPushButton>(*w, b.name);
         EXPECT_EQ(button->text(), QLatin1String(b.caption));
         EXPECT_EQ(button->isEnabled(), b.enabled) << b.name;
         EXPECT_EQ(button->isVisible(), b.visible) << b.name;
+        // One column of buttons of one width.
+        if (b.visible)
+            EXPECT_EQ(button->width(), Find<QPushButton>(*w, "Button_Connection")->width()) << b.name;
     }
     EXPECT_EQ(Find<QLabel>(*w, "Label_StatusBar_Connection")->text(), "Disconnected");
     EXPECT_FALSE(Find<QWidget>(*w, "StatusBar_DeviceStatus")->isEnabled());
@@ -105,6 +113,27 @@ TEST_F(MainWindowTest, StartsOnTheStartPageWithOnlyConnectionAndInfoUsable)
     EXPECT_EQ(tabs->currentIndex(), 1);
     EXPECT_TRUE(Find<QWidget>(*w, "Layout_LED")->isVisible());
     EXPECT_TRUE(Find<QLabel>(*w, "Marker_Connection")->isVisible());
+}
+
+// The port the operator used last is shown first while it is there; in loopback mode (every
+// test) the session's port is not remembered in its place.
+TEST_F(MainWindowTest, TheLastPortIsShownFirstWhileItIsThere)
+{
+    const QString portPath = PortMemory::PathBeside(StatePath());
+    const QString pty = dir.filePath(QStringLiteral("ttySVOX"));
+    QFile(pty).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(PortMemory::Write(portPath, pty));
+    {
+        auto w = MakeWindow();
+        EXPECT_EQ(Find<QComboBox>(*w, "ComboBox_Connection_ComPort")->currentText(), pty);
+        w->SelectComPort(QStringLiteral("/tmp/other"));
+    }
+    EXPECT_EQ(PortMemory::Read(portPath), pty);
+
+    QFile::remove(pty);
+    auto w = MakeWindow();
+    EXPECT_EQ(Find<QComboBox>(*w, "ComboBox_Connection_ComPort")->currentText(),
+              PortChoice::Preferred(TUsbLink::Ports(), {}));
 }
 
 TEST_F(MainWindowTest, FirstShowAndActivationStartTheClock)

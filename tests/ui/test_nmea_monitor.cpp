@@ -1,4 +1,4 @@
-// The NMEA monitor: its ring bound, the filter by sentence type, and the batches that keep a
+// The NMEA monitor: its ring bounds, the filter by sentence type, and the batches that keep a
 // flood of lines from reaching the window line by line.
 #include "NmeaMonitorFeed.h"
 #include "PageNmeaMonitor.h"
@@ -98,6 +98,32 @@ TEST(NmeaMonitorFeed, AFloodIsCutToOneBatchPerRefreshAndCounted)
     // A line far beyond any sentence is cut for the view.
     feed.Add(Line(QString(100000, u'x')));
     EXPECT_EQ(Last(feed.Shown()).size(), TNmeaMonitorFeed::MaxShownChars);
+}
+
+TEST(NmeaMonitorFeed, TheRingIsBoundedByBytesToo)
+{
+    // Lines far beyond any sentence: the ring holds what it shows of them, not the lines, and a
+    // full ring of them stays within its byte bound.
+    const QString longLine = QStringLiteral("$GPTXT,") + QString(16 * 1024, u'x');
+    TNmeaMonitorFeed feed;
+    for (int i = 0; i < TNmeaMonitorFeed::DefaultRingSize; ++i)
+        feed.Add(Line(longLine));
+    const QStringList shown = feed.Shown();
+    ASSERT_FALSE(shown.isEmpty());
+    for (const QString &text : shown)
+        ASSERT_LE(text.capacity(), 2 * TNmeaMonitorFeed::MaxShownChars);
+    EXPECT_LE(feed.Bytes(), TNmeaMonitorFeed::DefaultRingBytes);
+
+    // A byte bound below what the count allows keeps fewer lines, the newest.
+    const qsizetype bound = 64 * 1024;
+    TNmeaMonitorFeed small(TNmeaMonitorFeed::DefaultRingSize, TNmeaMonitorFeed::DefaultBatchSize, bound);
+    for (int i = 0; i < 5000; ++i)
+        small.Add(Numbered(i));
+    EXPECT_LE(small.Bytes(), bound);
+    EXPECT_GT(small.Bytes(), bound / 2);
+    const QStringList kept = small.Shown();
+    EXPECT_LT(kept.size(), 5000);
+    EXPECT_TRUE(Last(kept).endsWith(QStringLiteral(",A,4999,0")));
 }
 
 class NmeaMonitorPage : public ::testing::Test {

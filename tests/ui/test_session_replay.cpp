@@ -2,11 +2,13 @@
 // svox_devsim --replay: the tool reads out the same settings from the recording.
 #include "DevSimProcess.h"
 #include "LineTap.h"
+#include "PrivateFile.h"
 #include "SessionRecorder.h"
 #include "UsbSessionRig.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -65,7 +67,11 @@ TEST_F(SessionReplayTest, AReplayedRecordingGivesTheSameReadOutOnEitherSide)
         ASSERT_TRUE(device.Start()) << device.Error().toStdString();
         TSessionRecorder recorder;
         QString error;
-        ASSERT_TRUE(recorder.Start(recording, &error)) << error.toStdString();
+        const TFd folder = TPrivateFile::OpenFolder(QFileInfo(recording).absolutePath(), &error);
+        ASSERT_TRUE(folder.IsOpen()) << error.toStdString();
+        ASSERT_TRUE(recorder.Start(folder.Get(), QFileInfo(recording).absolutePath(),
+                                   QStringLiteral("session.log"), &error))
+            << error.toStdString();
         recorded = ReadOut(device, false, &recorder);
     }
     EXPECT_EQ(recorded.at("Edit_BaseInput_MMSI"), "211234560");

@@ -6,6 +6,7 @@
 #include "PageTransmitter.h"
 #include "QtPrinters.h"
 #include "SetupPagesHost.h"
+#include "TextShade.h"
 #include "Unit_SVOX.h"
 
 #include <QCheckBox>
@@ -127,10 +128,10 @@ TEST(AnchorPage, HardwareReplyAndTheRadiusItWrites)
     host.initialScan = true;
     page.ShowAnchor({.Radius = 40, .SWenabled = false, .HWenabled = true});
     EXPECT_EQ(label->text(), "Hardware switch active");
-    EXPECT_TRUE(label->styleSheet().contains("#ec691d"));
+    EXPECT_TRUE(TextInShadeOf(*label, QColor::fromRgba(ColorWarning)));
     EXPECT_TRUE(toggle->isChecked());
     EXPECT_EQ(symbol->text(), QString(QChar(0x2714)));
-    EXPECT_TRUE(symbol->styleSheet().contains("#008000"));
+    EXPECT_TRUE(TextInShadeOf(*symbol, QColor::fromRgba(ColorGood)));
     EXPECT_TRUE(host.saves.isEmpty());
     EXPECT_TRUE(host.messages.isEmpty());
 
@@ -145,7 +146,7 @@ TEST(AnchorPage, HardwareReplyAndTheRadiusItWrites)
     page.ShowAnchor({.Radius = 75, .SWenabled = false, .HWenabled = false});
     EXPECT_EQ(label->text(), "not active");
     EXPECT_EQ(symbol->text(), QString(QChar(0x2716)));
-    EXPECT_TRUE(symbol->styleSheet().contains("#ec691d"));
+    EXPECT_TRUE(TextInShadeOf(*symbol, QColor::fromRgba(ColorWarning)));
     ASSERT_EQ(host.saves.size(), 1);
     EXPECT_EQ(host.saves[0], std::make_pair(Mask(TScanReq::REQ_ANCHOR), 100));
     EXPECT_EQ(settings.AnchorRadius(), 75);

@@ -3,6 +3,7 @@
 // hardware switch holding an alarm on, and the flash format in both storage modes.
 #include "DevSimProcess.h"
 #include "QtPrinters.h"
+#include "TextShade.h"
 #include "UsbSessionRig.h"
 #include "uMR_NMEA_Codec.h"
 
@@ -259,7 +260,7 @@ TEST_F(SetupPagesSession, UnusableEntriesAreRefused)
         EXPECT_FALSE(rig.Window().Busy());
         if (c.sub == TSetupPage::Anchor) { // the radius is marked, its feet text gone
             EXPECT_EQ(rig.Find<QLabel>("Label_SetupAnchor_Feet")->text(), "");
-            EXPECT_TRUE(rig.Find<QLineEdit>(c.field)->styleSheet().contains("red"));
+            EXPECT_TRUE(TextInShadeOf(*rig.Find<QLineEdit>(c.field), Qt::red));
         }
         ExpectOnlyReReadSince(mark, c.reRead);
     }
@@ -291,11 +292,11 @@ TEST_F(SetupPagesSession, HardwareSwitchHoldsTheAlarms)
         SCOPED_TRACE(c.label);
         ShowSub(c.sub);
         EXPECT_EQ(rig.Find<QLabel>(c.label)->text(), "Hardware switch active");
-        EXPECT_TRUE(rig.Find<QLabel>(c.label)->styleSheet().contains("#ec691d"))
+        EXPECT_TRUE(TextInShadeOf(*rig.Find<QLabel>(c.label), QColor::fromRgba(ColorWarning)))
             << rig.Find<QLabel>(c.label)->styleSheet().toStdString();
         EXPECT_TRUE(rig.Find<QCheckBox>(c.toggle)->isChecked());
         EXPECT_EQ(rig.Find<QLabel>(c.symbol)->text(), QString(QChar(0x2714)));
-        EXPECT_TRUE(rig.Find<QLabel>(c.symbol)->styleSheet().contains("#008000"));
+        EXPECT_TRUE(TextInShadeOf(*rig.Find<QLabel>(c.symbol), QColor::fromRgba(ColorGood)));
         EXPECT_FALSE(rig.Probe().Popup().isVisible()) << rig.Probe().Popup().Text().toStdString();
 
         const qsizetype mark = sim.ReceivedLines().size();
@@ -481,7 +482,7 @@ TEST_F(SetupPagesSession, ASaveTheDeviceDoesNotTakeFailsNamingTheItem)
              t.TypeInto("Edit_SetupAnchor_Meter", "75");
              t.rig.Find<QPushButton>("Button_SetupAnchor_Save")->click();
          },
-         "Anchor alarm (radius m, on).",
+         "Anchor alarm.",
          [](SetupPagesSession &t) { return t.rig.Find<QLineEdit>("Edit_SetupAnchor_Meter")->text() == "120"; }},
         {"CPA distance",
          [](SetupPagesSession &t) {
@@ -489,7 +490,7 @@ TEST_F(SetupPagesSession, ASaveTheDeviceDoesNotTakeFailsNamingTheItem)
              t.TypeInto("Edit_SetupCPA_CPA", "500");
              t.rig.Find<QPushButton>("Button_SetupCPA_Save")->click();
          },
-         "CPA alarm (1/100 nm, minutes, on).",
+         "CPA alarm.",
          [](SetupPagesSession &t) { return t.rig.Find<QLineEdit>("Edit_SetupCPA_CPA")->text() == "926.00"; }},
         {"long-range switch",
          [](SetupPagesSession &t) {
@@ -507,7 +508,7 @@ TEST_F(SetupPagesSession, ASaveTheDeviceDoesNotTakeFailsNamingTheItem)
              t.TypeInto("Edit_BaseInput_ShipName", "OTHER NAME");
              t.rig.Find<QPushButton>("Button_BaseInput_Save")->click();
          },
-         "Call sign, ship name, antenna A, B, C, D.",
+         "Vessel data and antenna position.",
          [](SetupPagesSession &t) {
              return t.rig.Find<QLineEdit>("Edit_BaseInput_ShipName")->text() == "SIMULATED VESSEL";
          }},
@@ -515,7 +516,10 @@ TEST_F(SetupPagesSession, ASaveTheDeviceDoesNotTakeFailsNamingTheItem)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         c.change(*this);
-        ASSERT_TRUE(WaitPopup(fail + QString::fromLatin1(c.kept))) << rig.Probe().Popup().Text().toStdString();
+        ASSERT_TRUE(WaitPopup(fail + QString::fromLatin1(c.kept)))
+            << rig.Probe().Popup().Text().toStdString() << "\n"
+            << sim.ReceivedLines().mid(sim.ReceivedLines().size() - 12).join('\n').toStdString() << "\n"
+            << sim.Notes().mid(sim.Notes().size() - 8).join('\n').toStdString();
         rig.Probe().Popup().close();
         EXPECT_TRUE(QTest::qWaitFor([&] { return c.showsDevice(*this); }, 3000));
         EXPECT_FALSE(rig.Window().Busy());

@@ -252,10 +252,13 @@ TEST_F(UsbSessionTest, AisBurstOrFloodAtConnectStillReadsOut)
         SCOPED_TRACE(fault.join(' ').toStdString());
         TDevSimProcess sim;
         ASSERT_TRUE(sim.Start(fault)) << sim.Error().toStdString();
-        Open(sim.PtyPath());
+        // Real time: the device needs its while to send its backlog before it answers.
+        rig.Open(1.0);
+        rig.StartConnect(sim.PtyPath());
         ASSERT_TRUE(rig.WaitConnected());
         ASSERT_TRUE(rig.WaitIdle()) << Trace();
         EXPECT_FALSE(rig.Probe().Popup().isVisible()) << rig.Probe().Popup().Text().toStdString();
+        rig.Probe().Popup().close(); // the next case starts clean
         EXPECT_TRUE(rig.Probe().UsbLink().IsOpen());
         EXPECT_EQ(Edit("Edit_BaseInput_MMSI")->text(), "211234560");
         rig.Close();

@@ -46,6 +46,25 @@ TEST(VersionTexts, SerialTextAndDefaultPassword)
     }
 }
 
+// The device's seconds as a date a person reads; anything else as it came.
+TEST(VersionTexts, ProductionDateAsUtcDateAndTime)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"0x65A79E18", "2024-01-17 09:30:00 UTC"},
+        {"0x00000000", "1970-01-01 00:00:00 UTC"},
+        {"0X5f5e1000", "2020-09-13 12:26:40 UTC"},
+        {"0xFFFFFFFFFFFFFFFF", "1969-12-31 23:59:59 UTC"}, // before 1970: two's complement
+        {"0x7FFFFFFFFFFFFFFF", "0x7FFFFFFFFFFFFFFF"},      // past any year a date can show
+        {"0x", "0x"},
+        {"0x12345678901234567", "0x12345678901234567"},
+        {"0xG1", "0xG1"},
+        {"2024-01-17", "2024-01-17"},
+        {"", ""},
+    };
+    for (const auto &[text, shown] : cases)
+        EXPECT_EQ(ProductionDateText(QString::fromLatin1(text)), QString::fromLatin1(shown)) << text;
+}
+
 TEST(VersionTexts, ResetInputInTheOrderToFixIt)
 {
     const QString key = QStringLiteral("0123456789ABCDEF");
@@ -193,11 +212,18 @@ TEST_F(VersionPopupTest, VersionReplyFillsValuesAndWifiDefaults)
     EXPECT_EQ(wifi[1][1].toString(), QStringLiteral("no SN!"));
 }
 
-TEST_F(VersionPopupTest, OkCopiesTheProductionDate)
+// Before any reply every value says it has not been read; the production date shows as a
+// date, with the device's text as its tooltip and on the clipboard after OK.
+TEST_F(VersionPopupTest, ValuesSayNotReadThenTheProductionDateShowsAsADate)
 {
+    for (const char *value : {"Label_Info_FW_Value", "Label_Info_HW_Value", "Label_Info_MFD_Value",
+                              "Label_Info_Model_Value", "Label_Info_SN_Value"})
+        EXPECT_EQ(Part<QLabel>(value)->text(), QStringLiteral("(not read)")) << value;
     TNMEA_PRODDATE date;
     date.UNIX_Time = QStringLiteral("0x5F5E1000");
     popup.ShowProductionDate(date);
+    EXPECT_EQ(Part<QLabel>("Label_Info_MFD_Value")->text(), QStringLiteral("2020-09-13 12:26:40 UTC"));
+    EXPECT_EQ(Part<QLabel>("Label_Info_MFD_Value")->toolTip(), QStringLiteral("0x5F5E1000"));
     Click("Button_Info_OK");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("0x5F5E1000"));
     EXPECT_FALSE(popup.isVisible());

@@ -5,6 +5,7 @@
 #include "QtPrinters.h"
 #include "SimReceived.h"
 #include "Unit_Main.h"
+#include "uMR_LineDispatcher.h"
 #include "uMR_NMEA_Codec.h"
 #include "uMR_ScanSequencer.h"
 
@@ -26,10 +27,13 @@ constexpr double kScale = 0.1;
 
 class WifiSessionTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { Reopen(kScale); }
+    // A new window with every interval scaled by `scale`, on the WiFi link's side.
+    void Reopen(double scale)
     {
+        probe.reset();
         window = std::make_unique<TMainForm>(
-            TMainFormOptions{TTiming{kScale}, dir.filePath(QStringLiteral("state.fds"))});
+            TMainFormOptions{TTiming{scale}, dir.filePath(QStringLiteral("state.fds"))});
         window->show();
         probe = std::make_unique<TMainFormProbe>(*window);
         Button("Button_Connection")->click();
@@ -198,10 +202,41 @@ TEST_F(WifiSessionTest, ALineBeyondTheCapEndsTheSessionWithTheReason)
     ExpectToldWhy("Connection lost: Line longer than 16384 bytes.");
 }
 
+// A peer that answers the first query with thousands of status lines in one go: more than the
+// tool can take during the read-out. The session ends, once and for good: the popup, the link
+// closed, the disconnected state, and no "Connected" later.
+TEST_F(WifiSessionTest, AFloodOfStatusLinesAtConnectEndsTheSessionInOneState)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QTcpSocket *peer = nullptr;
+    QObject::connect(&server, &QTcpServer::newConnection, &server, [&] {
+        peer = server.nextPendingConnection();
+        QObject::connect(peer, &QTcpSocket::readyRead, peer, [&] {
+            peer->readAll();
+            QByteArray flood;
+            for (int i = 0; i < 3000; ++i)
+                flood += NMEA_BuildSentence(QStringLiteral("PMRV,RES,LED,5A")).toLatin1() + "\r\n";
+            peer->write(flood);
+        });
+    });
+    Connect("127.0.0.1", QString::number(server.serverPort()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return probe->Popup().isVisible(); }, 10000)) << Log().toStdString();
+    EXPECT_EQ(probe->Popup().Text(), QString::fromUtf8(DispatchUnresponsiveText));
+    EXPECT_EQ(window->ConnectionState(), TConnectionState::csDisconnected);
+    EXPECT_FALSE(probe->TcpLink().IsOpen());
+    QTest::qWait(int(TTiming{kScale}.Interval(3 * 2000 + 500)));
+    EXPECT_EQ(window->ConnectionState(), TConnectionState::csDisconnected);
+    EXPECT_FALSE(probe->Sequencer().Timer_Scan().isActive());
+}
+
 // A module that delivers its backlog at connect, or keeps sending AIS at a high rate: the
 // traffic gives way to the replies, the read-out completes and nothing reports a failure.
 TEST_F(WifiSessionTest, AisBurstOrFloodAtConnectStillReadsOut)
 {
+    // Real time: the device needs its while to send its backlog before it answers, as a real
+    // module does, and the read-out waits for it as long as it would in use.
+    Reopen(1.0);
     const QStringList faults[] = {{QStringLiteral("--burst"), QStringLiteral("2000")},
                                   {QStringLiteral("--flood"), QStringLiteral("1500")}};
     for (const QStringList &fault : faults) {
@@ -210,7 +245,10 @@ TEST_F(WifiSessionTest, AisBurstOrFloodAtConnectStillReadsOut)
         ASSERT_TRUE(sim.Start(fault)) << sim.Error().toStdString();
         Button("Button_Connection")->click();
         ReadOut(sim);
-        EXPECT_FALSE(probe->Popup().isVisible()) << probe->Popup().Text().toStdString();
+        EXPECT_FALSE(probe->Popup().isVisible()) << probe->Popup().Text().toStdString() << "\n"
+                                                  << Log().toStdString() << "\n"
+                                                  << sim.Notes().join('\n').toStdString();
+        probe->Popup().close(); // the next case starts clean
         EXPECT_TRUE(probe->TcpLink().IsOpen());
         EXPECT_EQ(Edit("Edit_BaseInput_MMSI")->text(), "211234560");
         Button("Button_Connection")->click();

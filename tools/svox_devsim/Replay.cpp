@@ -5,6 +5,12 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace devsim {
 
 namespace {
@@ -94,12 +100,27 @@ ReplayScript ParseReplay(QIODevice &in)
 
 bool LoadReplay(const QString &path, ReplayScript &script, QString *error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read the recording ") + path + QStringLiteral(": ") + f.errorString();
+    const auto refuse = [&](const QString &why) {
+        *error = QStringLiteral("cannot read the recording ") + path + QStringLiteral(": ") + why;
         return false;
+    };
+    // Without blocking: a FIFO would wait in open() for a writer, before the event loop that
+    // hears SIGTERM; it opens at once this way and is refused below with anything else that is
+    // not a regular file (a device, a folder).
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return refuse(QString::fromLocal8Bit(std::strerror(errno)));
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return refuse(f.errorString());
     }
-    if (f.size() > kMaxReplayFileBytes) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return refuse(QString::fromLocal8Bit(std::strerror(errno)));
+    if (!S_ISREG(st.st_mode))
+        return refuse(QStringLiteral("not a regular file"));
+    if (st.st_size > kMaxReplayFileBytes) {
         *error =
             QStringLiteral("the recording %1 is larger than %2 bytes").arg(path).arg(kMaxReplayFileBytes);
         return false;

@@ -41,6 +41,8 @@ constexpr qint64 kMaxAnswerDelayMs = 1000;
 constexpr qint64 kMaxReplayFileBytes = 64 * 1024 * 1024;
 
 ReplayScript ParseReplay(QIODevice &in);
+// Reads a recording: a regular file (or a link to one) of at most kMaxReplayFileBytes. Anything
+// else (a FIFO, a device, a folder) is refused at once, without waiting for a writer.
 bool LoadReplay(const QString &path, ReplayScript &script, QString *error);
 
 class ReplayPlayer : public QObject {

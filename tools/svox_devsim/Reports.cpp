@@ -84,9 +84,18 @@ void Reports::AddStatus(std::vector<Output> &out)
 
 void Reports::AddEvents(std::vector<Output> &out)
 {
-    // Lamps follow the events that are active this second.
+    // Lamps and power readings follow the events that are active this second.
     for (LedBit b : {LedBit::Warning, LedBit::Error, LedBit::SRM, LedBit::CPA})
         FDevice.SetLamp(b, false);
+    Diagnostics &readings = FDevice.Diag();
+    readings.PwrFw = FScenario.Diag.PwrFw;
+    readings.PwrRev = FScenario.Diag.PwrRev;
+    for (const auto *events : {&FScenario.Alarms, &FScenario.Texts})
+        for (const Event &e : *events)
+            if (e.ActiveAt(FSecond)) {
+                readings.PwrFw = e.PwrFw.value_or(readings.PwrFw);
+                readings.PwrRev = e.PwrRev.value_or(readings.PwrRev);
+            }
     const QString time = Now().toString(QStringLiteral("hhmmss")) + QStringLiteral(".00");
     for (const Event &a : FScenario.Alarms) {
         if (a.ActiveAt(FSecond) && a.Lamp)

@@ -94,6 +94,15 @@ std::vector<Event> ParseEvents(const json &arr, bool alarm)
         ev.Repeat = Int(e, "repeat", 10, 1, 3600);
         ev.Cycle = Int(e, "cycle", 0, 0, 1000000);
         ev.Lamp = ParseLamp(Text(e, "lamp", alarm ? QStringLiteral("error") : QStringLiteral("warning")));
+        if (e.contains("readings")) {
+            const json &r = e.at("readings");
+            if (!r.is_object())
+                throw std::runtime_error("\"readings\" must be an object");
+            if (r.contains("pwr_fw"))
+                ev.PwrFw = Int(r, "pwr_fw", 0, 0, 0xFFFF);
+            if (r.contains("pwr_rev"))
+                ev.PwrRev = Int(r, "pwr_rev", 0, 0, 0xFFFF);
+        }
         if (ev.To >= 0 && ev.To <= ev.From)
             throw std::runtime_error("an event ends before it starts");
         if (ev.Cycle > 0 && (ev.To < 0 || ev.To >= ev.Cycle))

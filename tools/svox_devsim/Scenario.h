@@ -49,7 +49,8 @@ struct Vessel {
 
 // An alarm (ALR) or text (TXT) the device raises from `From` to `To` (seconds of scenario time;
 // To < 0: for ever), repeated every `Repeat` seconds; with `Cycle` > 0 the pattern restarts
-// every `Cycle` seconds. While active it may light a lamp.
+// every `Cycle` seconds. While active it may light a lamp and change the transmitter's power
+// readings (an antenna fault reflects power: the VSWR alarm and the ADC report agree).
 struct Event {
     QString Id;
     QString Text;
@@ -58,6 +59,8 @@ struct Event {
     int Repeat = 10;
     int Cycle = 0;
     std::optional<LedBit> Lamp;
+    std::optional<int> PwrFw; // raw counts while active
+    std::optional<int> PwrRev;
 
     bool ActiveAt(int second) const;
     bool RaisedAt(int second) const;  // a report "active" goes out at this second
