@@ -7,14 +7,14 @@
 # sudo at hand, and only where the packages may come and go. Runs inside a network namespace
 # with only loopback where one can be made.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-build=${1:-build/package}
 export SVOX_LOOPBACK=1
-
 if [[ -z "${SVOX_PACKAGE_TEST_NETNS:-}" ]] && unshare -n true 2>/dev/null; then
   export SVOX_PACKAGE_TEST_NETNS=1
+  # shellcheck disable=SC2016 # expanded by the inner shell
   exec unshare -n sh -c 'ip link set lo up && exec "$0" "$@"' "$0" "$@"
 fi
+cd "$(dirname "$0")/.."
+build=${1:-build/package}
 
 as_root=()
 if [[ $(id -u) -ne 0 ]]; then as_root=(sudo); fi
@@ -149,7 +149,8 @@ status=0
 "${run_env[@]}" QT_QPA_PLATFORM=offscreen QT_PLUGIN_PATH="$(pwd)/$build/tests/package" \
   QT_QPA_GENERIC_PLUGINS=svoxreadoutprobe SVOX_DEMO_PORT="$work/ttySVOX" \
   timeout 150 /usr/bin/SVOX_ProgTool >"$work/tool.out" 2>"$work/tool.err" || status=$?
-kill "$sim_pid" && wait "$sim_pid" || true
+kill "$sim_pid" 2>/dev/null || true
+wait "$sim_pid" || true
 sim_pid=""
 if [[ $status -ne 0 ]] || ! grep -qx "probe: read-out complete, MMSI $mmsi" "$work/tool.out"; then
   cat "$work/tool.out" "$work/tool.err"
