@@ -8,7 +8,7 @@ RUN_TARGETS := SVOX_ProgTool SVOX_Update svox_devsim svox_decode
 # `make run` compiles only the benchmarks and their fixtures. Neither needs the tests.
 CONFIGURE_RELEASE := cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DSVOX_BUILD_TESTS=OFF
 
-.PHONY: run test deps build-run build-test build-bench fuzz bench clean format
+.PHONY: run test deps build-run build-test build-bench fuzz bench package package-test clean format
 
 deps:
 	./scripts/install-deps.sh
@@ -30,6 +30,15 @@ run: build-run
 
 test: build-test
 	./scripts/run-tests.sh build/test
+
+# The Debian packages (build/package/packages/*.deb) from a Release build with Debian's
+# hardening flags; `package-test` installs them into this system, runs and removes them (root
+# or sudo; CI runs it after `make test`).
+package: deps
+	JOBS=$(JOBS) ./scripts/build-package.sh build/package
+
+package-test: package
+	./scripts/test-package.sh build/package
 
 fuzz: deps
 	./scripts/fuzz.sh

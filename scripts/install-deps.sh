@@ -10,6 +10,7 @@ packages=(
   libhidapi-dev libhidapi-hidraw0
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   iproute2 util-linux gpsd-clients xvfb
+  dpkg-dev fakeroot lintian appstream desktop-file-utils
 )
 
 missing=()

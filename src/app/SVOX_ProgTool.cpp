@@ -1,6 +1,7 @@
 // The configuration tool: creates the main window and runs the user-interface loop.
 #include "FormRxData.h"
 #include "NetworkDefaults.h"
+#include "ProgramInfo.h"
 #include "UiPictures.h"
 #include "Unit_Main.h"
 #include "uMR_AppDataModul.h"
@@ -10,10 +11,26 @@
 #include <QApplication>
 #include <optional>
 
+namespace {
+const char *const kUsage =
+    "Usage: SVOX_ProgTool\n"
+    "Configures and monitors the Marivo AIS transponder over USB (serial port) or WiFi.\n"
+    "The program takes no arguments; it opens its window.\n"
+    "  --help     show this text\n"
+    "  --version  show the version\n"
+    "See the manual page SVOX_ProgTool(1) for its files and environment variables.\n";
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    // Answered before any window exists, so it works without a display.
+    if (const auto status = ProgramInfo::Answer(argc, argv, "SVOX_ProgTool", kUsage))
+        return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("SVOX_ProgTool"));
+    QApplication::setApplicationVersion(QString::fromLatin1(ProgramInfo::Version()));
+    // Lets the desktop match the windows to the installed menu entry and its icon.
+    QApplication::setDesktopFileName(QStringLiteral("example.marivo.SVOX_ProgTool"));
     // Windows and dialogs without a title of their own show the product, not the program file;
     // the main window's caption is the same text, so it is not repeated there.
     QApplication::setApplicationDisplayName(QString::fromLatin1(TMainForm::Caption));

@@ -1,7 +1,9 @@
 // SVOX_Update: the firmware updater. One window, no command-line arguments.
 #include "BootMain.h"
+#include "ProgramInfo.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPalette>
 #include <QStyleFactory>
@@ -24,11 +26,27 @@ void ApplyGraphiteStyle(QApplication &app)
     app.setPalette(p);
 }
 
+const char *const kUsage = "Usage: SVOX_Update\n"
+                           "Updates the firmware of the Marivo AIS transponder over USB HID.\n"
+                           "The program takes no arguments; it opens its window.\n"
+                           "  --help     show this text\n"
+                           "  --version  show the version\n"
+                           "See the manual page SVOX_Update(1) for the device rights it needs.\n";
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // Answered before any window exists, so it works without a display.
+    if (const auto status = ProgramInfo::Answer(argc, argv, "SVOX_Update", kUsage))
+        return *status;
     QApplication app(argc, argv);
+    QApplication::setApplicationVersion(QString::fromLatin1(ProgramInfo::Version()));
+    // Lets the desktop match the window to the installed menu entry; its icon, installed in
+    // the icon theme under the same name, is the window's too (none when run from a build).
+    const QString desktopId = QStringLiteral("example.marivo.SVOX_Update");
+    QApplication::setDesktopFileName(desktopId);
+    QApplication::setWindowIcon(QIcon::fromTheme(desktopId));
     ApplyGraphiteStyle(app);
     try {
         TFormBoot form;

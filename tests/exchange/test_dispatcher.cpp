@@ -556,12 +556,13 @@ TEST(LineDispatcher, AisBurstAtConnectIsShedAndCountedWhileEveryReplyGetsThrough
     EXPECT_FALSE(rig.Window.Calls.join(' ').contains(QStringLiteral("end:")));
 
     held.Release();
+    const qsizetype firstShown = TLineDispatcher::MaxTask + replies.size();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.Window.Terminal.size() >= firstShown; }, 20000));
     Settle(rig, 20000);
     // The replies took the first free slots, in their order, ahead of the waiting traffic.
     QStringList shown;
     for (const QString &t : rig.Window.Terminal)
         shown << t.section(QStringLiteral(": "), 2);
-    ASSERT_GE(shown.size(), TLineDispatcher::MaxTask + replies.size());
     EXPECT_EQ(shown.mid(TLineDispatcher::MaxTask, replies.size()), replies);
     // What did not fit was shed and counted in the connection log, once for the burst.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.Window.Calls.filter("Busy link").isEmpty(); }, 5000));

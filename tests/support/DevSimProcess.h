@@ -5,6 +5,15 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+// The simulator's faults of a device with heavy AIS traffic at connect: its backlog in one go
+// before the first answer (as a WiFi module delivers it), or a steady flood.
+inline const QList<QStringList> &AisTrafficAtConnect()
+{
+    static const QList<QStringList> faults = {{QStringLiteral("--burst"), QStringLiteral("2000")},
+                                              {QStringLiteral("--flood"), QStringLiteral("1500")}};
+    return faults;
+}
+
 class TDevSimProcess {
 public:
     // The simulator the build made (under SVOX_BINARY_DIR), or the program at `binary`.

@@ -246,9 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
 // read-out completes over the serial port and nothing reports a failure.
 TEST_F(UsbSessionTest, AisBurstOrFloodAtConnectStillReadsOut)
 {
-    const QStringList faults[] = {{QStringLiteral("--burst"), QStringLiteral("2000")},
-                                  {QStringLiteral("--flood"), QStringLiteral("1500")}};
-    for (const QStringList &fault : faults) {
+    for (const QStringList &fault : AisTrafficAtConnect()) {
         SCOPED_TRACE(fault.join(' ').toStdString());
         TDevSimProcess sim;
         ASSERT_TRUE(sim.Start(fault)) << sim.Error().toStdString();

@@ -237,9 +237,7 @@ TEST_F(WifiSessionTest, AisBurstOrFloodAtConnectStillReadsOut)
     // Real time: the device needs its while to send its backlog before it answers, as a real
     // module does, and the read-out waits for it as long as it would in use.
     Reopen(1.0);
-    const QStringList faults[] = {{QStringLiteral("--burst"), QStringLiteral("2000")},
-                                  {QStringLiteral("--flood"), QStringLiteral("1500")}};
-    for (const QStringList &fault : faults) {
+    for (const QStringList &fault : AisTrafficAtConnect()) {
         SCOPED_TRACE(fault.join(' ').toStdString());
         TDevSimProcess sim;
         ASSERT_TRUE(sim.Start(fault)) << sim.Error().toStdString();

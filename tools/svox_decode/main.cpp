@@ -1,6 +1,7 @@
 // svox_decode: decodes NMEA and AIS lines from files or standard input to JSON Lines, with
 // the decoders the configuration tool uses.
 #include "LineReader.h"
+#include "ProgramInfo.h"
 #include "RecordJson.h"
 
 #include <array>
@@ -33,6 +34,7 @@ const char *const kUsage =
     "            {\"ais_messages\": completed AIS messages,\n"
     "             \"counts\": {\"<sentence type>\": n, ...}, \"lines\": total}\n"
     "  --help    show this text\n"
+    "  --version show the version\n"
     "Blank lines are skipped; lines longer than 1000 characters count as nmNONE_NMEA.\n"
     "Exit status: 0 on success, 1 when a file could not be read or the output could not be\n"
     "written (decoding stops then), 2 on a usage error.\n";
@@ -203,6 +205,8 @@ bool decodeInput(const std::string &name, LineDecoder &decoder, const OutputWrit
 
 int main(int argc, char **argv)
 {
+    if (const auto status = ProgramInfo::Answer(argc, argv, "svox_decode"))
+        return *status;
     Options options;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {

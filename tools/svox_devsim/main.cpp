@@ -1,4 +1,5 @@
 // svox_devsim: a simulated transponder on a pseudo-terminal and a TCP port.
+#include "ProgramInfo.h"
 #include "SignalQuit.h"
 #include "Simulator.h"
 
@@ -8,6 +9,8 @@
 
 int main(int argc, char **argv)
 {
+    if (const auto status = ProgramInfo::Answer(argc, argv, "svox_devsim"))
+        return *status;
     QCoreApplication app(argc, argv);
     devsim::Options options;
     QString error, help;
