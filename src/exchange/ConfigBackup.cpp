@@ -1,8 +1,8 @@
 #include "ConfigBackup.h"
 
 #include "Unit_SVOX.h"
-#include "uMR_ExchangeItems.h"
 #include "VesselDataRules.h"
+#include "uMR_ExchangeItems.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -33,12 +33,6 @@ bool AllDigits(const QString &text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-bool Canonical(const QString &text)
-{
-    bool number = false;
-    return QString::number(text.toInt(&number)) == text && number;
-}
-
 // One item of a copy: how many leading value fields of its set sentence it keeps (0: all; the
 // others are constants of the sentence), and the rules its values must keep beyond what the
 // codec checks: those of the page that edits the item. The values go into the settings model
@@ -57,7 +51,8 @@ const TBackupRow kRows[] = {
          return TextError(QString(), v[0], CallSignLength).isEmpty() &&
                 TextError(QString(), v[1], NameLength).isEmpty() &&
                 CheckAntenna({v[2], v[3], v[4], v[5]}) == TAntennaCheck::Ok &&
-                std::all_of(v.begin() + 2, v.begin() + 6, Canonical);
+                std::all_of(v.begin() + 2, v.begin() + 6,
+                            [](const QString &m) { return IntIn(m, 0, INT32_MAX); });
      }},
     // Ship and cargo type: an 8-bit field of the AIS static report.
     {REQ_VSD, 1, [](Values v) { return IntIn(v[0], 0, 255); }},

@@ -828,7 +828,7 @@ bool TMainForm::InitialScan() const
     // that kept its old value would be answered with a save of that value, which it takes, and
     // the failed save would end as "Programming successful.".
     const TScanProc &scan = FSequencer->ScanProc();
-    return scan.InitialScan || (scan.Saving && !scan.Finished) || FBackup->Restoring();
+    return scan.InitialScan || scan.Saving || FBackup->Restoring();
 }
 
 void TMainForm::StartBaseInputSave()

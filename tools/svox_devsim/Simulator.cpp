@@ -172,12 +172,14 @@ void Simulator::AddNote(const QString &text)
 
 QString Simulator::SetItemOf(const QString &line)
 {
-    const QStringList f = line.section(QLatin1Char('*'), 0, 0).split(QLatin1Char(','));
-    if (f.size() >= 3 && f[0] == QLatin1String("$PMRV") && f[1] == QLatin1String("SET"))
-        return f[2];
-    if (f[0] == QLatin1String("$AISSD"))
+    const std::optional<QStringList> f = ParseLine(line);
+    if (!f)
+        return QString();
+    if (f->size() >= 3 && f->at(0) == QLatin1String("PMRV") && f->at(1) == QLatin1String("SET"))
+        return f->at(2);
+    if (f->at(0) == QLatin1String("AISSD"))
         return QStringLiteral("SSD");
-    if (f[0] == QLatin1String("$AIVSD"))
+    if (f->at(0) == QLatin1String("AIVSD"))
         return QStringLiteral("VSD");
     return QString();
 }
