@@ -1,7 +1,9 @@
 // The basic setup page: filling from replies, validation, the MMSI repeat popup.
+#include "FakePageContext.h"
 #include "PageBaseInput.h"
 #include "QtPrinters.h"
 #include "Unit_SVOX.h"
+#include "uMR_ExchangeItems.h"
 #include "uMR_NMEA_Codec.h"
 
 #include <QComboBox>
@@ -14,20 +16,12 @@
 
 namespace {
 
-class FakeHost : public IBaseInputHost {
+class FakeHost : public TFakePageContext {
 public:
-    bool initialScan = false;
-    bool edited = false;
-    QStringList messages;
-    QStringList jobs;
+    QStringList jobs; // "save" and "read" of the basic setup items
     QString validMMSI;
-    bool InitialScan() const override { return initialScan; }
-    bool SettingsEditByUser() const override { return edited; }
-    void SetSettingsEditByUser(bool value) override { edited = value; }
-    void ShowInformation(const QString &text) override { messages << text; }
-    void StartBaseInputSave() override { jobs << "save"; }
-    void StartBaseInputRead() override { jobs << "read"; }
-    void ShowValidMMSI(const QString &value) override { validMMSI = value; }
+    void StartSave(TReqSet job, int32_t) override { jobs << (job == ReqSets::BaseInput ? "save" : "other"); }
+    void StartRead(TReqSet job, int32_t) override { jobs << (job == ReqSets::BaseInput ? "read" : "other"); }
 };
 
 class BaseInputTest : public ::testing::Test {
@@ -68,6 +62,8 @@ protected:
     TSVOX_Setting settings;
     QRecursiveMutex lock;
     TPageBaseInput page{host, settings, lock};
+    QMetaObject::Connection mmsiReport = QObject::connect(
+        &page, &TPageBaseInput::ValidMMSIChanged, [this](const QString &value) { host.validMMSI = value; });
 };
 
 } // namespace
@@ -202,7 +198,8 @@ TEST_F(BaseInputTest, BadEntriesAreRefusedWithTheirMessage)
         {"Edit_BaseInput_ShipName", "A*B", nullptr, false},
         {"Edit_BaseInput_CallSign", "D\u00c9", nullptr, false},
         {"Edit_BaseInput_CallSign", "A@B", nullptr, false},
-        {"Edit_BaseInput_ShipName", "   ", "Ship Name must not be blanks alone; leave it empty for none.", false},
+        {"Edit_BaseInput_ShipName", "   ", "Ship Name must not be blanks alone; leave it empty for none.",
+         false},
     };
     for (const Case &c : cases) {
         SetUp();

@@ -3,6 +3,7 @@
 // transponder: the re-read on entry, a save, and "Default" answered with "Yes" and "No".
 #include "DevSimProcess.h"
 #include "DistanceFilter.h"
+#include "FakePageContext.h"
 #include "PageInterfaces.h"
 #include "QtPrinters.h"
 #include "Unit_Main.h"
@@ -113,19 +114,14 @@ TEST(DistanceFilterTest, EntryGivesTheSquaredRangeAndItsEnableFlag)
 
 namespace {
 
-class FakeHost : public IInterfacesHost {
+class FakeHost : public TFakePageContext {
 public:
-    bool initialScan = false;
-    bool edited = false;
-    QStringList questions;
-    int saves = 0;
+    int saves = 0; // saves of the interface items after their pause
     std::optional<bool> allowStatic;
-    bool InitialScan() const override { return initialScan; }
-    void SetSettingsEditByUser(bool value) override { edited = value; }
-    bool SettingsEditByUser() const override { return edited; }
-    void AskInterfaceDefaults(const QString &question) override { questions << question; }
-    void StartInterfacesSave() override { ++saves; }
-    void SetAllow_Msg5_before_Msg1(bool allow) override { allowStatic = allow; }
+    void StartSave(TReqSet job, int32_t firstInterval) override
+    {
+        saves += job == ReqSets::Interfaces && firstInterval == ExchangeInterval::PortsSave;
+    }
 };
 
 class InterfacesPageTest : public ::testing::Test {
@@ -154,6 +150,8 @@ protected:
     TNMEA_SVOX_Interface device;
     QRecursiveMutex lock;
     TPageInterfaces page{host, settings, device, lock};
+    QMetaObject::Connection allowReport = QObject::connect(&page, &TPageInterfaces::Msg5BeforeMsg1Changed,
+                                                           [this](bool value) { host.allowStatic = value; });
 };
 
 } // namespace

@@ -4,11 +4,12 @@
 #include "AlarmSwitch.h"
 #include "DevSimProcess.h"
 #include "DeviceStatusBar.h"
+#include "FakePageContext.h"
 #include "KeyboardAccess.h"
 #include "LedRow.h"
 #include "PageAnchor.h"
-#include "SetupPagesHost.h"
 #include "Program.h"
+#include "SetupText.h"
 #include "Unit_SVOX.h"
 #include "UsbSessionRig.h"
 #include "uMR_ScanSequencer.h"
@@ -280,7 +281,7 @@ TEST(StateInWords, LampsAndAlarmSwitchesFollowTheirState)
 
 namespace {
 // The anchor page in a page area with the keyboard access over it; records the saves it starts.
-class SaveKeys : public ::testing::Test, public ISetupPagesHost {
+class SaveKeys : public ::testing::Test, public TFakePageContext {
 protected:
     void SetUp() override
     {
@@ -298,18 +299,8 @@ protected:
         return anchor->findChild<QPushButton *>(QStringLiteral("Button_SetupAnchor_Save"));
     }
 
-    bool InitialScan() const override { return false; }
-    bool SettingsEditByUser() const override { return edited; }
-    void SetSettingsEditByUser(bool value) override { edited = value; }
-    void ShowInformation(const QString &) override {}
-    void ShowInformationTitled(const QString &, const QString &) override {}
-    void StartSetupSave(TReqSet job, int32_t) override { saves.push_back(job.Mask()); }
-    void SetBusy(bool) override {}
-    bool SelectedLinkOpen() const override { return true; }
-    void SendSentence(const QString &) override {}
-    void AppendConnectionStatus(const QString &) override {}
+    void StartSave(TReqSet job, int32_t) override { saves.push_back(job.Mask()); }
 
-    bool edited = false;
     std::vector<uint32_t> saves;
     TSVOX_Setting settings;
     QRecursiveMutex lock;

@@ -1,11 +1,12 @@
 // The transmitter, CPA and anchor pages on their own: what a reply does to the switches, when a
 // switch's change writes to the device, and the anchor's hardware-switch display.
 #include "DeviceStatusBar.h"
+#include "FakePageContext.h"
 #include "PageAnchor.h"
 #include "PageCPA.h"
 #include "PageTransmitter.h"
 #include "QtPrinters.h"
-#include "SetupPagesHost.h"
+#include "SetupText.h"
 #include "TextShade.h"
 #include "Unit_SVOX.h"
 
@@ -20,26 +21,11 @@
 
 namespace {
 
-class FakeHost : public ISetupPagesHost {
+class FakeHost : public TFakePageContext {
 public:
-    bool initialScan = false;
-    bool edited = false;
-    QStringList messages;
     // The saving jobs asked for: item mask and first interval.
     QList<std::pair<uint32_t, int32_t>> saves;
-    bool InitialScan() const override { return initialScan; }
-    bool SettingsEditByUser() const override { return edited; }
-    void SetSettingsEditByUser(bool value) override { edited = value; }
-    void ShowInformation(const QString &text) override { messages << text; }
-    void ShowInformationTitled(const QString &text, const QString &) override { messages << text; }
-    void StartSetupSave(TReqSet job, int32_t firstInterval) override
-    {
-        saves.append({job.Mask(), firstInterval});
-    }
-    void SetBusy(bool) override {}
-    bool SelectedLinkOpen() const override { return true; }
-    void SendSentence(const QString &) override {}
-    void AppendConnectionStatus(const QString &) override {}
+    void StartSave(TReqSet job, int32_t firstInterval) override { saves.append({job.Mask(), firstInterval}); }
 };
 
 uint32_t Mask(TScanReq item)

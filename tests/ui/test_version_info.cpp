@@ -1,12 +1,13 @@
 // The version popup: serial number texts, the WiFi defaults, the reset input checks, the
 // factory command's steps and the updater launch.
 #include "FactoryResetFlow.h"
+#include "FakePageContext.h"
 #include "PageVersion.h"
 #include "SentenceLink.h"
 #include "Unit_SVOX.h"
 #include "UpdaterLaunch.h"
-#include "VersionHost.h"
 #include "VersionTexts.h"
+#include "uMR_ExchangeItems.h"
 #include "uMR_NMEA_Codec.h"
 
 #include <QApplication>
@@ -89,14 +90,11 @@ TEST(VersionTexts, ResetInputInTheOrderToFixIt)
     }
 }
 
-class FakeVersionHost : public IVersionHost {
+class FakeVersionHost : public TFakePageContext {
 public:
-    void ShowInformation(const QString &text) override { Messages << text; }
-    void AskNewKey(const QString &question) override { Questions << question; }
-    void RequestKey() override { ++KeyRequests; }
-    void SendFactoryReset() override { ++Resets; }
-    void ReleaseUsbPort() override { ++Releases; }
-    QStringList Messages, Questions;
+    void StartRead(TReqSet job, int32_t) override { KeyRequests += job == ReqSets::Key; }
+    QStringList &Messages = messages;
+    QStringList &Questions = questions;
     int KeyRequests = 0, Resets = 0, Releases = 0;
 };
 
@@ -120,6 +118,10 @@ protected:
     TSVOX_Setting settings;
     QRecursiveMutex lock;
     TPopupVerInfo popup{host, settings, lock, dir.path(), nullptr};
+    QMetaObject::Connection reset =
+        QObject::connect(&popup, &TPopupVerInfo::FactoryResetRequested, [this] { ++host.Resets; });
+    QMetaObject::Connection release =
+        QObject::connect(&popup, &TPopupVerInfo::UsbPortReleaseRequested, [this] { ++host.Releases; });
 };
 
 TEST_F(VersionPopupTest, ExecuteResetChecksBeforeAnythingIsSent)

@@ -1,5 +1,8 @@
 #include "AdvancedPages.h"
 
+#include "PageContext.h"
+#include "uMR_ExchangeItems.h"
+
 #include "LeaveGuard.h"
 #include "PageAnchor.h"
 #include "PageCPA.h"
@@ -7,7 +10,7 @@
 #include "PageSetup.h"
 #include "PageTransmitter.h"
 
-TAdvancedPages::TAdvancedPages(ISetupPagesHost &host, TSVOX_Setting &settings, QRecursiveMutex &statusLock,
+TAdvancedPages::TAdvancedPages(IPageContext &host, TSVOX_Setting &settings, QRecursiveMutex &statusLock,
                                TDeviceStatusBar &statusBar, TConfirmFlags &flags, TPageSetup &setup)
 {
     FTransmitter = new TPageTransmitter(host, settings, statusLock);

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-class ISetupPagesHost;
+class IPageContext;
 class QRecursiveMutex;
 class TDeviceStatusBar;
 class TLeaveGuard;
@@ -19,7 +19,7 @@ struct TConfirmFlags;
 
 class TAdvancedPages {
 public:
-    TAdvancedPages(ISetupPagesHost &host, TSVOX_Setting &settings, QRecursiveMutex &statusLock,
+    TAdvancedPages(IPageContext &host, TSVOX_Setting &settings, QRecursiveMutex &statusLock,
                    TDeviceStatusBar &statusBar, TConfirmFlags &flags, TPageSetup &setup);
 
     // The page shown has changed (after the first read-out): the flash page's mode can be

@@ -1,9 +1,12 @@
 #include "PageAnchor.h"
 
+#include "PageContext.h"
+#include "uMR_ExchangeItems.h"
+
 #include "AlarmSwitch.h"
 #include "AlarmUnits.h"
 #include "DeviceStatusBar.h"
-#include "SetupPagesHost.h"
+#include "SetupText.h"
 #include "TextColours.h"
 #include "Unit_SVOX.h"
 
@@ -20,7 +23,7 @@ namespace {
 constexpr int32_t kSaveInterval = 100;
 } // namespace
 
-TPageAnchor::TPageAnchor(ISetupPagesHost &host, TSVOX_Setting &settings, QRecursiveMutex &statusLock,
+TPageAnchor::TPageAnchor(IPageContext &host, TSVOX_Setting &settings, QRecursiveMutex &statusLock,
                          TDeviceStatusBar &statusBar, QWidget *parent)
     : QWidget(parent), FHost(host), FSettings(settings), FStatusLock(statusLock), FStatusBar(statusBar)
 {
@@ -191,5 +194,5 @@ void TPageAnchor::SaveAnchor()
         FSettings.SetAnchorAlarm_en(enabled);
     }
     FSwitch->ShowApplied(enabled);
-    FHost.StartSetupSave(ReqSets::Anchor, kSaveInterval);
+    FHost.StartSave(ReqSets::Anchor, kSaveInterval);
 }

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <optional>
 
-class ISetupPagesHost;
+class IPageContext;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,7 +23,7 @@ inline constexpr auto NotDigits = "Marked value should only consist of numbers!"
 class TPageAnchor : public QWidget, public IEditedPage {
     Q_OBJECT
 public:
-    TPageAnchor(ISetupPagesHost &host, TSVOX_Setting &settings, QRecursiveMutex &statusLock,
+    TPageAnchor(IPageContext &host, TSVOX_Setting &settings, QRecursiveMutex &statusLock,
                 TDeviceStatusBar &statusBar, QWidget *parent = nullptr);
 
     void HideSaveButton();
@@ -51,7 +51,7 @@ private:
     // Radius and switch into the settings model, the label after them, and the saving job.
     void SaveAnchor();
 
-    ISetupPagesHost &FHost;
+    IPageContext &FHost;
     TSVOX_Setting &FSettings;
     QRecursiveMutex &FStatusLock;
     TDeviceStatusBar &FStatusBar;

@@ -1,5 +1,9 @@
 #include "PageBaseInput.h"
 
+#include "PageContext.h"
+#include "uMR_ExchangeItems.h"
+#include "uMR_ExchangeTiming.h"
+
 #include "SvgPicture.h"
 #include "UiPictures.h"
 #include "Unit_SVOX.h"
@@ -96,7 +100,7 @@ QString TRepeatMMSIPopup::Text() const
     return FEdit->text();
 }
 
-TPageBaseInput::TPageBaseInput(IBaseInputHost &host, TSVOX_Setting &settings, QRecursiveMutex &statusLock,
+TPageBaseInput::TPageBaseInput(IPageContext &host, TSVOX_Setting &settings, QRecursiveMutex &statusLock,
                                QWidget *parent)
     : QWidget(parent), FHost(host), FSettings(settings), FStatusLock(statusLock)
 {
@@ -251,7 +255,7 @@ void TPageBaseInput::ShowMMSI(const TNMEA_MMSI &mmsi)
     FDeviceMMSI = mmsi;
     FMMSI->setText(mmsi.sMMSI);
     const bool valid = !mmsi.sMMSI.isEmpty() && mmsi.sMMSI != kNoMMSI;
-    FHost.ShowValidMMSI(valid ? QStringLiteral("OK") : QStringLiteral("Not OK"));
+    emit ValidMMSIChanged(valid ? QStringLiteral("OK") : QStringLiteral("Not OK"));
     if (mmsi.sMMSI == kNoMMSI) {
         FMMSI->setReadOnly(false);
         FMMSI_Editable = true;
@@ -310,7 +314,7 @@ void TPageBaseInput::Button_BaseInput_SaveClick()
         return;
     }
     if (ApplyToModel())
-        FHost.StartBaseInputSave();
+        FHost.StartSave(ReqSets::BaseInput, ExchangeInterval::PageReRead);
 }
 
 void TPageBaseInput::RepeatMMSI_OkClick()
@@ -323,7 +327,7 @@ void TPageBaseInput::RepeatMMSI_OkClick()
         // Cleared first: a save that fails at once shows the device's MMSI (and its
         // editability) again.
         FMMSI_Editable = false;
-        FHost.StartBaseInputSave();
+        FHost.StartSave(ReqSets::BaseInput, ExchangeInterval::PageReRead);
     }
     FRepeat->close();
 }
@@ -331,7 +335,7 @@ void TPageBaseInput::RepeatMMSI_OkClick()
 void TPageBaseInput::RepeatMMSI_CancelClick()
 {
     FRepeat->close();
-    FHost.StartBaseInputRead();
+    FHost.StartRead(ReqSets::BaseInput, ExchangeInterval::PageReRead);
     FHost.SetSettingsEditByUser(false);
 }
 

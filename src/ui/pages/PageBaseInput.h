@@ -4,6 +4,7 @@
 // writes them into the settings model and asks the sequencer to save and read back. The MMSI
 // can be entered only while the device has none, and must then be typed twice.
 #include "EditedPage.h"
+#include "PageContext.h"
 #include "uMR_NMEA_Codec.h"
 
 #include <QDialog>
@@ -18,23 +19,6 @@ class QRecursiveMutex;
 class TSVOX_Setting;
 
 // What the page needs from the window.
-class IBaseInputHost {
-public:
-    virtual ~IBaseInputHost() = default;
-    // True until the first read-out has completed.
-    virtual bool InitialScan() const = 0;
-    // The window's page-edit flag (cleared by SetBusy(false)).
-    virtual bool SettingsEditByUser() const = 0;
-    virtual void SetSettingsEditByUser(bool value) = 0;
-    // The information popup, window modal.
-    virtual void ShowInformation(const QString &text) = 0;
-    // Saving job on SSD, VSD and MMSI (navigation locked), or a plain re-read of them.
-    virtual void StartBaseInputSave() = 0;
-    virtual void StartBaseInputRead() = 0;
-    // The status page's "Valid MMSI" value: "OK" or "Not OK".
-    virtual void ShowValidMMSI(const QString &value) = 0;
-};
-
 namespace BaseInputText {
 inline constexpr auto MmsiDigits = "MMSI must consist of 9 numbers!";
 inline constexpr auto MmsiInvalid = "Invalid MMSI, please enter valid MMSI!";
@@ -68,7 +52,7 @@ private:
 class TPageBaseInput : public QWidget, public IEditedPage {
     Q_OBJECT
 public:
-    TPageBaseInput(IBaseInputHost &host, TSVOX_Setting &settings, QRecursiveMutex &statusLock,
+    TPageBaseInput(IPageContext &host, TSVOX_Setting &settings, QRecursiveMutex &statusLock,
                    QWidget *parent = nullptr);
 
     // Fills the vessel-type list from the settings model (once, at start).
@@ -98,6 +82,10 @@ public:
     void SaveEdits() override;
     void DiscardEdits() override { ShowDeviceValues(); }
 
+signals:
+    // The status page's "Valid MMSI" value: "OK" or "Not OK".
+    void ValidMMSIChanged(const QString &value);
+
 private:
     void EditedByUser();
     // Save shows while a value differs from the device's (not during the first read-out).
@@ -106,7 +94,7 @@ private:
     int VesselTypeIndex(int32_t shipType) const;
     // Empty when the text can travel in the static-data sentence; else the message to show.
 
-    IBaseInputHost &FHost;
+    IPageContext &FHost;
     TSVOX_Setting &FSettings;
     QRecursiveMutex &FStatusLock;
     bool FMMSI_Editable = false;

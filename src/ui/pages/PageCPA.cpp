@@ -1,9 +1,12 @@
 #include "PageCPA.h"
 
+#include "PageContext.h"
+#include "uMR_ExchangeItems.h"
+
 #include "AlarmSwitch.h"
 #include "AlarmUnits.h"
 #include "DeviceStatusBar.h"
-#include "SetupPagesHost.h"
+#include "SetupText.h"
 #include "Unit_SVOX.h"
 
 #include <QFormLayout>
@@ -41,7 +44,7 @@ QWidget *WithUnit(QLineEdit *edit, const char *unit, QWidget *parent)
 
 } // namespace
 
-TPageCPA::TPageCPA(ISetupPagesHost &host, TSVOX_Setting &settings, QRecursiveMutex &statusLock,
+TPageCPA::TPageCPA(IPageContext &host, TSVOX_Setting &settings, QRecursiveMutex &statusLock,
                    TDeviceStatusBar &statusBar, QWidget *parent)
     : QWidget(parent), FHost(host), FSettings(settings), FStatusLock(statusLock), FStatusBar(statusBar)
 {
@@ -169,7 +172,7 @@ void TPageCPA::SaveClick()
 void TPageCPA::SaveCPA()
 {
     if (ApplyValues())
-        FHost.StartSetupSave(ReqSets::CPA, kSaveInterval);
+        FHost.StartSave(ReqSets::CPA, kSaveInterval);
 }
 
 bool TPageCPA::ApplyValues()

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <optional>
 
-class ISetupPagesHost;
+class IPageContext;
 class QLineEdit;
 class QPushButton;
 class QRecursiveMutex;
@@ -27,7 +27,7 @@ inline constexpr auto TcpaNotNumber = "tCPA [min] must be a whole number of minu
 class TPageCPA : public QWidget, public IEditedPage {
     Q_OBJECT
 public:
-    TPageCPA(ISetupPagesHost &host, TSVOX_Setting &settings, QRecursiveMutex &statusLock,
+    TPageCPA(IPageContext &host, TSVOX_Setting &settings, QRecursiveMutex &statusLock,
              TDeviceStatusBar &statusBar, QWidget *parent = nullptr);
 
     void HideSaveButton();
@@ -53,7 +53,7 @@ private:
     bool ApplyValues();
     void SaveCPA();
 
-    ISetupPagesHost &FHost;
+    IPageContext &FHost;
     TSVOX_Setting &FSettings;
     QRecursiveMutex &FStatusLock;
     TDeviceStatusBar &FStatusBar;

@@ -1,8 +1,11 @@
 #include "PageFlash.h"
 
+#include "PageContext.h"
+#include "uMR_ExchangeItems.h"
+
 #include "EventWait.h"
 #include "InfoPopup.h"
-#include "SetupPagesHost.h"
+#include "SetupText.h"
 #include "TextColours.h"
 #include "Unit_SVOX.h"
 #include "uMR_NMEA_Codec.h"
@@ -47,7 +50,7 @@ QLabel *Title(const char *name, const char *text, QWidget *parent)
 
 } // namespace
 
-TPageFlash::TPageFlash(ISetupPagesHost &host, TSVOX_Setting &settings, QRecursiveMutex &statusLock,
+TPageFlash::TPageFlash(IPageContext &host, TSVOX_Setting &settings, QRecursiveMutex &statusLock,
                        TConfirmFlags &flags, QWidget *parent)
     : QWidget(parent), FHost(host), FSettings(settings), FStatusLock(statusLock), FFlags(flags)
 {
@@ -172,7 +175,7 @@ void TPageFlash::LoggingChanged(bool on)
         QMutexLocker lock(&FStatusLock);
         FSettings.SetLogging_On(on);
     }
-    FHost.StartSetupSave(TReqSet{TScanReq::REQ_LOG}, kLoggingInterval);
+    FHost.StartSave(TReqSet{TScanReq::REQ_LOG}, kLoggingInterval);
 }
 
 void TPageFlash::ModeChanged()
@@ -193,7 +196,7 @@ void TPageFlash::ModeChanged()
     FSettings.SetSD_Status(FStatus == TNMEA_SD_STATUS::SD_MSD ? TSVOX_SD_Status::sdDrive
                                                               : TSVOX_SD_Status::sdLogging);
     lock.unlock();
-    FHost.StartSetupSave(TReqSet{TScanReq::REQ_SD}, kModeInterval);
+    FHost.StartSave(TReqSet{TScanReq::REQ_SD}, kModeInterval);
 }
 
 void TPageFlash::FormatClick()

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <optional>
 
-class ISetupPagesHost;
+class IPageContext;
 class QCheckBox;
 class QLabel;
 class QProgressBar;
@@ -32,8 +32,8 @@ inline constexpr auto FormatBody = "PMRV,SET,SD,FORMAT";
 class TPageFlash : public QWidget {
     Q_OBJECT
 public:
-    TPageFlash(ISetupPagesHost &host, TSVOX_Setting &settings, QRecursiveMutex &statusLock,
-               TConfirmFlags &flags, QWidget *parent = nullptr);
+    TPageFlash(IPageContext &host, TSVOX_Setting &settings, QRecursiveMutex &statusLock, TConfirmFlags &flags,
+               QWidget *parent = nullptr);
 
     // Device replies.
     void ShowStorage(const TNMEA_SD_CARD &sd);
@@ -57,7 +57,7 @@ private:
     void SetFormatting(bool active);
     void HighlightMode(TNMEA_SD_STATUS status);
 
-    ISetupPagesHost &FHost;
+    IPageContext &FHost;
     TSVOX_Setting &FSettings;
     QRecursiveMutex &FStatusLock;
     TConfirmFlags &FFlags;

@@ -1,5 +1,9 @@
 #include "PageInterfaces.h"
 
+#include "PageContext.h"
+#include "uMR_ExchangeItems.h"
+#include "uMR_ExchangeTiming.h"
+
 #include "DistanceFilter.h"
 #include "RoutingGridModel.h"
 #include "Unit_SVOX.h"
@@ -116,7 +120,7 @@ void AnnounceSwitched(QTableView *grid, const QModelIndex &index)
 
 } // namespace
 
-TPageInterfaces::TPageInterfaces(IInterfacesHost &host, TSVOX_Setting &settings, TNMEA_SVOX_Interface &device,
+TPageInterfaces::TPageInterfaces(IPageContext &host, TSVOX_Setting &settings, TNMEA_SVOX_Interface &device,
                                  QRecursiveMutex &statusLock, QWidget *parent)
     : QWidget(parent), FHost(host), FSettings(settings), FDevice(device), FStatusLock(statusLock)
 {
@@ -233,7 +237,7 @@ void TPageInterfaces::ShowDistanceFilter(const TNMEA_DFILT &filter)
     // With the filter of the USB and WiFi outputs on, the device holds back the position
     // reports of distant vessels but not their static reports, which carry no position: such a
     // report must not create a target that never gets one.
-    FHost.SetAllow_Msg5_before_Msg1(!filter.DistFltOut2_en);
+    emit Msg5BeforeMsg1Changed(!filter.DistFltOut2_en);
 }
 
 bool TPageInterfaces::eventFilter(QObject *watched, QEvent *event)
@@ -305,7 +309,7 @@ void TPageInterfaces::Button1Click()
 {
     if (FHost.InitialScan())
         return;
-    FHost.AskInterfaceDefaults(QString::fromLatin1(InterfacesText::DefaultsQuestion));
+    FHost.Ask(TPageQuestion::InterfaceDefaults, QString::fromLatin1(InterfacesText::DefaultsQuestion));
 }
 
 void TPageInterfaces::RestoreDefaults()
@@ -343,5 +347,5 @@ void TPageInterfaces::WriteAndSave(bool keepUntouchedFilters)
         }
         FSettings.SetGPS_Output(FModel->GpsOutput());
     }
-    FHost.StartInterfacesSave();
+    FHost.StartSave(ReqSets::Interfaces, ExchangeInterval::PortsSave);
 }

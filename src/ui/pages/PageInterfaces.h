@@ -4,6 +4,7 @@
 // filters. Filled from the device's replies, edited by clicking cells and choosing list
 // entries, written back through the settings model with a save job of the sequencer.
 #include "EditedPage.h"
+#include "PageContext.h"
 #include "uMR_NMEA_Items.h"
 
 #include <QWidget>
@@ -17,23 +18,6 @@ class TRoutingGridModel;
 class TSVOX_Setting;
 
 // What the page needs from the window.
-class IInterfacesHost {
-public:
-    virtual ~IInterfacesHost() = default;
-    // True until the first read-out has completed.
-    virtual bool InitialScan() const = 0;
-    // The window's page-edit flag (cleared by SetBusy(false)).
-    virtual void SetSettingsEditByUser(bool value) = 0;
-    virtual bool SettingsEditByUser() const = 0;
-    // Asks the operator, in the information popup, whether to restore the factory routing; its
-    // "Yes" calls RestoreDefaults while this page is shown.
-    virtual void AskInterfaceDefaults(const QString &question) = 0;
-    // Saving job on the routing, baud-rate and filter items (navigation locked).
-    virtual void StartInterfacesSave() = 0;
-    // Whether a static report may create a target before its first position report.
-    virtual void SetAllow_Msg5_before_Msg1(bool allow) = 0;
-};
-
 namespace InterfacesText {
 inline constexpr auto DefaultsQuestion =
     "Do you really want to reset all Interface settings to factory state?";
@@ -44,7 +28,7 @@ class TPageInterfaces : public QWidget, public IEditedPage {
 public:
     // `device` is the window's copy of the device's last reported state (syInterf_SVOX); the
     // page keeps its routing, GPS and filter records there.
-    TPageInterfaces(IInterfacesHost &host, TSVOX_Setting &settings, TNMEA_SVOX_Interface &device,
+    TPageInterfaces(IPageContext &host, TSVOX_Setting &settings, TNMEA_SVOX_Interface &device,
                     QRecursiveMutex &statusLock, QWidget *parent = nullptr);
 
     // Fills the two distance-filter lists from the settings model (once, at start).
@@ -72,6 +56,10 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+signals:
+    // Whether a static report may create a target before its first position report.
+    void Msg5BeforeMsg1Changed(bool allow);
+
 private:
     // Save shows while the grid or a list differs from the device's last replies.
     void EditedByUser();
@@ -79,7 +67,7 @@ private:
     // The factory reset writes its filter entries as they are; a save keeps untouched filters.
     void WriteAndSave(bool keepUntouchedFilters);
 
-    IInterfacesHost &FHost;
+    IPageContext &FHost;
     TSVOX_Setting &FSettings;
     TNMEA_SVOX_Interface &FDevice;
     QRecursiveMutex &FStatusLock;

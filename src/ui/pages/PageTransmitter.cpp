@@ -1,6 +1,9 @@
 #include "PageTransmitter.h"
 
-#include "SetupPagesHost.h"
+#include "PageContext.h"
+#include "uMR_ExchangeItems.h"
+
+#include "SetupText.h"
 #include "Unit_SVOX.h"
 
 #include <QCheckBox>
@@ -52,8 +55,8 @@ QGroupBox *Group(const char *title, const char *text, std::initializer_list<QWid
 
 } // namespace
 
-TPageTransmitter::TPageTransmitter(ISetupPagesHost &host, TSVOX_Setting &settings,
-                                   QRecursiveMutex &statusLock, QWidget *parent)
+TPageTransmitter::TPageTransmitter(IPageContext &host, TSVOX_Setting &settings, QRecursiveMutex &statusLock,
+                                   QWidget *parent)
     : QWidget(parent), FHost(host), FSettings(settings), FStatusLock(statusLock)
 {
     setObjectName(QStringLiteral("Page_SetupTransmitter"));
@@ -125,7 +128,7 @@ void TPageTransmitter::SilentChanged(bool on)
         QMutexLocker lock(&FStatusLock);
         FSettings.SetRxOnly_SW(!on); // silenced by setting when the switch is off
     }
-    FHost.StartSetupSave(TReqSet{TScanReq::REQ_SIL}, kSilentInterval);
+    FHost.StartSave(TReqSet{TScanReq::REQ_SIL}, kSilentInterval);
 }
 
 void TPageTransmitter::SAISChanged(bool on)
@@ -136,7 +139,7 @@ void TPageTransmitter::SAISChanged(bool on)
         QMutexLocker lock(&FStatusLock);
         FSettings.SetSAIS_en(on);
     }
-    FHost.StartSetupSave(TReqSet{TScanReq::REQ_SAIS}, kSAISInterval);
+    FHost.StartSave(TReqSet{TScanReq::REQ_SAIS}, kSAISInterval);
 }
 
 void TPageTransmitter::AlarmChanged(bool on)
@@ -149,5 +152,5 @@ void TPageTransmitter::AlarmChanged(bool on)
         // the device receives the switch state.
         FSettings.SetALR_Sentence_en(!on);
     }
-    FHost.StartSetupSave(TReqSet{TScanReq::REQ_ALM}, kAlarmInterval);
+    FHost.StartSave(TReqSet{TScanReq::REQ_ALM}, kAlarmInterval);
 }

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <optional>
 
-class ISetupPagesHost;
+class IPageContext;
 class QCheckBox;
 class QLabel;
 class QRecursiveMutex;
@@ -16,7 +16,7 @@ class TSVOX_Setting;
 class TPageTransmitter : public QWidget {
     Q_OBJECT
 public:
-    TPageTransmitter(ISetupPagesHost &host, TSVOX_Setting &settings, QRecursiveMutex &statusLock,
+    TPageTransmitter(IPageContext &host, TSVOX_Setting &settings, QRecursiveMutex &statusLock,
                      QWidget *parent = nullptr);
 
     // Device replies.
@@ -31,7 +31,7 @@ private:
     void SAISChanged(bool on);
     void AlarmChanged(bool on);
 
-    ISetupPagesHost &FHost;
+    IPageContext &FHost;
     TSVOX_Setting &FSettings;
     QRecursiveMutex &FStatusLock;
     // The device's last replies.

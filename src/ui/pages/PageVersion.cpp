@@ -1,9 +1,13 @@
 #include "PageVersion.h"
 
+#include "PageContext.h"
+#include "uMR_ExchangeItems.h"
+#include "uMR_ExchangeTiming.h"
+
+#include "PageContext.h"
 #include "TextColours.h"
 #include "Unit_SVOX.h"
 #include "UpdaterLaunch.h"
-#include "VersionHost.h"
 #include "VersionTexts.h"
 #include "uMR_NMEA_Codec.h"
 
@@ -48,7 +52,7 @@ const char *const kHelpLines[] = {
 };
 } // namespace
 
-TPopupVerInfo::TPopupVerInfo(IVersionHost &host, TSVOX_Setting &settings, QRecursiveMutex &statusLock,
+TPopupVerInfo::TPopupVerInfo(IPageContext &host, TSVOX_Setting &settings, QRecursiveMutex &statusLock,
                              const QString &updaterFolder, QWidget *parent)
     : QDialog(parent), FHost(host), FSettings(settings), FStatusLock(statusLock),
       FUpdaterFolder(updaterFolder)
@@ -221,9 +225,9 @@ void TPopupVerInfo::Button_InfoOnResetClick()
 void TPopupVerInfo::Button_Info_GetKeyClick()
 {
     if (!FKey->text().isEmpty())
-        FHost.AskNewKey(QString::fromLatin1(VersionText::AskNewKey));
+        FHost.Ask(TPageQuestion::NewKey, QString::fromLatin1(VersionText::AskNewKey));
     else
-        FHost.RequestKey();
+        FHost.StartRead(ReqSets::Key, ExchangeInterval::KeyRequest);
 }
 
 void TPopupVerInfo::Button_Info_FactoryResetClick()
@@ -246,12 +250,12 @@ void TPopupVerInfo::Button_Info_FactoryResetClick()
     FPin->clear();
     setWindowOpacity(0.0);
     close();
-    FHost.SendFactoryReset();
+    emit FactoryResetRequested();
 }
 
 void TPopupVerInfo::Button_Info_UpdateClick()
 {
-    FHost.ReleaseUsbPort();
+    emit UsbPortReleaseRequested();
     if (const QString problem = UpdaterLaunch::Start(FUpdaterFolder); !problem.isEmpty())
         FHost.ShowInformation(problem);
 }

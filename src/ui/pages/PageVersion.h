@@ -4,7 +4,7 @@
 // share one frame: the version values, or the key and PIN entry with its help text.
 #include <QDialog>
 
-class IVersionHost;
+class IPageContext;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -21,7 +21,7 @@ public:
     static constexpr auto Title = "Marivo Version- Info";
 
     // `updaterFolder`: where the firmware updater lies (the running program's folder).
-    TPopupVerInfo(IVersionHost &host, TSVOX_Setting &settings, QRecursiveMutex &statusLock,
+    TPopupVerInfo(IPageContext &host, TSVOX_Setting &settings, QRecursiveMutex &statusLock,
                   const QString &updaterFolder, QWidget *parent);
 
     // "Info/Update": the version view, with the "Factory Reset" button when a device is connected.
@@ -39,6 +39,10 @@ public:
     void SetKeyText(const QString &key);
 
 signals:
+    // "Reset" with the right PIN: the factory command with the PIN now in the settings model.
+    void FactoryResetRequested();
+    // Before the updater takes the USB port: close it when it is open (no closing sentences).
+    void UsbPortReleaseRequested();
     // The WiFi module's default network name and password for the reported serial number.
     void WifiDefaultsChanged(const QString &networkName, const QString &password);
     // "About": the program's version and the licences of its data.
@@ -56,7 +60,7 @@ private:
     void Button_Info_UpdateClick();
     void Button_Info_OKClick();
 
-    IVersionHost &FHost;
+    IPageContext &FHost;
     TSVOX_Setting &FSettings;
     QRecursiveMutex &FStatusLock;
     QString FUpdaterFolder;

@@ -1,6 +1,6 @@
 #include "AlarmSwitch.h"
 
-#include "SetupPagesHost.h"
+#include "SetupText.h"
 #include "TextColours.h"
 #include "uMR_Types.h"
 

@@ -154,7 +154,7 @@ void TMainForm::BuildFrame()
     FBtnAdmin->hide();
     FBackup = new TConfigBackupFlow(
         {*this, FSettings, FStatusLock, FSession.Exchange(),
-         [this](TReqSet job, int32_t firstInterval) { FSession.StartSave(job, firstInterval); },
+         [this](TReqSet job, int32_t firstInterval) { StartSave(job, firstInterval); },
          [this] { return FBusy; }, [this](const QString &text) { ShowInformation(text); }},
         central);
     FLeds = new TLedRow(central);
@@ -200,6 +200,9 @@ void TMainForm::BuildFrame()
     FInterfaces = new TPageInterfaces(*this, FSettings, FsyInterf_SVOX, FStatusLock, FSetup);
     FSetup->Place(TSetupPage::Interfaces, FInterfaces);
     FDiagnostics = new TPageDiagnostics(FMainTabs);
+    connect(FBaseInput, &TPageBaseInput::ValidMMSIChanged, FDiagnostics, &TPageDiagnostics::SetValidMMSI);
+    connect(FInterfaces, &TPageInterfaces::Msg5BeforeMsg1Changed, this,
+            [this](bool allow) { FTargets.SetAllow_Msg5_before_Msg1(allow); });
     // Index order is fixed: the dispatcher picks handlers by it.
     FMainTabs->addTab(new TPageStart(FMainTabs), QString());
     FMainTabs->addTab(FConnection, QString());
@@ -227,6 +230,8 @@ void TMainForm::BuildFrame()
     FPopup = new TInfoPopup(FConfirm, std::move(actions), this);
     FVerInfo = new TPopupVerInfo(*this, FSettings, FStatusLock, QCoreApplication::applicationDirPath(), this);
     connect(FBtnInfo, &QPushButton::clicked, this, [this] { FVerInfo->OpenInfo(PRVX_Connected()); });
+    connect(FVerInfo, &TPopupVerInfo::FactoryResetRequested, this, &TMainForm::SendFactoryReset);
+    connect(FVerInfo, &TPopupVerInfo::UsbPortReleaseRequested, this, &TMainForm::ReleaseUsbPort);
     connect(FVerInfo, &TPopupVerInfo::AboutClicked, this, [this] {
         auto *about = new TAboutBox(QString::fromLatin1(Caption), FVerInfo);
         about->setAttribute(Qt::WA_DeleteOnClose);
@@ -728,57 +733,34 @@ bool TMainForm::InitialScan() const
     return FSession.InitialScan();
 }
 
-void TMainForm::StartBaseInputSave()
-{
-    FSession.StartSave(ReqSets::BaseInput, ExchangeInterval::PageReRead);
-}
-
-void TMainForm::StartBaseInputRead()
-{
-    FSession.StartRead(ReqSets::BaseInput, ExchangeInterval::PageReRead);
-}
-
 void TMainForm::ShowDeviceValues()
 {
     FBaseInput->ShowDeviceValues();
     FAdvanced->ShowDeviceValues();
 }
 
-void TMainForm::ShowValidMMSI(const QString &value)
-{
-    FDiagnostics->SetValidMMSI(value);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Interfaces page
-
-void TMainForm::AskInterfaceDefaults(const QString &question)
-{
-    FConfirm.DefaultsRequestPending = true;
-    ShowInformation(question);
-}
-
-void TMainForm::StartInterfacesSave()
-{
-    FSession.StartSave(ReqSets::Interfaces, ExchangeInterval::PortsSave);
-}
-
-void TMainForm::SetAllow_Msg5_before_Msg1(bool allow)
-{
-    FTargets.SetAllow_Msg5_before_Msg1(allow);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Advanced settings pages
-
 void TMainForm::ShowInformationTitled(const QString &text, const QString &title)
 {
     FPopup->ShowMessage(text, title);
 }
 
-void TMainForm::StartSetupSave(TReqSet job, int32_t firstInterval)
+void TMainForm::Ask(TPageQuestion which, const QString &question)
+{
+    switch (which) {
+    case TPageQuestion::InterfaceDefaults: FConfirm.DefaultsRequestPending = true; break;
+    case TPageQuestion::NewKey: FConfirm.KeyRequestPending = true; break;
+    }
+    ShowInformation(question);
+}
+
+void TMainForm::StartSave(TReqSet job, int32_t firstInterval)
 {
     FSession.StartSave(job, firstInterval);
+}
+
+void TMainForm::StartRead(TReqSet job, int32_t firstInterval)
+{
+    FSession.StartRead(job, firstInterval);
 }
 
 bool TMainForm::SelectedLinkOpen() const
@@ -880,17 +862,6 @@ void TMainForm::ShowThreadUse(const QString &line)
 
 // ---------------------------------------------------------------------------------------------
 // Version popup and factory reset
-
-void TMainForm::AskNewKey(const QString &question)
-{
-    FConfirm.KeyRequestPending = true;
-    ShowInformation(question);
-}
-
-void TMainForm::RequestKey()
-{
-    FSession.RequestKey();
-}
 
 void TMainForm::SendFactoryReset()
 {

@@ -8,11 +8,10 @@
 #include "InfoPopup.h"
 #include "NetworkDefaults.h"
 #include "PageBaseInput.h"
+#include "PageContext.h"
 #include "PageInterfaces.h"
-#include "SetupPagesHost.h"
 #include "StateFile.h"
 #include "Timing.h"
-#include "VersionHost.h"
 #include "uMR_ExchangeIntf.h"
 
 #include <QFuture>
@@ -64,12 +63,7 @@ struct TMainFormOptions {
     QString StatePath;
 };
 
-class TMainForm : public QMainWindow,
-                  public IBaseInputHost,
-                  public IInterfacesHost,
-                  public ISetupPagesHost,
-                  public IClockHost,
-                  public IVersionHost {
+class TMainForm : public QMainWindow, public IPageContext, public IClockHost {
     Q_OBJECT
 public:
     static constexpr int MinClientWidth = 640;
@@ -136,20 +130,14 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    // IBaseInputHost
+    // IPageContext (with SetBusy, ShowInformation and AppendConnectionStatus above)
     bool InitialScan() const override;
     bool SettingsEditByUser() const override { return FSettingsEditByUser; }
     void SetSettingsEditByUser(bool value) override { FSettingsEditByUser = value; }
-    void StartBaseInputSave() override;
-    void StartBaseInputRead() override;
-    void ShowValidMMSI(const QString &value) override;
-    // IInterfacesHost
-    void AskInterfaceDefaults(const QString &question) override;
-    void StartInterfacesSave() override;
-    void SetAllow_Msg5_before_Msg1(bool allow) override;
-    // ISetupPagesHost (with the members above of the same names)
     void ShowInformationTitled(const QString &text, const QString &title) override;
-    void StartSetupSave(TReqSet job, int32_t firstInterval) override;
+    void Ask(TPageQuestion which, const QString &question) override;
+    void StartSave(TReqSet job, int32_t firstInterval) override;
+    void StartRead(TReqSet job, int32_t firstInterval) override;
     bool SelectedLinkOpen() const override;
     void SendSentence(const QString &body) override;
     // IClockHost
@@ -162,11 +150,9 @@ private:
     void SetDataLinkActive(bool active) override;
     void SetRmcArriving(bool arriving) override;
     void ShowThreadUse(const QString &line) override;
-    // IVersionHost
-    void AskNewKey(const QString &question) override;
-    void RequestKey() override;
-    void SendFactoryReset() override;
-    void ReleaseUsbPort() override;
+    // The version popup's requests.
+    void SendFactoryReset();
+    void ReleaseUsbPort();
     void BuildFrame();
     void WireSession();
     void WireStatusTasks();
