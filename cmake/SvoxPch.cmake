@@ -10,8 +10,8 @@
 # options from the top-level list, so they match. A target picks the smallest header whose
 # modules it links: a QtCore-only library never sees a widget header through it.
 #
-# Left out: targets without Qt (their flags differ, -fPIC), the fuzz build (libFuzzer targets
-# carry flags of their own) and targets that set SVOX_NO_PCH.
+# Left out: targets without Qt (their flags differ, -fPIC) and the fuzz build (libFuzzer
+# targets carry flags of their own).
 
 set(SVOX_PCH_CORE
   <QByteArray> <QCoreApplication> <QDateTime> <QDir> <QElapsedTimer> <QFile> <QList>
@@ -88,8 +88,7 @@ function(svox_precompile_headers)
   set(hosts)
   foreach(t IN LISTS targets)
     get_target_property(type ${t} TYPE)
-    get_target_property(opt_out ${t} SVOX_NO_PCH)
-    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$" OR opt_out)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
       continue()
     endif()
     svox_link_closure(${t} closure)
