@@ -3,6 +3,8 @@
 #include "Unit_SVOX.h"
 #include "VesselDataRules.h"
 #include "uMR_ExchangeItems.h"
+#include "uMR_ExchangeTiming.h"
+#include "uMR_ScanSequencer.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -323,6 +325,22 @@ bool ApplyToSettings(TScanReq item, const QStringList &values, TSVOX_Setting &se
         return false;
     ExchangeItem(item)->ToModel(*record, settings);
     return true;
+}
+
+TReqSet RestoreJob(const TConfigBackup &file, const QList<TScanReq> &items, TSVOX_Setting &settings)
+{
+    TReqSet job;
+    for (TScanReq item : items) {
+        const auto values = file.Items.find(item);
+        if (item != REQ_MMSI && values != file.Items.end() && ApplyToSettings(item, values->second, settings))
+            job.Include(item);
+    }
+    return job;
+}
+
+int32_t FirstSaveInterval(const TReqSet &job)
+{
+    return job.Overlaps(ReqSets::Interfaces) ? ExchangeInterval::PortsSave : ExchangeInterval::PageReRead;
 }
 
 } // namespace ConfigBackup

@@ -15,6 +15,7 @@
 #include <map>
 #include <optional>
 
+class TReqSet;
 class TSVOX_Setting;
 
 // The device's configuration: who it is and the value fields of each item read so far.
@@ -69,5 +70,13 @@ QList<TConfigDifference> Differences(const TConfigBackup &device, const TConfigB
 // Puts an item's values (as Read accepted them) into the settings model, from which the
 // save sequence builds the same set sentence. False when they do not make a valid item.
 bool ApplyToSettings(TScanReq item, const QStringList &values, TSVOX_Setting &settings);
+
+// A restore of `items` of `file`: puts their values into the settings model and gives the save
+// job that writes them. The MMSI is the vessel's identity and never part of it (only the basic
+// setup page writes it), nor an item whose values do not make a valid item.
+TReqSet RestoreJob(const TConfigBackup &file, const QList<TScanReq> &items, TSVOX_Setting &settings);
+// The wait before the first step of a save of `job`: routing and port settings reconfigure the
+// device's ports, so their save waits first, as the Interfaces page's does.
+int32_t FirstSaveInterval(const TReqSet &job);
 
 } // namespace ConfigBackup
