@@ -205,6 +205,12 @@ QString ItemName(TScanReq item)
     return NMEA_ScanReqName(item).mid(4); // without "REQ_"
 }
 
+QString ItemLabel(TScanReq item)
+{
+    const TExchangeItem *row = ExchangeItem(item);
+    return row && row->Label ? QString::fromUtf8(row->Label) : ItemName(item);
+}
+
 bool TakeReply(TConfigBackup &device, const TReplyValue &reply)
 {
     const std::optional<TScanReq> item = NMEA_ReplyItem(reply.NTyp);

@@ -54,6 +54,9 @@ inline constexpr qsizetype MaxFileBytes = 256 * 1024;
 const QList<TScanReq> &Items();
 // The item's name in a file ("SSD", "NMEA1").
 QString ItemName(TScanReq item);
+// What an item means to the operator, as every message names it; its name in a file for an
+// item without a label.
+QString ItemLabel(TScanReq item);
 
 // Takes what a reply tells about the device: an item's values, or the identity from the
 // version reply. False when the reply is neither.

@@ -1,7 +1,5 @@
 #include "BackupDiffDialog.h"
 
-#include "uMR_ExchangeItems.h"
-
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,13 +10,6 @@
 namespace {
 
 using enum TScanReq;
-
-// What an item means to the operator, as every message names it.
-QString ItemLabel(TScanReq item)
-{
-    const TExchangeItem *row = ExchangeItem(item);
-    return row && row->Label ? QString::fromUtf8(row->Label) : ConfigBackup::ItemName(item);
-}
 
 // The names of an item's values, in the order of its set sentence, with their units; none for
 // an item of one value, which its own row shows.
@@ -90,7 +81,7 @@ TBackupDiffDialog::TBackupDiffDialog(const TConfigBackup &file, const QList<TCon
     FTable->header()->setStretchLastSection(true);
     const QString notRead = QStringLiteral("(not read)");
     for (const TConfigDifference &d : differences) {
-        auto *item = new QTreeWidgetItem(FTable, {ItemLabel(d.Item)});
+        auto *item = new QTreeWidgetItem(FTable, {ConfigBackup::ItemLabel(d.Item)});
         if (d.Item == REQ_MMSI) {
             item->setText(0, item->text(0) + QStringLiteral(" (") + QLatin1String(MmsiNote) + u')');
             item->setFlags(Qt::ItemIsEnabled);
