@@ -49,6 +49,11 @@ inline constexpr int Version = 1;
 // A copy of every item is a few kilobytes; anything far larger is not one of ours.
 inline constexpr qsizetype MaxFileBytes = 256 * 1024;
 
+// What the operator is told, by the window and by svox_ctl.
+inline constexpr auto SavedText = "Device configuration saved.";
+inline constexpr auto NothingReadText = "The device's configuration has not been read: nothing to save.";
+inline constexpr auto SameText = "The device already holds the configuration of this file.";
+
 // The items a copy holds, in the order the device is read: every configuration item with a
 // set sentence. The MMSI is among them, to be shown; a restore never sends it.
 const QList<TScanReq> &Items();
