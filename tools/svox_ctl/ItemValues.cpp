@@ -56,6 +56,20 @@ bool VesselText(const QString &value, int length, const char *label, QString &te
     return message.isEmpty();
 }
 
+// An on/off setting of the model; `Inverted` where the model keeps the opposite sense.
+template <auto Setter, auto Getter, bool Inverted = false>
+constexpr TKeyRow SwitchRow(const char *key, TScanReq req, const char *rule)
+{
+    return {key, req, rule,
+            [](const QString &v, TSVOX_Setting &m, QString &) {
+                const std::optional<bool> on = OnOff(v);
+                if (on)
+                    (m.*Setter)(*on != Inverted);
+                return on.has_value();
+            },
+            [](Model m) { return OnOffText((m.*Getter)() != Inverted); }};
+}
+
 const TKeyRow kKeys[] = {
     {"name", REQ_SSD, "at most 20 of the letters A-Z, digits, blanks and \"#%&'()+-./:;<=>?[]_ (upper-cased)",
      [](const QString &v, TSVOX_Setting &m, QString &message) {
@@ -106,14 +120,7 @@ const TKeyRow kKeys[] = {
          return false;
      },
      [](Model m) { return QString::number(m.ShipTypItem()); }},
-    {"cpa", REQ_CPA, "on or off",
-     [](const QString &v, TSVOX_Setting &m, QString &) {
-         const auto on = OnOff(v);
-         if (on)
-             m.SetCPA_en(*on);
-         return on.has_value();
-     },
-     [](Model m) { return OnOffText(m.CPA_en()); }},
+    SwitchRow<&TSVOX_Setting::SetCPA_en, &TSVOX_Setting::CPA_en>("cpa", REQ_CPA, "on or off"),
     {"cpa.distance", REQ_CPA, "metres, such as 500 or 277.80 (a trailing m is allowed)",
      [](const QString &v, TSVOX_Setting &m, QString &) {
          const std::optional<int32_t> units = AlarmUnits::CpaUnitsFromMetres(WithoutMetres(v));
@@ -130,14 +137,8 @@ const TKeyRow kKeys[] = {
          return minutes.has_value();
      },
      [](Model m) { return QString::number(m.TCPA()); }},
-    {"anchor", REQ_ANCHOR, "on or off",
-     [](const QString &v, TSVOX_Setting &m, QString &) {
-         const auto on = OnOff(v);
-         if (on)
-             m.SetAnchorAlarm_en(*on);
-         return on.has_value();
-     },
-     [](Model m) { return OnOffText(m.AnchorAlarm_en()); }},
+    SwitchRow<&TSVOX_Setting::SetAnchorAlarm_en, &TSVOX_Setting::AnchorAlarm_en>("anchor", REQ_ANCHOR,
+                                                                                 "on or off"),
     {"anchor.radius", REQ_ANCHOR, "whole metres, at most four digits (a trailing m is allowed)",
      [](const QString &v, TSVOX_Setting &m, QString &) {
          // The page's field takes four digits.
@@ -148,31 +149,13 @@ const TKeyRow kKeys[] = {
          return true;
      },
      [](Model m) { return QString::number(m.AnchorRadius()) + u'm'; }},
-    {"silent", REQ_SIL, "on or off (on: receive only, no transmissions)",
-     [](const QString &v, TSVOX_Setting &m, QString &) {
-         const auto on = OnOff(v);
-         if (on)
-             m.SetRxOnly_SW(*on);
-         return on.has_value();
-     },
-     [](Model m) { return OnOffText(m.RxOnly_SW()); }},
-    {"longrange", REQ_SAIS, "on or off (long-range AIS transmissions)",
-     [](const QString &v, TSVOX_Setting &m, QString &) {
-         const auto on = OnOff(v);
-         if (on)
-             m.SetSAIS_en(*on);
-         return on.has_value();
-     },
-     [](Model m) { return OnOffText(m.SAIS_en()); }},
+    SwitchRow<&TSVOX_Setting::SetRxOnly_SW, &TSVOX_Setting::RxOnly_SW>(
+        "silent", REQ_SIL, "on or off (on: receive only, no transmissions)"),
+    SwitchRow<&TSVOX_Setting::SetSAIS_en, &TSVOX_Setting::SAIS_en>(
+        "longrange", REQ_SAIS, "on or off (long-range AIS transmissions)"),
     // The model keeps the opposite sense: ALR_Sentence_en is set while the switch is off.
-    {"plotter.alarm", REQ_ALM, "on or off (alarm sentences to the plotter outputs)",
-     [](const QString &v, TSVOX_Setting &m, QString &) {
-         const auto on = OnOff(v);
-         if (on)
-             m.SetALR_Sentence_en(!*on);
-         return on.has_value();
-     },
-     [](Model m) { return OnOffText(!m.ALR_Sentence_en()); }},
+    SwitchRow<&TSVOX_Setting::SetALR_Sentence_en, &TSVOX_Setting::ALR_Sentence_en, true>(
+        "plotter.alarm", REQ_ALM, "on or off (alarm sentences to the plotter outputs)"),
     {"flash", REQ_SD, "log or drive (the flash memory logs, or is a drive on USB)",
      [](const QString &v, TSVOX_Setting &m, QString &) {
          const QString use = v.trimmed().toLower();
@@ -184,14 +167,8 @@ const TKeyRow kKeys[] = {
      [](Model m) {
          return m.SD_Status() == TSVOX_SD_Status::sdDrive ? QStringLiteral("drive") : QStringLiteral("log");
      }},
-    {"logging", REQ_LOG, "on or off (data logging to the flash memory)",
-     [](const QString &v, TSVOX_Setting &m, QString &) {
-         const auto on = OnOff(v);
-         if (on)
-             m.SetLogging_On(*on);
-         return on.has_value();
-     },
-     [](Model m) { return OnOffText(m.Logging_On()); }},
+    SwitchRow<&TSVOX_Setting::SetLogging_On, &TSVOX_Setting::Logging_On>(
+        "logging", REQ_LOG, "on or off (data logging to the flash memory)"),
 };
 
 bool HasKeys(TScanReq item)
