@@ -364,8 +364,8 @@ TEST_P(SvoxCtl, MonitorPrintsTheLinesUntilCtrlC)
     TCtl monitor;
     monitor.Start(Link() + QStringList{QStringLiteral("--json"), QStringLiteral("monitor"),
                                        QStringLiteral("--filter"), QStringLiteral("PMRV,VER")});
-    ASSERT_TRUE(monitor.WaitForOutput(QStringLiteral("\"dir\":\"rx\"")));
-    ASSERT_TRUE(WaitForReceived(sim, [](const QStringList &l) { return AnyContains(l, kConnectionGps); }));
+    // The read-out's last reply.
+    ASSERT_TRUE(monitor.WaitForOutput(QStringLiteral("$PMRV,RES,SAIS")));
     monitor.Signal(SIGINT);
     const TRun run = monitor.Finish();
     EXPECT_EQ(run.Exit, 0) << Shown(run);

@@ -36,7 +36,7 @@ public:
         } else {
             QString text;
             for (const auto &[key, value] : rows)
-                text += QStringLiteral("%1 %2\n").arg(QLatin1String(key) + u':', -10).arg(value);
+                text += QStringLiteral("%1 %2\n").arg(QLatin1String(key) + u':', -9).arg(value);
             s.Out().Data(text);
         }
         s.End(CtlExit::Done);

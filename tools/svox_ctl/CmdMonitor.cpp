@@ -9,10 +9,11 @@
 namespace {
 
 // A line's sentence formatter ("RMC" of "$GPRMC,...", "VDM" of "!AIVDM,...") and its whole
-// address field ("GPRMC", "PMRV").
+// address field ("GPRMC", "PMRV"), framed or not.
 std::pair<QString, QString> TypeOf(const QString &line)
 {
-    const QString address = line.mid(1).section(u',', 0, 0).section(u'*', 0, 0).toUpper();
+    const bool framed = line.startsWith(u'$') || line.startsWith(u'!');
+    const QString address = line.mid(framed ? 1 : 0).section(u',', 0, 0).section(u'*', 0, 0).toUpper();
     return {address.size() == 5 ? address.mid(2) : address, address};
 }
 
@@ -41,6 +42,8 @@ private:
             return;
         if (!s.Out().Json()) {
             s.Out().Data(QLatin1String(direction) + u' ' + line);
+            if (!s.Out().DataWritten())
+                s.End(CtlExit::Done);
             return;
         }
         // {"dir": ..., "line": ..., "records": [the objects svox_decode prints for the line]}
@@ -63,6 +66,8 @@ private:
         out.EndObject();
         out.Newline();
         s.Out().DataBytes(QByteArray(out.Text().data(), qsizetype(out.Text().size())));
+        if (!s.Out().DataWritten())
+            s.End(CtlExit::Done); // the reader went away; main reports the lost output
     }
 
     QStringList FFilter;

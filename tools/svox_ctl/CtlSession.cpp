@@ -190,8 +190,8 @@ void TCtlSession::Interrupt(int signo)
 void TCtlSession::Finish()
 {
     FEnding = true;
-    if (FSession->AnyLinkOpen())
-        FSession->Disconnect(true); // the closing sentences, then the link closed
+    // The program ends as the window closes: the closing sentences, then the link closed.
+    FSession->Close();
     if (!FEndMessage.isEmpty()) {
         if (FEndCode == CtlExit::Done)
             FOut.Note(FEndMessage);
