@@ -261,6 +261,20 @@ TEST_P(SvoxCtl, ADeviceThatKeepsItsValueFailsTheSaveNamingTheItem)
     EXPECT_EQ(sim.StoredItem("SSD"), QStringLiteral("DSIM7,SIMULATED VESSEL,8,4,2,2"));
 }
 
+TEST_P(SvoxCtl, AnAlarmHeldOnByTheHardwareSwitchIsNotSwitched)
+{
+    StartSimWithConfig(QJsonObject{{QStringLiteral("CPA"), QJsonArray{50, 10, 0, 1}}});
+    const TRun off = RunCtl(Link() + QStringList{QStringLiteral("set"), QStringLiteral("cpa=on")});
+    EXPECT_EQ(off.Exit, 1) << Shown(off);
+    EXPECT_TRUE(off.Err.contains(QStringLiteral("Hardware switch active!"))) << Shown(off);
+    const TRun distance =
+        RunCtl(Link() + QStringList{QStringLiteral("set"), QStringLiteral("cpa.distance=500")});
+    EXPECT_EQ(distance.Exit, 0) << Shown(distance);
+    const QStringList lines = Received();
+    EXPECT_EQ(lines.filter(QStringLiteral("PMRV,SET,CPA,")).size(), 1);
+    EXPECT_EQ(sim.StoredItem("CPA"), QStringLiteral("27,10,0,1"));
+}
+
 TEST_P(SvoxCtl, TheMmsiIsWrittenOnlyOnADeviceThatHasNone)
 {
     StartSim();

@@ -15,6 +15,21 @@ using enum TScanReq;
 // A device without an MMSI reports nine zeros; only then may one be written.
 const QString kNoMmsi = QStringLiteral("000000000");
 
+// The device's hardware switch holds the alarm that `assignment` switches: as on the pages, the
+// switch cannot be changed then (its distance, time and radius can).
+bool HeldByHardware(const TCtlSession &s, const QString &assignment)
+{
+    const std::optional<TScanReq> item = ItemValues::HardwareSwitchItem(assignment);
+    const TReplyRecord *reply = item ? s.LastReply(*item) : nullptr;
+    if (!reply)
+        return false;
+    if (const auto *cpa = std::get_if<TNMEA_CPA>(reply))
+        return cpa->HWenabled;
+    if (const auto *anchor = std::get_if<TNMEA_ANCHOR>(reply))
+        return anchor->HWenabled;
+    return false;
+}
+
 class TSetCommand : public TCtlCommand {
 public:
     explicit TSetCommand(const TCtlArgs &args) : FArgs(args) {}
@@ -43,6 +58,13 @@ public:
         const TSVOX_Setting device = model; // the device's values, as read out
         TReqSet touched;
         for (const QString &word : FArgs.Words) {
+            if (HeldByHardware(s, word)) {
+                s.End(CtlExit::Refused,
+                      QStringLiteral("%1: refused, Hardware switch active! The device's switch holds it on; "
+                                     "nothing was written.")
+                          .arg(word.section(u'=', 0, 0)));
+                return;
+            }
             const auto result = ItemValues::Assign(word, model);
             if (const auto *refusal = std::get_if<QString>(&result)) {
                 s.End(CtlExit::Usage, *refusal);

@@ -136,6 +136,8 @@ void TCtlSession::OnReply(const TReplyValue &reply)
     ConfigBackup::TakeReply(FDevice, reply);
     if (const auto *ver = std::get_if<TNMEA_VER>(&reply.Record))
         FHardware = ver->HWver;
+    if (const std::optional<TScanReq> item = NMEA_ReplyItem(reply.NTyp))
+        FReplies[*item] = reply.Record;
     // The model mirrors the device, so a save of one field sends the device's own values in the
     // item's other fields. A save's read-backs are compared with what was written, so they are
     // not taken into the model.
@@ -143,6 +145,12 @@ void TCtlSession::OnReply(const TReplyValue &reply)
     if (!FSaving && row && row->ToModel && !std::holds_alternative<std::monostate>(reply.Record))
         row->ToModel(reply.Record, FSettings);
     emit ReplyTaken(reply);
+}
+
+const TReplyRecord *TCtlSession::LastReply(TScanReq item) const
+{
+    const auto reply = FReplies.find(item);
+    return reply == FReplies.end() ? nullptr : &reply->second;
 }
 
 void TCtlSession::AtTop(std::function<void()> action)

@@ -12,6 +12,7 @@
 
 #include <QObject>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,8 @@ public:
     const TConfigBackup &Device() const { return FDevice; }
     // The version reply's hardware version, which a copy does not keep.
     QString HardwareVersion() const { return FHardware; }
+    // The device's last reply of `item` (read-only fields included); nullptr before one came.
+    const TReplyRecord *LastReply(TScanReq item) const;
 
     // Opens the link and reads the device out; `connected` runs once the read-out completed.
     void Connect(std::function<void()> connected);
@@ -79,6 +82,7 @@ private:
     std::unique_ptr<TDeviceSession> FSession;
     TConfigBackup FDevice;
     QString FHardware;
+    std::map<TScanReq, TReplyRecord> FReplies;
     std::function<void()> FConnected;
     std::function<void(bool, const QString &)> FSaveDone;
     std::vector<std::function<void()>> FAtTop;

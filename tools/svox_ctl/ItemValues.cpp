@@ -229,6 +229,15 @@ std::variant<TScanReq, QString> Assign(const QString &assignment, TSVOX_Setting 
     return QStringLiteral("\"%1\": no such item (svox_ctl set --help lists them)").arg(key.left(40));
 }
 
+std::optional<TScanReq> HardwareSwitchItem(const QString &assignment)
+{
+    const QString key = assignment.section(u'=', 0, 0).trimmed();
+    for (const auto &[name, item] : {std::pair{"cpa", REQ_CPA}, std::pair{"anchor", REQ_ANCHOR}})
+        if (key.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return item;
+    return std::nullopt;
+}
+
 QStringList Lines(const TConfigBackup &device)
 {
     TSVOX_Setting model;

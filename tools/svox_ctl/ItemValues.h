@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <variant>
 
 class TSVOX_Setting;
@@ -18,6 +19,10 @@ namespace ItemValues {
 // Puts one "ITEM=VALUE" into `model`: the item whose set sentence carries it, or the refusal,
 // which names the item and the rule its value breaks.
 std::variant<TScanReq, QString> Assign(const QString &assignment, TSVOX_Setting &model);
+
+// The item whose on/off switch the assignment sets when the device's own hardware switch may
+// hold it on (the CPA and anchor alarms); the pages refuse such a change while it does.
+std::optional<TScanReq> HardwareSwitchItem(const QString &assignment);
 
 // The configuration `device` holds, as "ITEM=VALUE" lines that Assign takes back (the MMSI as
 // "mmsi=...", which only `set --mmsi` writes), in the order the device is read.
