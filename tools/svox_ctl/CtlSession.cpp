@@ -60,8 +60,7 @@ void TCtlSession::Connect(std::function<void()> connected)
         s.SelectLink(TLinkChoice::Usb);
         s.SetUsbPort(FArgs.Port);
         if (!s.ConnectUsb())
-            End(CtlExit::NoLink,
-                QStringLiteral("cannot open %1: %2").arg(FArgs.Port, Lines(s.OpenFailure())));
+            End(CtlExit::NoLink, QStringLiteral("cannot open the serial port: ") + Lines(s.OpenFailure()));
         return;
     }
     const NetworkDefaults net = NetworkDefaults::FromEnvironment();
