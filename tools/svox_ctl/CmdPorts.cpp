@@ -62,6 +62,8 @@ private:
                 '\n');
         else if (!text.isEmpty())
             s.Out().Data(text);
+        else
+            s.Out().Note(QStringLiteral("No USB serial port and no WiFi module found."));
     }
 
     QObject FContext; // the receivers' lifetime
