@@ -54,10 +54,12 @@ inline constexpr auto SavedText = "Device configuration saved.";
 inline constexpr auto NothingReadText = "The device's configuration has not been read: nothing to save.";
 inline constexpr auto SameText = "The device already holds the configuration of this file.";
 
-// The items a copy holds, in the order the device is read: every configuration item with a
-// set sentence. The MMSI is among them, to be shown; a restore never sends it.
+// The items a copy holds, in the order of the request items: every item whose exchange row has
+// a backup rule, i.e. every configuration item with a set sentence. The MMSI is among them, to
+// be shown; a restore never sends it.
 const QList<TScanReq> &Items();
-// The item's name in a file ("SSD", "NMEA1").
+// The item's name in a file ("SSD", "NMEA1"), its row's backup key; empty for an item a copy
+// does not keep.
 QString ItemName(TScanReq item);
 // What an item means to the operator, as every message names it; its name in a file for an
 // item without a label.

@@ -34,9 +34,14 @@ struct TDeviceSessionOptions {
     TTiming Timing;
     // The WiFi module's defaults and the search's reach (loopback in loopback mode).
     NetworkDefaults Net = NetworkDefaults::FromEnvironment();
+    // No window shows the pages (a command-line tool, a test): the replies of every item are
+    // taken whatever page, and the session itself keeps the settings model at the device's
+    // values (each reply of a read-out or a re-read is taken into it). In the window the pages
+    // do that as they show the replies.
+    bool Windowless = false;
 };
 
-class TDeviceSession : public QObject, private IFactoryResetHost {
+class TDeviceSession : public QObject, public IFactoryResetHost {
     Q_OBJECT
 public:
     // `settings` is the device's settings model the replies fill and the saves send; it must
@@ -52,6 +57,8 @@ public:
     // Lamps, readings, alarms and the receiver's status; RMC and the GNSS status sentences;
     // the device's own transmissions.
     void SetStatusTasks(TLineTasks::TBody diag, TLineTasks::TBody gnss, TLineTasks::TBody sent);
+    // Before what the status tasks feed goes: waits for the running tasks, then drops the bodies.
+    void DetachStatusTasks();
 
     // -- The links.
     void SelectLink(TLinkChoice choice);
@@ -79,7 +86,9 @@ public:
     void StartRead(TReqSet job, int32_t firstInterval);
     // Re-reads the items of `page` (after the first read-out).
     void RequestPageData(TPagePos page);
-    // The page shown: replies of the items of other pages are dropped, except during a restore.
+    // The page shown: the read-out's replies are taken only on the connection page, and after
+    // it the replies of items of other pages are dropped, except while a restore is active
+    // (SetRestoreActive) or the session is windowless.
     void SetCurrentPage(TPagePos page);
     // A sentence body on the selected link, framed and checksummed.
     void SendSentence(const QString &body);
@@ -106,6 +115,12 @@ public:
     void SetRestoreActive(bool value);
     bool RestoreActive() const;
     TConnectionState State() const { return FState; }
+    // The connection state as the exchange reports it; a flow that takes the device away
+    // reports csDisconnected here. "Connected" is taken only while the selected link is open.
+    void SetConnectionState(TConnectionState state);
+    // While set, opening the USB port starts no reader and no read-out, and nothing of the
+    // session writes on it: the factory reset drives the port itself.
+    void SetFactoryResetActive(bool value) override;
     // The sequencer's state of the running job (saving, success, finished).
     const TScanProc &ScanProc() const;
 
@@ -116,6 +131,8 @@ public:
     TScanSequencer &Sequencer() { return *FSequencer; }
     TLineDispatcher &Dispatcher() { return *FDispatcher; }
     TModuleDiscovery &Discovery() { return *FDiscovery; }
+    // The flags the sequencer and the dispatcher read (read-out done, page shown, restore).
+    TExchangeWindow &Exchange() { return *FExchange; }
 
 signals:
     // The connection state changed (after the session's own bookkeeping: PRVX_Connected set,
@@ -150,16 +167,16 @@ signals:
 
 private:
     // IFactoryResetHost
-    void SetFactoryResetActive(bool value) override;
     void SetBusy(bool busy) override;
     void SwitchSelectedLinkOff() override;
     bool OpenUsbPort() override;
     void CloseUsbPort() override;
     void ShowDisconnected() override;
 
+    static void Run(const TLineTasks::TBody &body, const QString &line);
     void WireExchange();
+    void KeepInModel(const TReplyValue &reply);
     void WireLink(TDeviceLink &link, TClosingSequence closing);
-    void ShowState(TConnectionState state);
     void EndUnaskedSession(const QString &cause, const QString &message);
     void PushResetFlags();
 

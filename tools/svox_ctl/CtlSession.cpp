@@ -1,7 +1,6 @@
 #include "CtlSession.h"
 
 #include "CtlOutput.h"
-#include "uMR_ExchangeItems.h"
 #include "uMR_ScanSequencer.h"
 
 #include <QAbstractEventDispatcher>
@@ -31,6 +30,9 @@ TCtlSession::TCtlSession(const TCtlArgs &args, TCtlOutput &out, TTiming timing, 
 {
     TDeviceSessionOptions options;
     options.Timing = timing;
+    // No pages: the session takes every reply and keeps the model at the device's values, so a
+    // save of one field sends the device's own values in the item's other fields.
+    options.Windowless = true;
     FSession = std::make_unique<TDeviceSession>(FSettings, options);
     TDeviceSession &s = *FSession;
     connect(&s, &TDeviceSession::ConnectionStateChanged, this, &TCtlSession::OnState);
@@ -80,9 +82,6 @@ void TCtlSession::Save(TReqSet job, std::function<void(bool, const QString &)> d
 {
     FSaveDone = std::move(done);
     FSaving = true;
-    // The items of several pages are written at once: their read-backs are taken whatever page
-    // is shown, as during the window's restore.
-    FSession->SetRestoreActive(true);
     FSession->StartSave(job, ConfigBackup::FirstSaveInterval(job));
 }
 
@@ -111,7 +110,6 @@ void TCtlSession::OnInformation(const QString &text)
 {
     if (FSaving) {
         FSaving = false;
-        FSession->SetRestoreActive(false);
         const bool saved = text == QLatin1String(ScanText::ProgOK);
         QString detail = Lines(text);
         if (detail.startsWith(QLatin1String(ScanText::ProgFail)))
@@ -137,12 +135,6 @@ void TCtlSession::OnReply(const TReplyValue &reply)
         FHardware = ver->HWver;
     if (const std::optional<TScanReq> item = NMEA_ReplyItem(reply.NTyp))
         FReplies[*item] = reply.Record;
-    // The model mirrors the device, so a save of one field sends the device's own values in the
-    // item's other fields. A save's read-backs are compared with what was written, so they are
-    // not taken into the model.
-    const TExchangeItem *row = ExchangeItemOfReply(reply.NTyp);
-    if (!FSaving && row && row->ToModel && !std::holds_alternative<std::monostate>(reply.Record))
-        row->ToModel(reply.Record, FSettings);
     emit ReplyTaken(reply);
 }
 
