@@ -2,6 +2,8 @@
 
 #include "Unit_SVOX.h"
 #include "uMR_ExchangeItems.h"
+#include "uMR_ExchangeTiming.h"
+#include "uMR_ScanSequencer.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -148,6 +150,12 @@ QString ItemName(TScanReq item)
     return row ? QString::fromLatin1(row->Backup.Key) : QString();
 }
 
+QString ItemLabel(TScanReq item)
+{
+    const TExchangeItem *row = ExchangeItem(item);
+    return row && row->Label ? QString::fromUtf8(row->Label) : ItemName(item);
+}
+
 bool TakeReply(TConfigBackup &device, const TReplyValue &reply)
 {
     const std::optional<TScanReq> item = NMEA_ReplyItem(reply.NTyp);
@@ -268,6 +276,22 @@ bool ApplyToSettings(TScanReq item, const QStringList &values, TSVOX_Setting &se
         return false;
     row->ToModel(*record, settings);
     return true;
+}
+
+TReqSet RestoreJob(const TConfigBackup &file, const QList<TScanReq> &items, TSVOX_Setting &settings)
+{
+    TReqSet job;
+    for (TScanReq item : items) {
+        const auto values = file.Items.find(item);
+        if (item != REQ_MMSI && values != file.Items.end() && ApplyToSettings(item, values->second, settings))
+            job.Include(item);
+    }
+    return job;
+}
+
+int32_t FirstSaveInterval(const TReqSet &job)
+{
+    return job.Overlaps(ReqSets::Interfaces) ? ExchangeInterval::PortsSave : ExchangeInterval::PageReRead;
 }
 
 } // namespace ConfigBackup

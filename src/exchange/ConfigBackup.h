@@ -15,6 +15,7 @@
 #include <map>
 #include <optional>
 
+class TReqSet;
 class TSVOX_Setting;
 
 // The device's configuration: who it is and the value fields of each item read so far.
@@ -48,6 +49,11 @@ inline constexpr int Version = 1;
 // A copy of every item is a few kilobytes; anything far larger is not one of ours.
 inline constexpr qsizetype MaxFileBytes = 256 * 1024;
 
+// What the operator is told, by the window and by svox_ctl.
+inline constexpr auto SavedText = "Device configuration saved.";
+inline constexpr auto NothingReadText = "The device's configuration has not been read: nothing to save.";
+inline constexpr auto SameText = "The device already holds the configuration of this file.";
+
 // The items a copy holds, in the order of the request items: every item whose exchange row has
 // a backup rule, i.e. every configuration item with a set sentence. The MMSI is among them, to
 // be shown; a restore never sends it.
@@ -55,6 +61,9 @@ const QList<TScanReq> &Items();
 // The item's name in a file ("SSD", "NMEA1"), its row's backup key; empty for an item a copy
 // does not keep.
 QString ItemName(TScanReq item);
+// What an item means to the operator, as every message names it; its name in a file for an
+// item without a label.
+QString ItemLabel(TScanReq item);
 
 // Takes what a reply tells about the device: an item's values, or the identity from the
 // version reply. False when the reply is neither.
@@ -71,5 +80,13 @@ QList<TConfigDifference> Differences(const TConfigBackup &device, const TConfigB
 // Puts an item's values (as Read accepted them) into the settings model, from which the
 // save sequence builds the same set sentence. False when they do not make a valid item.
 bool ApplyToSettings(TScanReq item, const QStringList &values, TSVOX_Setting &settings);
+
+// A restore of `items` of `file`: puts their values into the settings model and gives the save
+// job that writes them. The MMSI is the vessel's identity and never part of it (only the basic
+// setup page writes it), nor an item whose values do not make a valid item.
+TReqSet RestoreJob(const TConfigBackup &file, const QList<TScanReq> &items, TSVOX_Setting &settings);
+// The wait before the first step of a save of `job`: routing and port settings reconfigure the
+// device's ports, so their save waits first, as the Interfaces page's does.
+int32_t FirstSaveInterval(const TReqSet &job);
 
 } // namespace ConfigBackup

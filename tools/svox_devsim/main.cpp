@@ -1,6 +1,6 @@
 // svox_devsim: a simulated transponder on a pseudo-terminal and a TCP port.
 #include "ProgramInfo.h"
-#include "SignalQuit.h"
+#include "SignalWatch.h"
 #include "Simulator.h"
 
 #include <QCoreApplication>
@@ -24,11 +24,12 @@ int main(int argc, char **argv)
     }
     // Before the link exists and "ready" is printed: a SIGINT or SIGTERM from then on ends the
     // program cleanly, removing the link.
-    devsim::SignalQuit signalQuit;
+    TSignalWatch signalQuit;
     if (!signalQuit.Install(&error)) {
         std::fprintf(stderr, "svox_devsim: %s\n", qPrintable(error));
         return 1;
     }
+    QObject::connect(&signalQuit, &TSignalWatch::Received, &app, &QCoreApplication::quit);
     devsim::Simulator sim(options);
     if (!sim.Start(&error)) {
         std::fprintf(stderr, "svox_devsim: %s\n", qPrintable(error));

@@ -6,11 +6,6 @@
 #include "uMR_ExchangeIntf.h"
 #include "uMR_Types.h"
 
-namespace {
-// The alarm code of the antenna's standing-wave ratio.
-const QString kVswrAlarm = QStringLiteral("002");
-} // namespace
-
 TDeviceStatusText NextDeviceStatus(TDeviceStatusText s, const TNMEA_LED &led)
 {
     if (s.Text == QLatin1String("All OK"))
@@ -36,24 +31,6 @@ TDeviceStatusText NextDeviceStatus(TDeviceStatusText s, const TNMEA_LED &led)
         s.Text = QStringLiteral("All OK");
     }
     return s;
-}
-
-std::optional<TTxVerdict> TxAntennaVerdict(int32_t pwrFw, int32_t pwrRev, bool errorActive)
-{
-    if (pwrRev == 0)
-        return std::nullopt;
-    if (double(pwrFw) / double(pwrRev) >= 6.0 && pwrRev < 60)
-        return TTxVerdict{QStringLiteral("OK"), QStringLiteral("OK")};
-    if (pwrFw <= 2 && pwrRev <= 2 && errorActive)
-        return TTxVerdict{QStringLiteral("PA-Fail"), QStringLiteral("-")};
-    return TTxVerdict{QStringLiteral("OK"), QStringLiteral("Fail")};
-}
-
-bool IdleSupplyIsZero(const QString &sIdleVolt)
-{
-    const std::optional<int32_t> volts =
-        NMEA_ParseInt(QStringView(sIdleVolt).chopped(std::min<qsizetype>(2, sIdleVolt.size())));
-    return volts && *volts == 0;
 }
 
 void TDiagStatusDisplay::ShowLED(const TNMEA_LED &led)
@@ -101,11 +78,11 @@ void TDiagStatusDisplay::ShowAlarm(const TNMEA_ALR &alr)
 {
     TPageDiagStatus &page = FWiring.Page;
     if (alr.Zustand == QLatin1String("V")) {
-        if (alr.ID == kVswrAlarm)
+        if (alr.ID == QLatin1String(VswrAlarmId))
             page.SetVSWR(QStringLiteral("OK"));
         page.Expire(TPageDiagStatus::TList::Errors, alr.ID);
     } else if (alr.Zustand == QLatin1String("A")) {
-        if (alr.ID == kVswrAlarm)
+        if (alr.ID == QLatin1String(VswrAlarmId))
             page.SetVSWR(QStringLiteral("Fail"));
         page.Raise(TPageDiagStatus::TList::Errors, alr.ID, alr.Text0);
     }

@@ -13,13 +13,6 @@ namespace {
 
 using enum TScanReq;
 
-// What an item means to the operator, as every message names it: every item a copy keeps has
-// a label (uMR_ExchangeItems.cpp).
-QString ItemLabel(TScanReq item)
-{
-    return QString::fromUtf8(ExchangeItem(item)->Label);
-}
-
 // The names of an item's values, in the order of its set sentence, with their units; none for
 // an item of one value, which its own row shows.
 QStringList ValueNames(TScanReq item)
@@ -70,7 +63,7 @@ TBackupDiffDialog::TBackupDiffDialog(const TConfigBackup &file, const QList<TCon
     FTable->header()->setStretchLastSection(true);
     const QString notRead = QStringLiteral("(not read)");
     for (const TConfigDifference &d : differences) {
-        auto *item = new QTreeWidgetItem(FTable, {ItemLabel(d.Item)});
+        auto *item = new QTreeWidgetItem(FTable, {ConfigBackup::ItemLabel(d.Item)});
         if (d.Item == REQ_MMSI) {
             item->setText(0, item->text(0) + QStringLiteral(" (") + QLatin1String(MmsiNote) + u')');
             item->setFlags(Qt::ItemIsEnabled);

@@ -1,7 +1,6 @@
 #include "ConfigBackupFlow.h"
 
 #include "BackupDiffDialog.h"
-#include "uMR_ExchangeTiming.h"
 #include "uMR_ExchangeWindow.h"
 #include "uMR_ScanSequencer.h"
 
@@ -188,21 +187,13 @@ void TConfigBackupFlow::Write(const TConfigBackup &file, const QList<TScanReq> &
     TReqSet job;
     {
         QMutexLocker lock(&FWiring.StatusLock);
-        for (TScanReq item : items) {
-            // The MMSI is the vessel's identity: only the basic setup page writes it.
-            if (item != TScanReq::REQ_MMSI &&
-                ConfigBackup::ApplyToSettings(item, file.Items.at(item), FWiring.Settings))
-                job.Include(item);
-        }
+        job = ConfigBackup::RestoreJob(file, items, FWiring.Settings);
     }
     if (job.IsEmpty())
         return;
     FRestoring = true;
     FWiring.Exchange.SetRestoreActive(true);
-    // Routing and port settings reconfigure the device's ports: their save waits first, as the
-    // Interfaces page's does.
-    FWiring.StartSave(job, job.Overlaps(ReqSets::Interfaces) ? ExchangeInterval::PortsSave
-                                                             : ExchangeInterval::PageReRead);
+    FWiring.StartSave(job, ConfigBackup::FirstSaveInterval(job));
     // Without a link the save fails at once and the window never becomes busy.
     if (!FWiring.Busy())
         BusyChanged(false);

@@ -20,9 +20,9 @@ class TSVOX_Setting;
 class TConfigBackupFlow : public QObject {
     Q_OBJECT
 public:
-    static constexpr auto SavedText = "Device configuration saved.";
-    static constexpr auto NothingReadText = "The device's configuration has not been read: nothing to save.";
-    static constexpr auto SameText = "The device already holds the configuration of this file.";
+    static constexpr auto SavedText = ConfigBackup::SavedText;
+    static constexpr auto NothingReadText = ConfigBackup::NothingReadText;
+    static constexpr auto SameText = ConfigBackup::SameText;
 
     struct TWiring {
         QWidget &Window; // the dialogs' parent

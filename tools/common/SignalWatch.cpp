@@ -1,13 +1,10 @@
-#include "SignalQuit.h"
+#include "SignalWatch.h"
 
-#include <QCoreApplication>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
-
-namespace devsim {
 
 namespace {
 
@@ -16,11 +13,11 @@ constexpr int kSignals[] = {SIGINT, SIGTERM};
 // Written before the handlers are installed and cleared after they are removed.
 volatile std::sig_atomic_t gWriteEnd = -1;
 
-extern "C" void OnSignalHandler(int)
+extern "C" void OnSignalHandler(int signo)
 {
     // Only async-signal-safe calls here; errno belongs to the code that was interrupted.
     const int saved = errno;
-    const char byte = 1;
+    const unsigned char byte = static_cast<unsigned char>(signo);
     if (gWriteEnd >= 0)
         (void)!::write(gWriteEnd, &byte, 1); // a full pipe already holds a wake-up
     errno = saved;
@@ -28,9 +25,9 @@ extern "C" void OnSignalHandler(int)
 
 } // namespace
 
-SignalQuit::SignalQuit(QObject *parent) : QObject(parent) {}
+TSignalWatch::TSignalWatch(QObject *parent) : QObject(parent) {}
 
-SignalQuit::~SignalQuit()
+TSignalWatch::~TSignalWatch()
 {
     for (int sig : kSignals)
         std::signal(sig, SIG_DFL);
@@ -41,14 +38,14 @@ SignalQuit::~SignalQuit()
             ::close(fd);
 }
 
-bool SignalQuit::Install(QString *error)
+bool TSignalWatch::Install(QString *error)
 {
     if (::pipe2(FPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         *error = QStringLiteral("pipe: ") + QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
     FNotifier = std::make_unique<QSocketNotifier>(FPipe[0], QSocketNotifier::Read);
-    connect(FNotifier.get(), &QSocketNotifier::activated, this, &SignalQuit::OnSignal);
+    connect(FNotifier.get(), &QSocketNotifier::activated, this, &TSignalWatch::OnReadable);
     gWriteEnd = FPipe[1];
     struct sigaction action {};
     action.sa_handler = OnSignalHandler;
@@ -63,12 +60,11 @@ bool SignalQuit::Install(QString *error)
     return true;
 }
 
-void SignalQuit::OnSignal()
+void TSignalWatch::OnReadable()
 {
-    char buf[64];
-    while (::read(FPipe[0], buf, sizeof buf) > 0) {
-    }
-    QCoreApplication::quit();
+    unsigned char bytes[64];
+    ssize_t n = 0;
+    while ((n = ::read(FPipe[0], bytes, sizeof bytes)) > 0)
+        for (ssize_t i = 0; i < n; ++i)
+            emit Received(bytes[i]);
 }
-
-} // namespace devsim
