@@ -1,6 +1,6 @@
 #pragma once
 // The window's pages and connection states as the request sequencer and the line dispatcher
-// know them, and the task bodies the window hands the dispatcher. Neither class needs a
+// know them, and the task bodies the device session hands the dispatcher. Neither class needs a
 // display: the tests fill these with their own values.
 #include <QString>
 #include <cstdint>
@@ -43,7 +43,7 @@ struct TPagePos {
 };
 
 // Task bodies of the handlers that live with the status, GNSS, sent-data pages and the target
-// store; the window fills them. The dispatcher runs them on the shared pool inside its eight
+// store; the device session fills them (the store's from the store, the others from the window). The dispatcher runs them on the shared pool inside its eight
 // task slots. Each runs on a pool thread, classifies and decodes the line itself and queues its
 // own display step; it must catch its own errors. An empty one is skipped: its lines are dropped.
 struct TLineTasks {

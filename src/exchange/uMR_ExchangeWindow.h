@@ -1,8 +1,7 @@
 #pragma once
-// What the request sequencer and the line dispatcher report to the main window, and the two
-// values of the window they read. They emit the signals; the window connects each to its
-// operation of the same name (ShowConnectionState, SetBusy, ...) and pushes the page shown and
-// the end of the read-out whenever they change. Everything runs on the user-interface thread,
+// What the request sequencer and the line dispatcher report, and the values of the window they
+// read. They emit the signals; the device session (src/session) handles or passes on each one
+// and keeps the page shown, the end of the read-out and the restore flag up to date. Everything runs on the user-interface thread,
 // so the connections are direct: a report has been carried out when its signal returns, which
 // the sequencer's steps rely on (the connection display processes events, the USB close
 // writes its closing sentences).
