@@ -4,9 +4,9 @@
 // lists, the USB-power notice).
 #include "DeviceStatusBar.h"
 #include "DiagLineTask.h"
+#include "TxAntennaVerdict.h"
 
 #include <functional>
-#include <optional>
 
 class TLedRow;
 class TPageDiagStatus;
@@ -14,15 +14,6 @@ class TSVOX_Setting;
 
 // The status-bar device text after a lamp report, from the text shown before it.
 TDeviceStatusText NextDeviceStatus(TDeviceStatusText shown, const TNMEA_LED &led);
-
-// Transmitter and antenna texts from the forward and reflected power; none when the reflected
-// power is 0 (both keep their texts).
-struct TTxVerdict {
-    QString Transmitter;
-    QString Antenna;
-    bool operator==(const TTxVerdict &) const = default;
-};
-std::optional<TTxVerdict> TxAntennaVerdict(int32_t pwrFw, int32_t pwrRev, bool errorActive);
 
 // True when the idle supply text of an ADC report ("<volts> V") reads 0 volts: the device runs
 // from USB power alone.
