@@ -33,7 +33,7 @@ QString Describe(const TAIS_Msg24A &m)
     return QStringLiteral("message 24A: MMSI %1, name \"%2\"").arg(m.iMMSI).arg(m.sName);
 }
 
-QString Dimensions(const TAIS_GPS_Pos &p)
+QString AntennaText(const TAIS_GPS_Pos &p)
 {
     return QStringLiteral("A=%1 B=%2 C=%3 D=%4").arg(p.A, p.B, p.C, p.D);
 }
@@ -44,7 +44,7 @@ QString Describe(const TAIS_Msg24B &m)
         .arg(m.iMMSI)
         .arg(m.sCallSign)
         .arg(m.iShipType)
-        .arg(Dimensions(m.GPS_AntPos));
+        .arg(AntennaText(m.GPS_AntPos));
 }
 
 QString Describe(const TNMEA_RMC &r)
@@ -283,7 +283,7 @@ void TInstallCheck::AddOwn24B(const TSeen<TAIS_Msg24B> &seen)
     const auto same = [](const QString &a, const QString &b) { return a.trimmed().toInt() == b.trimmed().toInt(); };
     if (!same(sent.A, set.A) || !same(sent.B, set.B) || !same(sent.C, set.C) || !same(sent.D, set.D))
         FDimensions.Add(
-            QStringLiteral("transmitted %1, configured %2").arg(Dimensions(sent), Dimensions(set)), {e});
+            QStringLiteral("transmitted %1, configured %2").arg(AntennaText(sent), AntennaText(set)), {e});
     if (FLast24B) {
         const double gap = Seconds(FLast24B->Utc, seen.Utc);
         if (!SpacingFits(gap, FLimits.StaticSeconds))
@@ -474,7 +474,7 @@ TCheckResult TInstallCheck::Dimensions() const
     if (!FLast24B)
         return Result(id, TCheckVerdict::NotSeen, QStringLiteral("Waiting for message 24B."));
     return Result(id, TCheckVerdict::Passed,
-                  QStringLiteral("%1 transmitted as configured.").arg(Dimensions(FConfig.Antenna)), {},
+                  QStringLiteral("%1 transmitted as configured.").arg(AntennaText(FConfig.Antenna)), {},
                   {Evidence(*FLast24B, Describe(FLast24B->Record))});
 }
 
