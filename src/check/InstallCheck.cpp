@@ -633,6 +633,8 @@ TCheckResult TInstallCheck::Antenna() const
         return Failed(id, problems, advice, evidence);
     if (SilentOnPurpose())
         return Result(id, TCheckVerdict::NotSeen, kSilentFinding);
+    if (Silent())
+        return Result(id, TCheckVerdict::NotSeen, QStringLiteral("Not judged: the transponder transmits nothing."));
     if (!verdict || verdict->Antenna != QLatin1String("OK"))
         return Result(id, TCheckVerdict::NotSeen,
                       QStringLiteral("Waiting for the power readings of a working transmission."), {}, evidence);

@@ -1,0 +1,117 @@
+// The simulated transponder's installation faults (--own-fault) run second by second in this
+// process, every line it sends going through the same line feed the Check tab uses: each fault
+// fails its own check, and the healthy device passes everything.
+#include "CheckFeed.h"
+#include "InstallCheck.h"
+#include "Nmea.h"
+#include "Reports.h"
+
+#include <QMap>
+#include <gtest/gtest.h>
+
+namespace {
+
+using V = TCheckVerdict;
+using I = TCheckId;
+
+// At anchor: a position report every 3 minutes, static data every 6, as the class B rule asks.
+const char *const kScenario = R"({
+  "config": {"MMSI": "211234560", "SSD": ["DSIM7", "MARIVO DEMO", 8, 4, 2, 2], "VSD": 37},
+  "gnss": {"fix": true, "lat": 54.3233, "lon": 10.1394, "sog": 0, "cog": 0},
+  "own": {"position_period": 180, "static_period": 360}
+})";
+constexpr int kWatch = 420;
+
+struct TRun {
+    QMap<I, TCheckResult> Results;
+    int EndedAt = 0; // seconds into the watch
+};
+
+// Watches the simulated device from its first second on, ending as the Check tab does.
+TRun Watch(devsim::OwnFault fault)
+{
+    devsim::Device device(1);
+    devsim::Scenario scenario = devsim::ParseScenario(nlohmann::json::parse(kScenario));
+    device.Config().LoadJson(scenario.Config, true);
+    device.Diag() = scenario.Diag;
+    for (const char *report : {"PMRV,DEBUG,LED,1", "PMRV,DEBUG,ADC,1"})
+        device.Handle(devsim::Frame(QString::fromLatin1(report)));
+    devsim::Reports reports(device, scenario, 1, fault);
+
+    const devsim::ConfigStore &c = device.Config();
+    const TCheckConfig config{c.Field(QStringLiteral("MMSI"), 0),
+                              c.Field(QStringLiteral("SSD"), 1),
+                              c.Field(QStringLiteral("SSD"), 0),
+                              c.Int(QStringLiteral("VSD"), 0),
+                              {c.Field(QStringLiteral("SSD"), 2), c.Field(QStringLiteral("SSD"), 3),
+                               c.Field(QStringLiteral("SSD"), 4), c.Field(QStringLiteral("SSD"), 5)},
+                              c.Flag(QStringLiteral("SM"), 0)};
+    const QDateTime start = reports.Now();
+    TInstallCheck check(config, start);
+    TRun run;
+    for (run.EndedAt = 1; run.EndedAt <= kWatch; ++run.EndedAt) {
+        const QDateTime now = start.addSecs(run.EndedAt);
+        for (const devsim::Output &o : reports.Tick())
+            CheckFeedLine(check, now, o.Line);
+        if (check.Complete(now))
+            break;
+    }
+    run.EndedAt = std::min(run.EndedAt, kWatch);
+    for (const TCheckResult &r : check.Results(start.addSecs(run.EndedAt)))
+        run.Results.insert(r.Id, r);
+    return run;
+}
+
+struct TCase {
+    const char *Fault;
+    devsim::OwnFault Own;
+    QMap<I, V> Expected; // every other check passes
+};
+
+const TCase kCases[] = {
+    {"none", devsim::OwnFault::None, {}},
+    {"name", devsim::OwnFault::Name, {{I::Identity, V::Failed}}},
+    {"dimensions", devsim::OwnFault::Dimensions, {{I::Dimensions, V::Failed}}},
+    {"rate-slow", devsim::OwnFault::RateSlow, {{I::PositionRate, V::Failed}}},
+    {"rate-fast", devsim::OwnFault::RateFast, {{I::PositionRate, V::Failed}}},
+    {"silent",
+     devsim::OwnFault::Silent,
+     {{I::Identity, V::NotSeen},
+      {I::Dimensions, V::NotSeen},
+      {I::Position, V::NotSeen},
+      {I::PositionRate, V::Failed},
+      {I::StaticRate, V::NotSeen},
+      {I::Transmitter, V::Failed},
+      {I::Antenna, V::NotSeen}}},
+    {"antenna", devsim::OwnFault::Antenna, {{I::Antenna, V::Failed}, {I::Alarms, V::Failed}}},
+    {"nofix", devsim::OwnFault::NoFix, {{I::Position, V::Failed}, {I::Gnss, V::Failed}}},
+};
+
+} // namespace
+
+TEST(InstallCheckScenarios, EachFaultFailsItsCheck)
+{
+    for (const TCase &c : kCases) {
+        SCOPED_TRACE(c.Fault);
+        EXPECT_EQ(devsim::OwnFaultOf(QString::fromLatin1(c.Fault)).value_or(devsim::OwnFault::None), c.Own);
+        const TRun run = Watch(c.Own);
+        for (int id = 0; id < CheckCount; ++id) {
+            const TCheckResult &r = run.Results[I(id)];
+            EXPECT_EQ(r.Verdict, c.Expected.value(I(id), V::Passed))
+                << CheckTitle(I(id)).toStdString() << ": " << r.Finding.toStdString();
+        }
+        // A device that transmits ends the watch as soon as every check is decided.
+        if (c.Own != devsim::OwnFault::Silent)
+            EXPECT_LT(run.EndedAt, kWatch);
+    }
+}
+
+TEST(InstallCheckScenarios, TheEvidenceIsTheDevicesOwnSentences)
+{
+    const TRun run = Watch(devsim::OwnFault::Name);
+    const TCheckResult &identity = run.Results[I::Identity];
+    ASSERT_FALSE(identity.Evidence.isEmpty());
+    EXPECT_TRUE(identity.Evidence[0].Sentence.startsWith(QStringLiteral("!AIVDO,1,1,,")))
+        << identity.Evidence[0].Sentence.toStdString();
+    EXPECT_TRUE(identity.Finding.contains(QStringLiteral("\"OLD NAME\""))) << identity.Finding.toStdString();
+}
