@@ -182,8 +182,11 @@ QString CheckReportHtml(const TCheckReport &r)
 
     h += QStringLiteral("<h2>Summary</h2><table width=\"100%\" cellpadding=\"2\">");
     for (const TCheckResult &c : r.Results)
-        h += Row(CheckTitle(c.Id), Verdict(c.Verdict));
-    h += QStringLiteral("</table><h2>Checks</h2>");
+        h += QStringLiteral("<tr><td width=\"55%\"><b>%1</b></td><td>%2</td></tr>").arg(Esc(CheckTitle(c.Id)), Verdict(c.Verdict));
+    // The checks start on a page of their own, so no heading is left alone at a page's foot.
+    h += QStringLiteral("</table><h2 style=\"page-break-before: always\">Checks</h2>"
+                        "<p><small>Each check lists the sentences it relied on, with the time (UTC) the tool "
+                        "received them.</small></p>");
     for (const TCheckResult &c : r.Results)
         h += Check(c);
     h += Limits(r.Limits);

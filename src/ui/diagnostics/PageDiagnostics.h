@@ -1,5 +1,6 @@
 #pragma once
 // "Diagnostics" (MainTab_Diagnostics) with its sub-pages in TabControl_Diagnostics.
+#include "PageCheck.h"
 #include "PageDiagGnss.h"
 #include "PageDiagStatus.h"
 #include "PageNmeaMonitor.h"
@@ -20,8 +21,9 @@ public:
                      {"TabItem_Diagnostics_SentData", "Sent Data"},
                      {"TabItem_Diagnostics_ReceivedData", "Received Data"},
                      {"TabItem_Diagnostics_Radarscreen", "Radarscreen"},
-                     // Short enough that all six captions show in the smallest window.
-                     {"TabItem_Diagnostics_NmeaMonitor", "Monitor"}},
+                     // Short enough that all seven captions show in the smallest window.
+                     {"TabItem_Diagnostics_NmeaMonitor", "Monitor"},
+                     {"TabItem_Diagnostics_Check", "Check"}},
                     parent)
     {
         FStatus = new TPageDiagStatus;
@@ -38,6 +40,9 @@ public:
         received->addWidget(openShipList, 0, Qt::AlignLeft);
         received->addStretch();
 
+        FCheck = new TPageCheck;
+        Scrolled(6, FCheck);
+
         FNmeaMonitor = new TPageNmeaMonitor(Sub(5));
         auto *monitor = new QVBoxLayout(Sub(5));
         monitor->setContentsMargins(0, 0, 0, 0);
@@ -51,6 +56,7 @@ public:
     TPageDiagGnss &Gnss() const { return *FGnss; }
     TPageSentData &SentData() const { return *FSentData; }
     TPageNmeaMonitor &NmeaMonitor() const { return *FNmeaMonitor; }
+    TPageCheck &Check() const { return *FCheck; }
 
 signals:
     // "Open Shiplist" on "Received Data".
@@ -76,4 +82,5 @@ private:
     TPageDiagGnss *FGnss;
     TPageSentData *FSentData;
     TPageNmeaMonitor *FNmeaMonitor;
+    TPageCheck *FCheck;
 };

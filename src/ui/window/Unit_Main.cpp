@@ -291,12 +291,13 @@ void TMainForm::WireExchange()
 
     WireLink(*FUsb, TClosingSequence::UsbLink);
     WireLink(*FWifi, TClosingSequence::WiFiLink);
-    // Session recording and the NMEA monitor see the lines of both links, both ways, through
-    // one tap.
+    // Session recording, the NMEA monitor and the installation check see the lines of both
+    // links, both ways, through one tap.
     auto *tap = new TLineTap(this);
     tap->Watch(*FUsb);
     tap->Watch(*FWifi);
     connect(tap, &TLineTap::Tapped, &FDiagnostics->NmeaMonitor(), &TPageNmeaMonitor::Add);
+    FDiagnostics->Check().Watch(*tap, *FSettings, FOptions.Timing);
     const QString sessions =
         QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/sessions");
     FConnection->AddToConnectRow(new TSessionRecordSwitch(*tap, sessions, FConnection));
