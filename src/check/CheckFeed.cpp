@@ -1,8 +1,8 @@
 #include "CheckFeed.h"
 
-#include "InstallCheck.h"
 #include "uMR_AIS_OwnLine.h"
 #include "uMR_NMEA_DiagLine.h"
+#include "uMR_NMEA_Items.h"
 
 #include <QStringList>
 
@@ -53,16 +53,44 @@ void CheckFeedLine(TInstallCheck &check, const QDateTime &utc, const QString &li
     }
 }
 
-std::optional<TNMEA_VER> CheckIdentityOf(const QString &line)
+void TCheckDevice::Add(const QString &line)
 {
     QStringList fields;
-    if (NMEA_Classify(line, fields) != TNMEA_Typ::nmVER)
-        return std::nullopt;
-    TNMEA_VER ver;
+    const TNMEA_Typ typ = NMEA_Classify(line, fields);
+    if (typ != TNMEA_Typ::nmVER && typ != TNMEA_Typ::nmMMSI && typ != TNMEA_Typ::nmSSD && typ != TNMEA_Typ::nmVSD &&
+        typ != TNMEA_Typ::nmSIL)
+        return;
+    TReplyRecord record;
     try {
-        NMEA_DecodeVER(fields, ver);
+        record = NMEA_DecodeReply(typ, fields);
     } catch (...) {
-        return std::nullopt;
+        return;
     }
-    return ver;
+    if (const auto *v = std::get_if<TNMEA_VER>(&record))
+        Version = *v;
+    else if (const auto *m = std::get_if<TNMEA_MMSI>(&record))
+        MMSI = *m;
+    else if (const auto *s = std::get_if<TNMEA_SSD>(&record))
+        SSD = *s;
+    else if (const auto *t = std::get_if<TNMEA_VSD>(&record))
+        VSD = *t;
+    else if (const auto *silent = std::get_if<TNMEA_SILENT>(&record))
+        Silent = *silent;
+}
+
+TCheckConfig TCheckDevice::Config(const TCheckConfig &fallback) const
+{
+    TCheckConfig c = fallback;
+    if (MMSI)
+        c.MMSI = MMSI->sMMSI;
+    if (SSD) {
+        c.Name = SSD->Name;
+        c.CallSign = SSD->CallSign;
+        c.Antenna = SSD->GPS_AntPos;
+    }
+    if (VSD)
+        c.ShipType = VSD->ShipType;
+    if (Silent)
+        c.SilentBySetting = Silent->SWenabled;
+    return c;
 }

@@ -27,8 +27,7 @@ void TCheckRun::Cancel()
 
 void TCheckRun::AddLine(const QDateTime &utc, const QString &line)
 {
-    if (auto device = CheckIdentityOf(line))
-        FDevice = std::move(device);
+    FReported.Add(line);
     if (Running() && utc >= FRealStart)
         CheckFeedLine(*FCheck, CheckTime(utc), line);
 }

@@ -30,13 +30,14 @@ public:
     bool Running() const { return FTimer.isActive(); }
 
     // Every line received from the device, with its UTC receive time. Lines count for the check
-    // while it runs; the device's version reply is kept at any time for the report.
+    // while it runs; the device's replies about itself are kept at any time (see Reported).
     void AddLine(const QDateTime &utc, const QString &line);
+    // The version and configuration the device reported in its replies.
+    const TCheckDevice &Reported() const { return FReported; }
 
     // The verdicts of the current or last watch as of now (or its end); empty before the first.
     QList<TCheckResult> Results() const;
     const TInstallCheck *Check() const { return FCheck.get(); }
-    std::optional<TNMEA_VER> Device() const { return FDevice; }
     // The watch in the check's time: started, ended (null while running), seconds elapsed of
     // the watch time.
     QDateTime Started() const { return FCheck ? FCheck->Start() : QDateTime(); }
@@ -69,5 +70,5 @@ private:
     QDateTime FEnded;
     int32_t FWatchSeconds = DefaultWatchSeconds;
     bool FCancelled = false;
-    std::optional<TNMEA_VER> FDevice;
+    TCheckDevice FReported;
 };

@@ -5,6 +5,7 @@
 #include "InstallCheck.h"
 #include "Nmea.h"
 #include "Reports.h"
+#include "uMR_NMEA_Items.h"
 
 #include <QMap>
 #include <gtest/gtest.h>
@@ -38,14 +39,13 @@ TRun Watch(devsim::OwnFault fault)
         device.Handle(devsim::Frame(QString::fromLatin1(report)));
     devsim::Reports reports(device, scenario, 1, fault);
 
-    const devsim::ConfigStore &c = device.Config();
-    const TCheckConfig config{c.Field(QStringLiteral("MMSI"), 0),
-                              c.Field(QStringLiteral("SSD"), 1),
-                              c.Field(QStringLiteral("SSD"), 0),
-                              c.Int(QStringLiteral("VSD"), 0),
-                              {c.Field(QStringLiteral("SSD"), 2), c.Field(QStringLiteral("SSD"), 3),
-                               c.Field(QStringLiteral("SSD"), 4), c.Field(QStringLiteral("SSD"), 5)},
-                              c.Flag(QStringLiteral("SM"), 0)};
+    // The configuration as the tool reads it out: the device's replies to the queries.
+    TCheckDevice reported;
+    for (TScanReq item : {TScanReq::REQ_VER, TScanReq::REQ_MMSI, TScanReq::REQ_SSD, TScanReq::REQ_VSD, TScanReq::REQ_SIL})
+        for (const QString &reply : device.Handle(devsim::Frame(NMEA_QueryBody(item))).replies)
+            reported.Add(reply);
+    EXPECT_TRUE(reported.Version && reported.MMSI && reported.SSD && reported.VSD && reported.Silent);
+    const TCheckConfig config = reported.Config({});
     const QDateTime start = reports.Now();
     TInstallCheck check(config, start);
     TRun run;

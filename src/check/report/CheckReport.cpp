@@ -150,7 +150,7 @@ TCheckReport CheckReportOf(const TCheckRun &run, const QString &installer, const
     r.Created = created;
     r.Installer = installer;
     r.Vessel = vessel;
-    r.Device = run.Device();
+    r.Device = run.Reported().Version;
     if (const TInstallCheck *check = run.Check()) {
         r.Config = check->Config();
         r.Limits = check->Limits();

@@ -152,10 +152,12 @@ void TPageCheck::StartClick()
 {
     if (!FRun || !FSettings)
         return;
+    // The configuration as the device reported it; the settings model for what it did not.
+    const TCheckConfig config = FRun->Reported().Config(CheckConfigOf(*FSettings));
     if (FVessel->text().trimmed().isEmpty())
-        FVessel->setText(FSettings->ShipsName().trimmed());
+        FVessel->setText(config.Name.trimmed());
     FSaved->clear();
-    FRun->Start(CheckConfigOf(*FSettings));
+    FRun->Start(config);
 }
 
 void TPageCheck::ShowRun()

@@ -24,7 +24,8 @@ class TPageCheck : public QWidget {
 public:
     explicit TPageCheck(QWidget *parent = nullptr);
 
-    // The lines received on the device's links and the configuration read from the device; the
+    // The lines received on the device's links (the check compares with the configuration the
+    // device reported in its replies, and with `settings` for what it did not report); the
     // check's intervals and time run by `timing` (faster in tests).
     void Watch(const TLineTap &tap, const TSVOX_Setting &settings, TTiming timing);
 
