@@ -62,8 +62,10 @@ protected:
     }
     void Shot(const char *name)
     {
-        if (const QString folder = qEnvironmentVariable("SVOX_SHOTS_DIR"); !folder.isEmpty())
+        if (const QString folder = qEnvironmentVariable("SVOX_SHOTS_DIR"); !folder.isEmpty()) {
+            QTest::qWait(100); // the layout follows the new texts
             rig.Window().grab().save(QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+        }
     }
 
     TDevSimProcess sim;

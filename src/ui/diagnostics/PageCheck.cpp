@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -73,28 +72,31 @@ TPageCheck::TPageCheck(QWidget *parent) : QWidget(parent)
     FState->setWordWrap(true);
     column->addWidget(FState);
 
+    // One check under the other: its title and verdict on one line, what was found (and what to
+    // do) below across the whole width, so the texts stay readable in the smallest window.
     auto *checks = new QGroupBox(QStringLiteral("Checks"), this);
     checks->setObjectName(QStringLiteral("GroupBox_Check_Results"));
-    auto *grid = new QGridLayout(checks);
-    grid->setColumnStretch(2, 1);
+    auto *list = new QVBoxLayout(checks);
     for (int i = 0; i < CheckCount; ++i) {
         const QString name = QString::fromLatin1(kIdNames[i]);
         auto *title = new QLabel(CheckTitle(TCheckId(i)), checks);
         QFont bold = title->font();
         bold.setBold(true);
         title->setFont(bold);
-        title->setWordWrap(true);
         TRow &row = FRows[size_t(i)];
         row.Verdict = Named(new QLabel(checks), QStringLiteral("Label_Check_%1_Verdict").arg(name));
         row.Verdict->setFont(bold);
         row.Text = Named(new QLabel(checks), QStringLiteral("Label_Check_%1_Text").arg(name));
         row.Text->setWordWrap(true);
         row.Text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        grid->addWidget(title, i, 0, Qt::AlignTop);
-        grid->addWidget(row.Verdict, i, 1, Qt::AlignTop);
-        grid->addWidget(row.Text, i, 2, Qt::AlignTop);
+        row.Text->setContentsMargins(12, 0, 0, 6);
+        auto *head = new QHBoxLayout;
+        head->addWidget(title);
+        head->addStretch();
+        head->addWidget(row.Verdict);
+        list->addLayout(head);
+        list->addWidget(row.Text);
     }
-    grid->setColumnMinimumWidth(0, 150);
     column->addWidget(checks);
     column->addWidget(BuildReportBox());
     column->addStretch();

@@ -1,5 +1,6 @@
 #pragma once
 // "Diagnostics" (MainTab_Diagnostics) with its sub-pages in TabControl_Diagnostics.
+#include "CompactTabs.h"
 #include "PageCheck.h"
 #include "PageDiagGnss.h"
 #include "PageDiagStatus.h"
@@ -21,11 +22,13 @@ public:
                      {"TabItem_Diagnostics_SentData", "Sent Data"},
                      {"TabItem_Diagnostics_ReceivedData", "Received Data"},
                      {"TabItem_Diagnostics_Radarscreen", "Radarscreen"},
-                     // Short enough that all seven captions show in the smallest window.
+                     // Short enough that all seven captions show in the smallest window,
+                     // with compact tabs.
                      {"TabItem_Diagnostics_NmeaMonitor", "Monitor"},
                      {"TabItem_Diagnostics_Check", "Check"}},
                     parent)
     {
+        CompactTabs(TabBar());
         FStatus = new TPageDiagStatus;
         Scrolled(0, FStatus);
         FGnss = new TPageDiagGnss;
