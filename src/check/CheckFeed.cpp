@@ -57,8 +57,8 @@ void TCheckDevice::Add(const QString &line)
 {
     QStringList fields;
     const TNMEA_Typ typ = NMEA_Classify(line, fields);
-    if (typ != TNMEA_Typ::nmVER && typ != TNMEA_Typ::nmMMSI && typ != TNMEA_Typ::nmSSD && typ != TNMEA_Typ::nmVSD &&
-        typ != TNMEA_Typ::nmSIL)
+    if (typ != TNMEA_Typ::nmVER && typ != TNMEA_Typ::nmMMSI && typ != TNMEA_Typ::nmSSD &&
+        typ != TNMEA_Typ::nmVSD && typ != TNMEA_Typ::nmSIL)
         return;
     TReplyRecord record;
     try {

@@ -69,20 +69,21 @@ QString Describe(const TNMEA_ADC &a)
 QString Describe(const TNMEA_LED &l)
 {
     QStringList on;
-    const std::pair<bool, const char *> lamps[] = {{l.LED_OK, "Power"},     {l.LED_Rx, "RX"},
-                                                   {l.LED_Tx, "TX"},        {l.LED_Silent, "Rx-Only"},
-                                                   {l.LED_Warning, "Warning"}, {l.LED_SRM, "SRM"},
-                                                   {l.LED_Error, "Error"},  {l.LED_CPA, "Alert"}};
+    const std::pair<bool, const char *> lamps[] = {
+        {l.LED_OK, "Power"},        {l.LED_Rx, "RX"},   {l.LED_Tx, "TX"},       {l.LED_Silent, "Rx-Only"},
+        {l.LED_Warning, "Warning"}, {l.LED_SRM, "SRM"}, {l.LED_Error, "Error"}, {l.LED_CPA, "Alert"}};
     for (const auto &[lit, name] : lamps)
         if (lit)
             on << QString::fromLatin1(name);
-    return QStringLiteral("lamps on: ") + (on.isEmpty() ? QStringLiteral("none") : on.join(QStringLiteral(", ")));
+    return QStringLiteral("lamps on: ") +
+           (on.isEmpty() ? QStringLiteral("none") : on.join(QStringLiteral(", ")));
 }
 
 QString Describe(const TNMEA_ALR &a)
 {
     return QStringLiteral("alarm %1 \"%2\" %3")
-        .arg(a.ID, a.Text0, a.Zustand == QLatin1String("A") ? QStringLiteral("active") : QStringLiteral("cleared"));
+        .arg(a.ID, a.Text0,
+             a.Zustand == QLatin1String("A") ? QStringLiteral("active") : QStringLiteral("cleared"));
 }
 
 QString Describe(const TNMEA_TXT &t)
@@ -102,12 +103,14 @@ QString FixText(TNMEA_GPS_FIX fix)
 
 QString Describe(const TNMEA_GSA &g)
 {
-    return QStringLiteral("%1, HDOP %2").arg(FixText(g.GPS_Fix), g.HDOP.isEmpty() ? QStringLiteral("-") : g.HDOP);
+    return QStringLiteral("%1, HDOP %2")
+        .arg(FixText(g.GPS_Fix), g.HDOP.isEmpty() ? QStringLiteral("-") : g.HDOP);
 }
 
 bool Jammed(const TNMEA_UBX_MON_HW &m)
 {
-    return m.InterfMonitor == TNMEA_UBX_ITFM::gpsITFM_Warning || m.InterfMonitor == TNMEA_UBX_ITFM::gpsITFM_Critical;
+    return m.InterfMonitor == TNMEA_UBX_ITFM::gpsITFM_Warning ||
+           m.InterfMonitor == TNMEA_UBX_ITFM::gpsITFM_Critical;
 }
 
 QString Describe(const TNMEA_UBX_MON_HW &m)
@@ -115,7 +118,9 @@ QString Describe(const TNMEA_UBX_MON_HW &m)
     static const char *const levels[] = {"unknown", "no significant jamming", "jamming, fix still OK",
                                          "strong jamming, no fix"};
     const int level = std::clamp(int(m.InterfMonitor), 0, 3);
-    return QStringLiteral("interference monitor: %1, CW jamming %2").arg(QString::fromLatin1(levels[level])).arg(m.CW_Jamming);
+    return QStringLiteral("interference monitor: %1, CW jamming %2")
+        .arg(QString::fromLatin1(levels[level]))
+        .arg(m.CW_Jamming);
 }
 
 // AIS text fields: upper case, no padding; the six-bit alphabet has no lower case, so a name
@@ -127,7 +132,8 @@ QString AisText(const QString &s, int maxLength)
 
 bool Available(int32_t lat, int32_t lon)
 {
-    return lat != AIS_LAT_NA && lon != AIS_LON_NA && std::abs(lat) <= 90 * 600000 && std::abs(lon) <= 180 * 600000;
+    return lat != AIS_LAT_NA && lon != AIS_LON_NA && std::abs(lat) <= 90 * 600000 &&
+           std::abs(lon) <= 180 * 600000;
 }
 
 // Metres between two positions in 1/10000 minute, on a flat earth (fine over a few miles).
@@ -151,13 +157,15 @@ TCheckResult Result(TCheckId id, TCheckVerdict verdict, const QString &finding, 
     return {id, verdict, finding, verdict == TCheckVerdict::Failed ? advice : QString(), std::move(evidence)};
 }
 
-TCheckResult Failed(TCheckId id, const QStringList &problems, const QString &advice, QList<TCheckEvidence> evidence)
+TCheckResult Failed(TCheckId id, const QStringList &problems, const QString &advice,
+                    QList<TCheckEvidence> evidence)
 {
     return Result(id, TCheckVerdict::Failed, problems.join(QStringLiteral("; ")) + QLatin1Char('.'), advice,
                   std::move(evidence));
 }
 
-const QString kSilentFinding = QStringLiteral("Not judged: the transponder is silent on purpose and transmits nothing.");
+const QString kSilentFinding =
+    QStringLiteral("Not judged: the transponder is silent on purpose and transmits nothing.");
 
 } // namespace
 
@@ -208,8 +216,9 @@ void TInstallCheck::AddOwn18(const TSeen<TAIS_Msg18> &seen)
             fits = false;
         }
         if (r.SOG < AIS_SOG_NA && std::abs(m.iSOG - r.SOG) > FLimits.SogKnots * 10) {
-            FPosition.Add(QStringLiteral("transmitted speed %1, GNSS speed %2").arg(Knots(m.iSOG), Knots(r.SOG)),
-                          {e, fix});
+            FPosition.Add(
+                QStringLiteral("transmitted speed %1, GNSS speed %2").arg(Knots(m.iSOG), Knots(r.SOG)),
+                {e, fix});
             fits = false;
         }
         if (r.SOG < AIS_SOG_NA && r.SOG > FLimits.MovingKnots * 10 && r.COG < AIS_COG_NA) {
@@ -253,8 +262,9 @@ void TInstallCheck::AddOwn24A(const TSeen<TAIS_Msg24A> &seen)
     if (QString::number(m.iMMSI) != FConfig.MMSI)
         FIdentity.Add(QStringLiteral("message 24A carries MMSI %1").arg(m.iMMSI), {e});
     if (AisText(m.sName, 20) != AisText(FConfig.Name, 20))
-        FIdentity.Add(QStringLiteral("transmitted name \"%1\", configured \"%2\"").arg(m.sName.trimmed(), FConfig.Name),
-                      {e});
+        FIdentity.Add(
+            QStringLiteral("transmitted name \"%1\", configured \"%2\"").arg(m.sName.trimmed(), FConfig.Name),
+            {e});
     if (FLast24A) {
         const double gap = Seconds(FLast24A->Utc, seen.Utc);
         if (!SpacingFits(gap, FLimits.StaticSeconds))
@@ -276,11 +286,14 @@ void TInstallCheck::AddOwn24B(const TSeen<TAIS_Msg24B> &seen)
                           .arg(m.sCallSign.trimmed(), FConfig.CallSign),
                       {e});
     if (m.iShipType != FConfig.ShipType)
-        FIdentity.Add(QStringLiteral("transmitted ship type %1, configured %2").arg(m.iShipType).arg(FConfig.ShipType),
-                      {e});
+        FIdentity.Add(
+            QStringLiteral("transmitted ship type %1, configured %2").arg(m.iShipType).arg(FConfig.ShipType),
+            {e});
     const TAIS_GPS_Pos &sent = m.GPS_AntPos;
     const TAIS_GPS_Pos &set = FConfig.Antenna;
-    const auto same = [](const QString &a, const QString &b) { return a.trimmed().toInt() == b.trimmed().toInt(); };
+    const auto same = [](const QString &a, const QString &b) {
+        return a.trimmed().toInt() == b.trimmed().toInt();
+    };
     if (!same(sent.A, set.A) || !same(sent.B, set.B) || !same(sent.C, set.C) || !same(sent.D, set.D))
         FDimensions.Add(
             QStringLiteral("transmitted %1, configured %2").arg(AntennaText(sent), AntennaText(set)), {e});
@@ -382,7 +395,8 @@ void TInstallCheck::AddMonitor(const TSeen<TNMEA_UBX_MON_HW> &seen)
 {
     FMonitor = seen;
     if (Jammed(seen.Record))
-        FGnss.Add(QStringLiteral("the GNSS receiver reports jamming"), {Evidence(seen, Describe(seen.Record))});
+        FGnss.Add(QStringLiteral("the GNSS receiver reports jamming"),
+                  {Evidence(seen, Describe(seen.Record))});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -405,13 +419,14 @@ int32_t TInstallCheck::NominalSpacing(int32_t sog) const
 
 bool TInstallCheck::SpacingFits(double seconds, int32_t nominal) const
 {
-    return seconds >= nominal * (1 - FLimits.RateTolerance) && seconds <= nominal * (1 + FLimits.RateTolerance);
+    return seconds >= nominal * (1 - FLimits.RateTolerance) &&
+           seconds <= nominal * (1 + FLimits.RateTolerance);
 }
 
 QList<TCheckResult> TInstallCheck::Results(const QDateTime &now) const
 {
-    return {Identity(),    Dimensions(),  Position(), PositionRate(now), StaticRate(now),
-            Transmitter(), Antenna(),     Supply(),   Gnss(),            Alarms()};
+    return {Identity(), Dimensions(), Position(), PositionRate(now), StaticRate(now), Transmitter(),
+            Antenna(),  Supply(),     Gnss(),     Alarms()};
 }
 
 bool TInstallCheck::Complete(const QDateTime &now) const
@@ -430,13 +445,14 @@ bool TInstallCheck::Complete(const QDateTime &now) const
 TCheckResult TInstallCheck::Identity() const
 {
     const TCheckId id = TCheckId::Identity;
-    const QString advice = QStringLiteral(
-        "Enter the vessel's MMSI, name, call sign and ship type on the \"Basic Setup\" page and save them. If "
-        "the configuration is right but the transponder sends other values, it did not take them: save again, "
-        "switch the transponder off and on, and run the check again.");
+    const QString advice = QStringLiteral("Enter the vessel's MMSI, name, call sign and ship type on the "
+                                          "\"Basic Setup\" page and save them. If "
+                                          "the configuration is right but the transponder sends other "
+                                          "values, it did not take them: save again, "
+                                          "switch the transponder off and on, and run the check again.");
     if (FConfig.MMSI.isEmpty() || FConfig.MMSI == QLatin1String("000000000"))
-        return Result(id, TCheckVerdict::Failed, QStringLiteral("No MMSI is configured: the transponder does not transmit."),
-                      advice);
+        return Result(id, TCheckVerdict::Failed,
+                      QStringLiteral("No MMSI is configured: the transponder does not transmit."), advice);
     if (FIdentity.Any())
         return Failed(id, FIdentity.Texts, advice, FIdentity.Evidence);
     if (SilentOnPurpose())
@@ -449,26 +465,29 @@ TCheckResult TInstallCheck::Identity() const
     if (!FLast24B)
         waiting << QStringLiteral("message 24B");
     if (!waiting.isEmpty())
-        return Result(id, TCheckVerdict::NotSeen, QStringLiteral("Waiting for ") + waiting.join(QStringLiteral(", ")) +
-                                                      QLatin1Char('.'));
-    return Result(id, TCheckVerdict::Passed,
-                  QStringLiteral("MMSI %1, name \"%2\", call sign \"%3\" and ship type %4 are transmitted as configured.")
-                      .arg(FConfig.MMSI, AisText(FConfig.Name, 20), AisText(FConfig.CallSign, 7))
-                      .arg(FConfig.ShipType),
-                  {},
-                  {Evidence(*FLast18, Describe(FLast18->Record)), Evidence(*FLast24A, Describe(FLast24A->Record)),
-                   Evidence(*FLast24B, Describe(FLast24B->Record))});
+        return Result(id, TCheckVerdict::NotSeen,
+                      QStringLiteral("Waiting for ") + waiting.join(QStringLiteral(", ")) + QLatin1Char('.'));
+    return Result(
+        id, TCheckVerdict::Passed,
+        QStringLiteral(
+            "MMSI %1, name \"%2\", call sign \"%3\" and ship type %4 are transmitted as configured.")
+            .arg(FConfig.MMSI, AisText(FConfig.Name, 20), AisText(FConfig.CallSign, 7))
+            .arg(FConfig.ShipType),
+        {},
+        {Evidence(*FLast18, Describe(FLast18->Record)), Evidence(*FLast24A, Describe(FLast24A->Record)),
+         Evidence(*FLast24B, Describe(FLast24B->Record))});
 }
 
 TCheckResult TInstallCheck::Dimensions() const
 {
     const TCheckId id = TCheckId::Dimensions;
     if (FDimensions.Any())
-        return Failed(id, FDimensions.Texts,
-                      QStringLiteral("Measure where the GNSS antenna sits: A from the bow, B from the stern, C from "
-                                     "port, D from starboard, in metres. Enter the four distances on the \"Basic "
-                                     "Setup\" page, save, and run the check again."),
-                      FDimensions.Evidence);
+        return Failed(
+            id, FDimensions.Texts,
+            QStringLiteral("Measure where the GNSS antenna sits: A from the bow, B from the stern, C from "
+                           "port, D from starboard, in metres. Enter the four distances on the \"Basic "
+                           "Setup\" page, save, and run the check again."),
+            FDimensions.Evidence);
     if (SilentOnPurpose())
         return Result(id, TCheckVerdict::NotSeen, kSilentFinding);
     if (!FLast24B)
@@ -482,30 +501,33 @@ TCheckResult TInstallCheck::Position() const
 {
     const TCheckId id = TCheckId::Position;
     if (FPosition.Any())
-        return Failed(id, FPosition.Texts,
-                      QStringLiteral("The transponder must transmit the position of its own GNSS receiver. Check the "
-                                     "GNSS antenna (see \"GNSS reception\"), that no other position source feeds "
-                                     "the transponder, and run the check again."),
-                      FPosition.Evidence);
+        return Failed(
+            id, FPosition.Texts,
+            QStringLiteral("The transponder must transmit the position of its own GNSS receiver. Check the "
+                           "GNSS antenna (see \"GNSS reception\"), that no other position source feeds "
+                           "the transponder, and run the check again."),
+            FPosition.Evidence);
     if (SilentOnPurpose())
         return Result(id, TCheckVerdict::NotSeen, kSilentFinding);
     if (FPositionGood.isEmpty())
         return Result(id, TCheckVerdict::NotSeen,
                       FLast18 ? QStringLiteral("Waiting for a GNSS fix at the moment of a position report.")
                               : QStringLiteral("Waiting for message 18."));
-    return Result(id, TCheckVerdict::Passed,
-                  QStringLiteral("The transmitted position is within %1 m of the GNSS fix; speed and course agree.")
-                      .arg(FLimits.PositionMetres),
-                  {}, FPositionGood);
+    return Result(
+        id, TCheckVerdict::Passed,
+        QStringLiteral("The transmitted position is within %1 m of the GNSS fix; speed and course agree.")
+            .arg(FLimits.PositionMetres),
+        {}, FPositionGood);
 }
 
 TCheckResult TInstallCheck::PositionRate(const QDateTime &now) const
 {
     const TCheckId id = TCheckId::PositionRate;
-    const QString advice = QStringLiteral(
-        "A class B transponder reports its position every 30 s above 2 knots and every 3 minutes below. Check "
-        "that the VHF antenna is connected and free, that the transponder is not silenced, and the GNSS speed; if "
-        "the spacing stays wrong, have the transponder serviced.");
+    const QString advice = QStringLiteral("A class B transponder reports its position every 30 s above 2 "
+                                          "knots and every 3 minutes below. Check "
+                                          "that the VHF antenna is connected and free, that the transponder "
+                                          "is not silenced, and the GNSS speed; if "
+                                          "the spacing stays wrong, have the transponder serviced.");
     QStringList problems = FPositionRate.Texts;
     QList<TCheckEvidence> evidence = FPositionRate.Evidence;
     if (!SilentOnPurpose()) {
@@ -514,7 +536,9 @@ TCheckResult TInstallCheck::PositionRate(const QDateTime &now) const
         const int32_t nominal = NominalSpacing(sog);
         const double since = Seconds(FLast18 ? FLast18->Utc : FStart, now);
         if (since > nominal * (1 + FLimits.RateTolerance)) {
-            problems << QStringLiteral("no position report for %1 s (expected every %2 s)").arg(since, 0, 'f', 0).arg(nominal);
+            problems << QStringLiteral("no position report for %1 s (expected every %2 s)")
+                            .arg(since, 0, 'f', 0)
+                            .arg(nominal);
             if (FLast18)
                 evidence << Evidence(*FLast18, Describe(FLast18->Record));
         }
@@ -525,15 +549,20 @@ TCheckResult TInstallCheck::PositionRate(const QDateTime &now) const
         return Result(id, TCheckVerdict::NotSeen, kSilentFinding);
     if (FRateGaps == 0)
         return Result(id, TCheckVerdict::NotSeen,
-                      FLast18 ? QStringLiteral("Waiting for the next position report.") : QStringLiteral("Waiting for message 18."));
-    return Result(id, TCheckVerdict::Passed,
-                  QStringLiteral("%1 spacing(s) of %2 to %3 s at %4: within %5 % of the class B rule.")
-                      .arg(FRateGaps)
-                      .arg(FRateMin, 0, 'f', 0)
-                      .arg(FRateMax, 0, 'f', 0)
-                      .arg(Knots(FLast18->Record.iSOG))
-                      .arg(std::lround(FLimits.RateTolerance * 100)),
-                  {}, {Evidence(*FLast18, Describe(FLast18->Record))});
+                      FLast18 ? QStringLiteral("Waiting for the next position report.")
+                              : QStringLiteral("Waiting for message 18."));
+    const QString spacing =
+        std::lround(FRateMin) == std::lround(FRateMax)
+            ? QStringLiteral("%1 s").arg(FRateMin, 0, 'f', 0)
+            : QStringLiteral("%1 to %2 s").arg(FRateMin, 0, 'f', 0).arg(FRateMax, 0, 'f', 0);
+    return Result(
+        id, TCheckVerdict::Passed,
+        QStringLiteral("Reports %1 apart (%2 spacings seen) at %3: within %4 % of the class B rule.")
+            .arg(spacing)
+            .arg(FRateGaps)
+            .arg(Knots(FLast18->Record.iSOG))
+            .arg(std::lround(FLimits.RateTolerance * 100)),
+        {}, {Evidence(*FLast18, Describe(FLast18->Record))});
 }
 
 TCheckResult TInstallCheck::StaticRate(const QDateTime &now) const
@@ -549,19 +578,22 @@ TCheckResult TInstallCheck::StaticRate(const QDateTime &now) const
             problems << QStringLiteral("no part B for more than %1 s").arg(limit, 0, 'f', 0);
     }
     if (!problems.isEmpty())
-        return Failed(id, problems,
-                      QStringLiteral("A class B transponder sends both parts of its static data report every 6 "
-                                     "minutes. Check that an MMSI is configured and that the transponder is not "
-                                     "silenced; if the spacing stays wrong, have the transponder serviced."),
-                      evidence);
+        return Failed(
+            id, problems,
+            QStringLiteral("A class B transponder sends both parts of its static data report every 6 "
+                           "minutes. Check that an MMSI is configured and that the transponder is not "
+                           "silenced; if the spacing stays wrong, have the transponder serviced."),
+            evidence);
     if (SilentOnPurpose())
         return Result(id, TCheckVerdict::NotSeen, kSilentFinding);
     if (!FLast24A || !FLast24B)
         return Result(id, TCheckVerdict::NotSeen,
-                      QStringLiteral("Waiting for message %1.").arg(FLast24A ? QStringLiteral("24B") : QStringLiteral("24A")));
-    return Result(id, TCheckVerdict::Passed,
-                  QStringLiteral("Both parts seen within %1 s, as the 6-minute rule asks.").arg(limit, 0, 'f', 0), {},
-                  {Evidence(*FLast24A, Describe(FLast24A->Record)), Evidence(*FLast24B, Describe(FLast24B->Record))});
+                      QStringLiteral("Waiting for message %1.")
+                          .arg(FLast24A ? QStringLiteral("24B") : QStringLiteral("24A")));
+    return Result(
+        id, TCheckVerdict::Passed,
+        QStringLiteral("Both parts seen within %1 s, as the 6-minute rule asks.").arg(limit, 0, 'f', 0), {},
+        {Evidence(*FLast24A, Describe(FLast24A->Record)), Evidence(*FLast24B, Describe(FLast24B->Record))});
 }
 
 TCheckResult TInstallCheck::Transmitter() const
@@ -571,39 +603,42 @@ TCheckResult TInstallCheck::Transmitter() const
     if (FLed)
         evidence << Evidence(*FLed, Describe(FLed->Record));
     if (Silent() && !FConfig.SilentBySetting)
-        return Result(id, TCheckVerdict::Failed,
-                      QStringLiteral("The transponder is silent (Rx-Only) although silent mode is not set: the "
-                                     "hardware silent switch is on or the device holds its transmitter off."),
-                      QStringLiteral("Check the silent-mode switch and its wiring; switch it off to transmit. If the "
-                                     "transponder stays silent, have it serviced."),
-                      evidence);
+        return Result(
+            id, TCheckVerdict::Failed,
+            QStringLiteral("The transponder is silent (Rx-Only) although silent mode is not set: the "
+                           "hardware silent switch is on or the device holds its transmitter off."),
+            QStringLiteral("Check the silent-mode switch and its wiring; switch it off to transmit. If the "
+                           "transponder stays silent, have it serviced."),
+            evidence);
     if (FConfig.SilentBySetting && FSentWhileSilent)
-        return Result(id, TCheckVerdict::Failed,
-                      QStringLiteral("Silent mode is set, but the transponder transmitted."),
-                      QStringLiteral("Save the silent-mode setting on the \"Transmitter\" page again and switch the "
-                                     "transponder off and on; if it still transmits, have it serviced."),
-                      evidence);
+        return Result(
+            id, TCheckVerdict::Failed, QStringLiteral("Silent mode is set, but the transponder transmitted."),
+            QStringLiteral("Save the silent-mode setting on the \"Transmitter\" page again and switch the "
+                           "transponder off and on; if it still transmits, have it serviced."),
+            evidence);
     if (SilentOnPurpose())
-        return Result(id, TCheckVerdict::Passed,
-                      QStringLiteral("Silent on purpose: silent mode (receive only) is set, so the transponder does "
-                                     "not transmit. Switch silent mode off on the \"Transmitter\" page to make the "
-                                     "vessel visible."),
-                      {}, evidence);
+        return Result(
+            id, TCheckVerdict::Passed,
+            QStringLiteral("Silent on purpose: silent mode (receive only) is set, so the transponder does "
+                           "not transmit. Switch silent mode off on the \"Transmitter\" page to make the "
+                           "vessel visible."),
+            {}, evidence);
     if (!FTxAdc)
-        return Result(id, TCheckVerdict::NotSeen, QStringLiteral("Waiting for the power readings of a transmission."),
-                      {}, evidence);
+        return Result(id, TCheckVerdict::NotSeen,
+                      QStringLiteral("Waiting for the power readings of a transmission."), {}, evidence);
     const bool errorLamp = FLed && FLed->Record.LED_Error;
     const TNMEA_ADC &a = FTxAdc->Record;
     evidence << Evidence(*FTxAdc, Describe(a));
     if (TxAntennaVerdict(a.PwrFw, a.PwrRev, errorLamp)->Transmitter != QLatin1String("OK"))
-        return Result(id, TCheckVerdict::Failed,
-                      QStringLiteral("The power amplifier gives no power (forward %1, reflected %2) and the error "
-                                     "lamp is on (\"PA-Fail\").")
-                          .arg(a.PwrFw)
-                          .arg(a.PwrRev),
-                      QStringLiteral("Have the transponder serviced: its transmitter fails."), evidence);
-    return Result(id, TCheckVerdict::Passed, QStringLiteral("The transmitter gives power (forward %1).").arg(a.PwrFw),
-                  {}, evidence);
+        return Result(
+            id, TCheckVerdict::Failed,
+            QStringLiteral("The power amplifier gives no power (forward %1, reflected %2) and the error "
+                           "lamp is on (\"PA-Fail\").")
+                .arg(a.PwrFw)
+                .arg(a.PwrRev),
+            QStringLiteral("Have the transponder serviced: its transmitter fails."), evidence);
+    return Result(id, TCheckVerdict::Passed,
+                  QStringLiteral("The transmitter gives power (forward %1).").arg(a.PwrFw), {}, evidence);
 }
 
 TCheckResult TInstallCheck::Antenna() const
@@ -611,7 +646,8 @@ TCheckResult TInstallCheck::Antenna() const
     const TCheckId id = TCheckId::Antenna;
     const QString advice = QStringLiteral(
         "Check the VHF antenna, its cable and both connectors (water, corrosion, a kink, a loose plug); the "
-        "antenna must be one for the marine VHF band. Measure the antenna with a VSWR meter if the fault stays.");
+        "antenna must be one for the marine VHF band. Measure the antenna with a VSWR meter if the fault "
+        "stays.");
     QStringList problems;
     QList<TCheckEvidence> evidence;
     if (FVswrAlarm) {
@@ -624,8 +660,9 @@ TCheckResult TInstallCheck::Antenna() const
         verdict = TxAntennaVerdict(a.PwrFw, a.PwrRev, FLed && FLed->Record.LED_Error);
         evidence << Evidence(*FTxAdc, Describe(a));
         if (verdict->Antenna == QLatin1String("Fail"))
-            problems << QStringLiteral("reflected power %1 of forward %2 (forward must be at least 6 times the "
-                                       "reflected, and the reflected below 60)")
+            problems << QStringLiteral(
+                            "reflected power %1 of forward %2 (forward must be at least 6 times the "
+                            "reflected, and the reflected below 60)")
                             .arg(a.PwrRev)
                             .arg(a.PwrFw);
     }
@@ -634,32 +671,37 @@ TCheckResult TInstallCheck::Antenna() const
     if (SilentOnPurpose())
         return Result(id, TCheckVerdict::NotSeen, kSilentFinding);
     if (Silent())
-        return Result(id, TCheckVerdict::NotSeen, QStringLiteral("Not judged: the transponder transmits nothing."));
+        return Result(id, TCheckVerdict::NotSeen,
+                      QStringLiteral("Not judged: the transponder transmits nothing."));
     if (!verdict || verdict->Antenna != QLatin1String("OK"))
         return Result(id, TCheckVerdict::NotSeen,
-                      QStringLiteral("Waiting for the power readings of a working transmission."), {}, evidence);
-    return Result(id, TCheckVerdict::Passed,
-                  QStringLiteral("Forward power %1 is at least 6 times the reflected power %2; no VSWR alarm.")
-                      .arg(FTxAdc->Record.PwrFw)
-                      .arg(FTxAdc->Record.PwrRev),
-                  {}, evidence);
+                      QStringLiteral("Waiting for the power readings of a working transmission."), {},
+                      evidence);
+    return Result(
+        id, TCheckVerdict::Passed,
+        QStringLiteral("Forward power %1 is at least 6 times the reflected power %2; no VSWR alarm.")
+            .arg(FTxAdc->Record.PwrFw)
+            .arg(FTxAdc->Record.PwrRev),
+        {}, evidence);
 }
 
 TCheckResult TInstallCheck::Supply() const
 {
     const TCheckId id = TCheckId::Supply;
     if (FSupply.Any())
-        return Failed(id, FSupply.Texts,
-                      QStringLiteral("Connect the transponder to the vessel's 12 V or 24 V supply with a cable of "
-                                     "enough cross-section and a fuse as the installation manual says; check every "
-                                     "connection and the battery's charge."),
-                      FSupply.Evidence);
+        return Failed(
+            id, FSupply.Texts,
+            QStringLiteral("Connect the transponder to the vessel's 12 V or 24 V supply with a cable of "
+                           "enough cross-section and a fuse as the installation manual says; check every "
+                           "connection and the battery's charge."),
+            FSupply.Evidence);
     if (!FAdc)
         return Result(id, TCheckVerdict::NotSeen, QStringLiteral("Waiting for a supply reading."));
     const TNMEA_ADC &a = FAdc->Record;
     return Result(id, TCheckVerdict::Passed,
                   Silent() ? QStringLiteral("%1 at rest.").arg(VoltText(a.IdleVolt))
-                           : QStringLiteral("%1 at rest, %2 while transmitting.").arg(VoltText(a.IdleVolt), VoltText(a.TxVolt)),
+                           : QStringLiteral("%1 at rest, %2 while transmitting.")
+                                 .arg(VoltText(a.IdleVolt), VoltText(a.TxVolt)),
                   {}, {Evidence(*FAdc, Describe(a))});
 }
 
@@ -671,7 +713,8 @@ TCheckResult TInstallCheck::Gnss() const
     if (FGga) {
         const int32_t sats = FGga->Record.SatInUse.toInt();
         if (sats < FLimits.MinSatellites && (!FGsa || FGsa->Record.GPS_Fix != TNMEA_GPS_FIX::GPS_FIX_NO)) {
-            problems << QStringLiteral("%1 satellites in use (at least %2)").arg(sats).arg(FLimits.MinSatellites);
+            problems
+                << QStringLiteral("%1 satellites in use (at least %2)").arg(sats).arg(FLimits.MinSatellites);
             evidence << Evidence(*FGga, QStringLiteral("satellites in use: %1").arg(FGga->Record.SatInUse));
         }
     }
@@ -679,18 +722,21 @@ TCheckResult TInstallCheck::Gnss() const
         bool ok = false;
         const double hdop = FGsa->Record.HDOP.toDouble(&ok);
         if (!ok || hdop >= FLimits.MaxHdop) {
-            problems << QStringLiteral("HDOP %1 (below %2 is good)").arg(FGsa->Record.HDOP).arg(FLimits.MaxHdop);
+            problems
+                << QStringLiteral("HDOP %1 (below %2 is good)").arg(FGsa->Record.HDOP).arg(FLimits.MaxHdop);
             evidence << Evidence(*FGsa, Describe(FGsa->Record));
         }
     }
     if (!problems.isEmpty())
-        return Failed(id, problems,
-                      QStringLiteral("Mount the GNSS antenna with a clear view of the sky, away from radar, VHF and "
-                                     "satellite antennas; check its cable and connector. Jamming comes from "
-                                     "electronics on board or nearby: switch suspects off one by one."),
-                      evidence);
+        return Failed(
+            id, problems,
+            QStringLiteral("Mount the GNSS antenna with a clear view of the sky, away from radar, VHF and "
+                           "satellite antennas; check its cable and connector. Jamming comes from "
+                           "electronics on board or nearby: switch suspects off one by one."),
+            evidence);
     if (!FGsa || !FGga)
-        return Result(id, TCheckVerdict::NotSeen, QStringLiteral("Waiting for the GNSS fix and satellites in use."));
+        return Result(id, TCheckVerdict::NotSeen,
+                      QStringLiteral("Waiting for the GNSS fix and satellites in use."));
     evidence << Evidence(*FGsa, Describe(FGsa->Record))
              << Evidence(*FGga, QStringLiteral("satellites in use: %1").arg(FGga->Record.SatInUse));
     if (FMonitor)
@@ -722,9 +768,11 @@ TCheckResult TInstallCheck::Alarms() const
                                                : QStringLiteral(" Raised and cleared during the check: %1.")
                                                      .arg(FCleared.join(QStringLiteral(", ")));
     if (!problems.isEmpty())
-        return Result(id, TCheckVerdict::Failed, problems.join(QStringLiteral("; ")) + QLatin1Char('.') + cleared,
-                      QStringLiteral("Look the codes up on the \"Status\" tab and in the installation manual; "
-                                     "remove their cause and run the check again."),
-                      evidence);
-    return Result(id, TCheckVerdict::Passed, QStringLiteral("No active error or warning.") + cleared, {}, evidence);
+        return Result(
+            id, TCheckVerdict::Failed, problems.join(QStringLiteral("; ")) + QLatin1Char('.') + cleared,
+            QStringLiteral("Look the codes up on the \"Status\" tab and in the installation manual; "
+                           "remove their cause and run the check again."),
+            evidence);
+    return Result(id, TCheckVerdict::Passed, QStringLiteral("No active error or warning.") + cleared, {},
+                  evidence);
 }

@@ -24,18 +24,25 @@ TCheckReport Report()
     r.Installer = QStringLiteral("J. Installer");
     r.Device = TNMEA_VER{QStringLiteral("MRV"), QStringLiteral("20240117"), QStringLiteral("SVOX-B <rev A>"),
                          QStringLiteral("2.1.4"), QStringLiteral("1.3")};
-    r.Config = {QStringLiteral("211234560"), QStringLiteral("MARIVO & DEMO"), QStringLiteral("DSIM7"), 37,
-                TAIS_GPS_Pos{QStringLiteral("8"), QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("2")},
-                false};
+    r.Config = {
+        QStringLiteral("211234560"),
+        QStringLiteral("MARIVO & DEMO"),
+        QStringLiteral("DSIM7"),
+        37,
+        TAIS_GPS_Pos{QStringLiteral("8"), QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("2")},
+        false};
     r.Started = kT0;
     r.Ended = kT0.addSecs(420);
     const QString longText(90, QLatin1Char('W'));
     for (int id = 0; id < CheckCount; ++id) {
         TCheckResult c;
         c.Id = TCheckId(id);
-        c.Verdict = id == 0 ? TCheckVerdict::Failed : id == 1 ? TCheckVerdict::NotSeen : TCheckVerdict::Passed;
-        c.Finding = id == 0 ? QStringLiteral("transmitted name \"%1\", configured \"MARIVO & DEMO\".").arg(longText)
-                            : QStringLiteral("Finding of check %1.").arg(id);
+        c.Verdict = id == 0   ? TCheckVerdict::Failed
+                    : id == 1 ? TCheckVerdict::NotSeen
+                              : TCheckVerdict::Passed;
+        c.Finding =
+            id == 0 ? QStringLiteral("transmitted name \"%1\", configured \"MARIVO & DEMO\".").arg(longText)
+                    : QStringLiteral("Finding of check %1.").arg(id);
         if (c.Verdict == TCheckVerdict::Failed)
             c.Advice = QStringLiteral("Enter the name and save it.");
         c.Evidence = {{kT0.addSecs(id * 10 + 1),
@@ -69,9 +76,10 @@ TEST(CheckReport, HtmlHoldsTheDeviceTheConfigurationEveryVerdictAndItsEvidence)
 {
     const TCheckReport r = Report();
     const QString html = CheckReportHtml(r);
-    for (const char *text : {"2026-06-01 10:07:10 UTC", "J. Installer", "20240117", "2.1.4", "211234560",
-                             "DSIM7", "37 (Pleasure Craft)", "A 8 m from the bow",
-                             "8 passed, 1 failed, 1 not seen yet", "What to do:</b> Enter the name and save it."})
+    for (const char *text :
+         {"2026-06-01 10:07:10 UTC", "J. Installer", "20240117", "2.1.4", "211234560", "DSIM7",
+          "37 (Pleasure Craft)", "A 8 m from the bow", "8 passed, 1 failed, 1 not seen yet",
+          "What to do:</b> Enter the name and save it."})
         EXPECT_TRUE(html.contains(QString::fromUtf8(text))) << text;
     // The device's texts are escaped; the vessel and the signature are lines to fill in.
     EXPECT_TRUE(html.contains(QStringLiteral("SVOX-B &lt;rev A&gt;")));
@@ -132,8 +140,8 @@ TEST(CheckReport, PdfOnA4AndLetterKeepsEveryWordOnItsPage)
         ASSERT_TRUE(size.hasMatch());
         EXPECT_NEAR(size.captured(1).toDouble(), points.width(), 1);
         EXPECT_NEAR(size.captured(2).toDouble(), points.height(), 1);
-        const QRegularExpression word(QStringLiteral(
-            "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+        const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" "
+                                                     "xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
         int words = 0;
         for (const QRegularExpressionMatch &w : word.globalMatch(boxes)) {
             ++words;
@@ -147,8 +155,8 @@ TEST(CheckReport, PdfOnA4AndLetterKeepsEveryWordOnItsPage)
         // Pictures of the pages to look at.
         if (const QString shots = qEnvironmentVariable("SVOX_SHOTS_DIR"); !shots.isEmpty())
             RunTool(QStandardPaths::findExecutable(QStringLiteral("pdftoppm")),
-                {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), pdf,
-                 QDir(shots).filePath(QStringLiteral("check_report_") + name)});
+                    {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), pdf,
+                     QDir(shots).filePath(QStringLiteral("check_report_") + name)});
     }
 }
 

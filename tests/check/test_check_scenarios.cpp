@@ -41,7 +41,8 @@ TRun Watch(devsim::OwnFault fault)
 
     // The configuration as the tool reads it out: the device's replies to the queries.
     TCheckDevice reported;
-    for (TScanReq item : {TScanReq::REQ_VER, TScanReq::REQ_MMSI, TScanReq::REQ_SSD, TScanReq::REQ_VSD, TScanReq::REQ_SIL})
+    for (TScanReq item :
+         {TScanReq::REQ_VER, TScanReq::REQ_MMSI, TScanReq::REQ_SSD, TScanReq::REQ_VSD, TScanReq::REQ_SIL})
         for (const QString &reply : device.Handle(devsim::Frame(NMEA_QueryBody(item))).replies)
             reported.Add(reply);
     EXPECT_TRUE(reported.Version && reported.MMSI && reported.SSD && reported.VSD && reported.Silent);

@@ -18,8 +18,12 @@ constexpr int32_t kLon = 10 * 600000 + 83640;  // 010° 08.3640' E
 
 TCheckConfig Config()
 {
-    return {QStringLiteral("211234560"), QStringLiteral("MARIVO DEMO"), QStringLiteral("DSIM7"), 37,
-            TAIS_GPS_Pos{QStringLiteral("8"), QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("2")}, false};
+    return {QStringLiteral("211234560"),
+            QStringLiteral("MARIVO DEMO"),
+            QStringLiteral("DSIM7"),
+            37,
+            TAIS_GPS_Pos{QStringLiteral("8"), QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("2")},
+            false};
 }
 
 // What the device sends, second by second; each case changes a part of it.
@@ -80,7 +84,9 @@ void Feed(TInstallCheck &check, const TStream &s)
         adc.TxVolt = s.TxVolt;
         check.AddSupply(Seen(t, "ADC", adc));
         if (!s.Alarm.isEmpty() && t % 10 == 1)
-            check.AddAlarm(Seen(t, "ALR", TNMEA_ALR{{}, s.Alarm, QStringLiteral("A"), QStringLiteral("V"), QStringLiteral("fault")}));
+            check.AddAlarm(Seen(
+                t, "ALR",
+                TNMEA_ALR{{}, s.Alarm, QStringLiteral("A"), QStringLiteral("V"), QStringLiteral("fault")}));
         if (!s.Warning.isEmpty() && t % 10 == 1)
             check.AddText(Seen(t, "TXT", TNMEA_TXT{s.Warning, QStringLiteral("low voltage")}));
 
@@ -118,7 +124,8 @@ void Feed(TInstallCheck &check, const TStream &s)
         if (t % s.Period18 == 3) {
             TAIS_Msg18 m;
             m.iMMSI = s.Mmsi;
-            m.iLat = s.SentPosition ? kLat + int32_t(std::lround(s.NorthMetres / 1852.0 * 10000)) : AIS_LAT_NA;
+            m.iLat =
+                s.SentPosition ? kLat + int32_t(std::lround(s.NorthMetres / 1852.0 * 10000)) : AIS_LAT_NA;
             m.iLon = s.SentPosition ? kLon : AIS_LON_NA;
             m.iSOG = s.SentSog >= 0 ? s.SentSog : s.Sog;
             m.iCOG = 200;
@@ -149,12 +156,17 @@ const TCase kCases[] = {
     {"other call sign", [](TStream &s) { s.CallSign = QStringLiteral("DK2X"); }, {{I::Identity, V::Failed}}},
     {"other ship type", [](TStream &s) { s.ShipType = 36; }, {{I::Identity, V::Failed}}},
     {"other MMSI", [](TStream &s) { s.Mmsi = 211234561; }, {{I::Identity, V::Failed}}},
-    {"no MMSI configured", [](TStream &s) { s.Config.MMSI = QStringLiteral("000000000"); },
+    {"no MMSI configured",
+     [](TStream &s) { s.Config.MMSI = QStringLiteral("000000000"); },
      {{I::Identity, V::Failed}}},
-    {"other antenna position", [](TStream &s) { s.Antenna.A = QStringLiteral("18"); }, {{I::Dimensions, V::Failed}}},
+    {"other antenna position",
+     [](TStream &s) { s.Antenna.A = QStringLiteral("18"); },
+     {{I::Dimensions, V::Failed}}},
     {"position 80 m off", [](TStream &s) { s.NorthMetres = 80; }, {}},
     {"position 150 m off", [](TStream &s) { s.NorthMetres = 150; }, {{I::Position, V::Failed}}},
-    {"speed 3 knots off", [](TStream &s) { s.SentSog = 30; }, {{I::Position, V::Failed}, {I::PositionRate, V::Failed}}},
+    {"speed 3 knots off",
+     [](TStream &s) { s.SentSog = 30; },
+     {{I::Position, V::Failed}, {I::PositionRate, V::Failed}}},
     {"no position sent", [](TStream &s) { s.SentPosition = false; }, {{I::Position, V::Failed}}},
     {"every 30 s at anchor", [](TStream &s) { s.Period18 = 30; }, {{I::PositionRate, V::Failed}}},
     {"every 200 s at anchor (within 20 %)", [](TStream &s) { s.Period18 = 200; }, {}},
@@ -178,17 +190,21 @@ const TCase kCases[] = {
       {I::PositionRate, V::NotSeen},
       {I::StaticRate, V::NotSeen},
       {I::Antenna, V::NotSeen}}},
-    {"transmits though silent mode is set", [](TStream &s) { s.Config.SilentBySetting = true; },
+    {"transmits though silent mode is set",
+     [](TStream &s) { s.Config.SilentBySetting = true; },
      {{I::Transmitter, V::Failed}}},
-    {"bad antenna", [](TStream &s) { s.PwrRev = 20, s.Alarm = QStringLiteral("002"); },
+    {"bad antenna",
+     [](TStream &s) { s.PwrRev = 20, s.Alarm = QStringLiteral("002"); },
      {{I::Antenna, V::Failed}, {I::Alarms, V::Failed}}},
     {"reflected power 60", [](TStream &s) { s.PwrFw = 400, s.PwrRev = 60; }, {{I::Antenna, V::Failed}}},
-    {"power amplifier fails", [](TStream &s) { s.PwrFw = 1, s.PwrRev = 1, s.ErrorLamp = true; },
+    {"power amplifier fails",
+     [](TStream &s) { s.PwrFw = 1, s.PwrRev = 1, s.ErrorLamp = true; },
      {{I::Transmitter, V::Failed}, {I::Antenna, V::NotSeen}, {I::Alarms, V::Failed}}},
     {"USB power only", [](TStream &s) { s.IdleVolt = 0, s.TxVolt = 0; }, {{I::Supply, V::Failed}}},
     {"supply 10.4 V while transmitting", [](TStream &s) { s.TxVolt = 65; }, {{I::Supply, V::Failed}}},
     {"supply drops 1.6 V", [](TStream &s) { s.IdleVolt = 85, s.TxVolt = 75; }, {{I::Supply, V::Failed}}},
-    {"no GNSS fix", [](TStream &s) { s.Fix = false, s.SentPosition = false; },
+    {"no GNSS fix",
+     [](TStream &s) { s.Fix = false, s.SentPosition = false; },
      {{I::Position, V::Failed}, {I::Gnss, V::Failed}}},
     {"three satellites", [](TStream &s) { s.Sats = QStringLiteral("03"); }, {{I::Gnss, V::Failed}}},
     {"HDOP 2.5", [](TStream &s) { s.Hdop = QStringLiteral("2.5"); }, {{I::Gnss, V::Failed}}},
@@ -270,9 +286,11 @@ TEST(InstallCheck, AnAlarmThatClearsIsNamedButPasses)
     TNMEA_LED error;
     error.LED_OK = error.LED_Error = true;
     check.AddLamps(Seen(1, "LED", error));
-    check.AddAlarm(Seen(1, "ALR", TNMEA_ALR{{}, QStringLiteral("002"), QStringLiteral("A"), {}, QStringLiteral("VSWR")}));
+    check.AddAlarm(Seen(
+        1, "ALR", TNMEA_ALR{{}, QStringLiteral("002"), QStringLiteral("A"), {}, QStringLiteral("VSWR")}));
     EXPECT_EQ(check.Results(At(2)).at(int(I::Alarms)).Verdict, V::Failed);
-    check.AddAlarm(Seen(3, "ALR", TNMEA_ALR{{}, QStringLiteral("002"), QStringLiteral("V"), {}, QStringLiteral("VSWR")}));
+    check.AddAlarm(Seen(
+        3, "ALR", TNMEA_ALR{{}, QStringLiteral("002"), QStringLiteral("V"), {}, QStringLiteral("VSWR")}));
     TNMEA_LED ok;
     ok.LED_OK = true;
     check.AddLamps(Seen(4, "LED", ok));

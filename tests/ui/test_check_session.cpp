@@ -36,8 +36,8 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(kScenario);
         f.close();
-        ASSERT_TRUE(sim.Start(QStringList{QStringLiteral("--scenario"), f.fileName(), QStringLiteral("--time-scale"),
-                                          QString::number(kSpeed)} +
+        ASSERT_TRUE(sim.Start(QStringList{QStringLiteral("--scenario"), f.fileName(),
+                                          QStringLiteral("--time-scale"), QString::number(kSpeed)} +
                               fault))
             << sim.Error().toStdString();
         rig.Open(1.0 / kSpeed);
@@ -64,7 +64,8 @@ protected:
     {
         if (const QString folder = qEnvironmentVariable("SVOX_SHOTS_DIR"); !folder.isEmpty()) {
             QTest::qWait(100); // the layout follows the new texts
-            rig.Window().grab().save(QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+            rig.Window().grab().save(
+                QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
         }
     }
 
@@ -81,22 +82,27 @@ TEST_F(CheckSessionTest, AHealthyInstallationPassesEveryCheckAndTheReportIsSaved
     ASSERT_TRUE(Running());
     // The window goes on meanwhile: the time left counts down and the other tabs still work.
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return rig.Find<QLabel>("Label_Check_TimeLeft")->text().endsWith(QStringLiteral(" left")); }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return rig.Find<QProgressBar>("ProgressBar_Check")->value() > 0; }, 10000));
+        [&] { return rig.Find<QLabel>("Label_Check_TimeLeft")->text().endsWith(QStringLiteral(" left")); },
+        5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return rig.Find<QProgressBar>("ProgressBar_Check")->value() > 0; }, 10000));
     Shot("check_running");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Running(); }, 7 * 60 * 1000 / kSpeed + 30000));
 
     for (const char *id : kIds)
-        EXPECT_EQ(Verdict(id), "passed") << id << ": "
-                                         << rig.Find<QLabel>(QStringLiteral("Label_Check_%1_Text").arg(id).toLatin1())
-                                                ->text()
-                                                .toStdString();
-    EXPECT_TRUE(TextInShadeOf(*rig.Find<QLabel>("Label_Check_Identity_Verdict"), QColor::fromRgba(ColorGood)));
+        EXPECT_EQ(Verdict(id), "passed")
+            << id << ": "
+            << rig.Find<QLabel>(QStringLiteral("Label_Check_%1_Text").arg(id).toLatin1())
+                   ->text()
+                   .toStdString();
+    EXPECT_TRUE(
+        TextInShadeOf(*rig.Find<QLabel>("Label_Check_Identity_Verdict"), QColor::fromRgba(ColorGood)));
     // It ended by itself once every check had its verdict, before the 7 minutes were up.
     const TCheckRun &run = *rig.Window().findChild<TPageCheck *>()->Run();
     EXPECT_FALSE(run.Cancelled());
     EXPECT_LT(run.ElapsedSeconds(), run.WatchSeconds());
-    EXPECT_TRUE(rig.Find<QLabel>("Label_Check_State")->text().startsWith(QStringLiteral("Finished: 10 passed")));
+    EXPECT_TRUE(
+        rig.Find<QLabel>("Label_Check_State")->text().startsWith(QStringLiteral("Finished: 10 passed")));
     Shot("check_passed");
 
     rig.Find<QLineEdit>("Edit_Check_Installer")->setText(QStringLiteral("J. Installer"));
@@ -119,7 +125,8 @@ TEST_F(CheckSessionTest, ABadAntennaFailsInRedWithAdvice)
     EXPECT_EQ(Verdict("Antenna"), "failed");
     EXPECT_EQ(Verdict("Alarms"), "failed");
     EXPECT_EQ(Verdict("Identity"), "passed");
-    EXPECT_TRUE(TextInShadeOf(*rig.Find<QLabel>("Label_Check_Antenna_Verdict"), QColor::fromRgba(ColorError)));
+    EXPECT_TRUE(
+        TextInShadeOf(*rig.Find<QLabel>("Label_Check_Antenna_Verdict"), QColor::fromRgba(ColorError)));
     EXPECT_TRUE(rig.Find<QLabel>("Label_Check_Antenna_Text")->text().contains(QStringLiteral("What to do:")));
     Shot("check_antenna");
 }

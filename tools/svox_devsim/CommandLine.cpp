@@ -68,8 +68,9 @@ QStringList Items(const QString &text)
 }
 
 const std::pair<const char *, OwnFault> kOwnFaults[] = {
-    {"name", OwnFault::Name},         {"dimensions", OwnFault::Dimensions}, {"rate-slow", OwnFault::RateSlow},
-    {"rate-fast", OwnFault::RateFast}, {"silent", OwnFault::Silent},         {"antenna", OwnFault::Antenna},
+    {"name", OwnFault::Name},          {"dimensions", OwnFault::Dimensions},
+    {"rate-slow", OwnFault::RateSlow}, {"rate-fast", OwnFault::RateFast},
+    {"silent", OwnFault::Silent},      {"antenna", OwnFault::Antenna},
     {"nofix", OwnFault::NoFix}};
 
 } // namespace
@@ -183,14 +184,15 @@ bool ParseCommandLine(const QStringList &args, Options &o, QString *error, QStri
         QStringLiteral("file"));
     const QCommandLineOption ownFault(
         QStringLiteral("own-fault"),
-        QStringLiteral("Fault of the own transmissions or the installation: name (another name than configured), "
-                       "dimensions (another antenna position), rate-slow (position reports 4 times too seldom), "
-                       "rate-fast (6 times too often), silent (hardware silent switch on), antenna (bad VHF "
-                       "antenna: reflected power and the VSWR alarm), nofix (no GNSS fix)."),
+        QStringLiteral(
+            "Fault of the own transmissions or the installation: name (another name than configured), "
+            "dimensions (another antenna position), rate-slow (position reports 4 times too seldom), "
+            "rate-fast (6 times too often), silent (hardware silent switch on), antenna (bad VHF "
+            "antenna: reflected power and the VSWR alarm), nofix (no GNSS fix)."),
         QStringLiteral("fault"));
-    p.addOptions({help,    scenario, seed,   link,      noPty, tcp,       tcpIdle, noTcp, remote,
-                  scale,   store,    trace,  traceFile, quiet, quitAfter, silent,  only,  ignore,
-                  corrupt, drop,     dropOn, delay,     flood, hlkUdp,    replay, ignoreSet, burst, ownFault});
+    p.addOptions({help,   scenario, seed,      link,   noPty,     tcp,       tcpIdle, noTcp,   remote,  scale,
+                  store,  trace,    traceFile, quiet,  quitAfter, silent,    only,    ignore,  corrupt, drop,
+                  dropOn, delay,    flood,     hlkUdp, replay,    ignoreSet, burst,   ownFault});
 
     error->clear();
     if (!p.parse(args)) {
@@ -251,7 +253,8 @@ bool ParseCommandLine(const QStringList &args, Options &o, QString *error, QStri
     if (p.isSet(ownFault)) {
         const std::optional<OwnFault> fault = OwnFaultOf(p.value(ownFault));
         if (!fault) {
-            *error = QStringLiteral("--own-fault: expected name, dimensions, rate-slow, rate-fast, silent, antenna or nofix");
+            *error = QStringLiteral(
+                "--own-fault: expected name, dimensions, rate-slow, rate-fast, silent, antenna or nofix");
             return false;
         }
         o.Fault.Own = *fault;

@@ -61,7 +61,9 @@ void Reports::ApplyOwnFault()
         for (GnssChange &c : FScenario.GnssChanges)
             c.Fix.reset();
         break;
-    case OwnFault::Silent: FDevice.Config().Assign(QStringLiteral("SM"), {QStringLiteral("0"), QStringLiteral("1")}); break;
+    case OwnFault::Silent:
+        FDevice.Config().Assign(QStringLiteral("SM"), {QStringLiteral("0"), QStringLiteral("1")});
+        break;
     case OwnFault::Antenna: {
         // Half the forward power comes back: the ADC report and the VSWR alarm agree.
         Event vswr;

@@ -29,23 +29,27 @@ QString Esc(const QString &s)
 
 QString Time(const QDateTime &t)
 {
-    return t.isValid() ? t.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss 'UTC'")) : QStringLiteral("-");
+    return t.isValid() ? t.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss 'UTC'"))
+                       : QStringLiteral("-");
 }
 
 // A value, or a line to write on by hand.
 QString Field(const QString &value)
 {
-    return value.trimmed().isEmpty() ? QStringLiteral("______________________________") : Esc(value.trimmed());
+    return value.trimmed().isEmpty() ? QStringLiteral("______________________________")
+                                     : Esc(value.trimmed());
 }
 
 QString Row(const QString &caption, const QString &valueHtml)
 {
-    return QStringLiteral("<tr><td width=\"32%\"><b>%1</b></td><td>%2</td></tr>").arg(Esc(caption), valueHtml);
+    return QStringLiteral("<tr><td width=\"32%\"><b>%1</b></td><td>%2</td></tr>")
+        .arg(Esc(caption), valueHtml);
 }
 
 QString Verdict(TCheckVerdict v)
 {
-    return QStringLiteral("<b><font color=\"%1\">%2</font></b>").arg(VerdictColour(v), Esc(CheckVerdictText(v).toUpper()));
+    return QStringLiteral("<b><font color=\"%1\">%2</font></b>")
+        .arg(VerdictColour(v), Esc(CheckVerdictText(v).toUpper()));
 }
 
 QString Summary(const QList<TCheckResult> &results)
@@ -53,7 +57,10 @@ QString Summary(const QList<TCheckResult> &results)
     int counts[3] = {0, 0, 0};
     for (const TCheckResult &r : results)
         ++counts[int(r.Verdict)];
-    return QStringLiteral("%1 passed, %2 failed, %3 not seen yet").arg(counts[0]).arg(counts[1]).arg(counts[2]);
+    return QStringLiteral("%1 passed, %2 failed, %3 not seen yet")
+        .arg(counts[0])
+        .arg(counts[1])
+        .arg(counts[2]);
 }
 
 QString Identity(const TCheckReport &r)
@@ -73,21 +80,26 @@ QString Identity(const TCheckReport &r)
 QString Configuration(const TCheckReport &r)
 {
     const TCheckConfig &c = r.Config;
-    QString h = QStringLiteral("<h2>Configuration read from the transponder</h2><table width=\"100%\" cellpadding=\"2\">");
+    QString h = QStringLiteral(
+        "<h2>Configuration read from the transponder</h2><table width=\"100%\" cellpadding=\"2\">");
     h += Row(QStringLiteral("MMSI"), Esc(c.MMSI));
     h += Row(QStringLiteral("Name"), Esc(c.Name));
     h += Row(QStringLiteral("Call sign"), Esc(c.CallSign));
-    h += Row(QStringLiteral("Ship type"), Esc(QStringLiteral("%1 (%2)").arg(c.ShipType).arg(AIS_ShipTypeText(c.ShipType))));
+    h += Row(QStringLiteral("Ship type"),
+             Esc(QStringLiteral("%1 (%2)").arg(c.ShipType).arg(AIS_ShipTypeText(c.ShipType))));
     h += Row(QStringLiteral("Antenna position"),
-             Esc(QStringLiteral("A %1 m from the bow, B %2 m from the stern, C %3 m from port, D %4 m from starboard")
+             Esc(QStringLiteral(
+                     "A %1 m from the bow, B %2 m from the stern, C %3 m from port, D %4 m from starboard")
                      .arg(c.Antenna.A, c.Antenna.B, c.Antenna.C, c.Antenna.D)));
-    h += Row(QStringLiteral("Silent mode"), c.SilentBySetting ? QStringLiteral("on (receive only)") : QStringLiteral("off"));
+    h += Row(QStringLiteral("Silent mode"),
+             c.SilentBySetting ? QStringLiteral("on (receive only)") : QStringLiteral("off"));
     return h + QStringLiteral("</table>");
 }
 
 QString Check(const TCheckResult &r)
 {
-    QString h = QStringLiteral("<h3>%1 &mdash; %2</h3><p>%3</p>").arg(Esc(CheckTitle(r.Id)), Verdict(r.Verdict), Esc(r.Finding));
+    QString h = QStringLiteral("<h3>%1 &mdash; %2</h3><p>%3</p>")
+                    .arg(Esc(CheckTitle(r.Id)), Verdict(r.Verdict), Esc(r.Finding));
     if (!r.Advice.isEmpty())
         h += QStringLiteral("<p><b>What to do:</b> %1</p>").arg(Esc(r.Advice));
     if (r.Evidence.isEmpty())
@@ -96,22 +108,25 @@ QString Check(const TCheckResult &r)
     for (const TCheckEvidence &e : r.Evidence)
         h += QStringLiteral("<tr><td width=\"17%\" valign=\"top\"><small>%1</small></td>"
                             "<td valign=\"top\"><tt><small>%2</small></tt><br><small>%3</small></td></tr>")
-                 .arg(Esc(e.Utc.toUTC().toString(QStringLiteral("HH:mm:ss.zzz"))), Esc(e.Sentence), Esc(e.Decoded));
+                 .arg(Esc(e.Utc.toUTC().toString(QStringLiteral("HH:mm:ss.zzz"))), Esc(e.Sentence),
+                      Esc(e.Decoded));
     return h + QStringLiteral("</table>");
 }
 
 QString Limits(const TCheckLimits &l)
 {
     const QString items[] = {
-        QStringLiteral("Transmitted position within %1 m of the GNSS fix received within %2 s of the report; speed "
-                       "within %3 knots of the GNSS speed; course within %4&deg; of the GNSS course above %5 knots.")
+        QStringLiteral(
+            "Transmitted position within %1 m of the GNSS fix received within %2 s of the report; speed "
+            "within %3 knots of the GNSS speed; course within %4&deg; of the GNSS course above %5 knots.")
             .arg(l.PositionMetres)
             .arg(l.FixAgeSeconds)
             .arg(l.SogKnots)
             .arg(l.CogDegrees)
             .arg(l.MovingKnots),
-        QStringLiteral("Position reports every %1 s above %2 knots and every %3 s at or below, each spacing within "
-                       "%4 %; each part of the static data every %5 s within the same tolerance.")
+        QStringLiteral(
+            "Position reports every %1 s above %2 knots and every %3 s at or below, each spacing within "
+            "%4 %; each part of the static data every %5 s within the same tolerance.")
             .arg(l.MovingSeconds)
             .arg(l.MovingKnots)
             .arg(l.SlowSeconds)
@@ -121,10 +136,12 @@ QString Limits(const TCheckLimits &l)
             .arg(l.MinVolts)
             .arg(l.MaxVolts)
             .arg(l.MaxDropVolts),
-        QStringLiteral("Transmitter and antenna: forward power at least 6 times the reflected power, reflected "
-                       "power below 60, no VSWR alarm."),
-        QStringLiteral("GNSS: a 2D or 3D fix throughout, at least %1 satellites in use, HDOP below %2, no jamming "
-                       "reported.")
+        QStringLiteral(
+            "Transmitter and antenna: forward power at least 6 times the reflected power, reflected "
+            "power below 60, no VSWR alarm."),
+        QStringLiteral(
+            "GNSS: a 2D or 3D fix throughout, at least %1 satellites in use, HDOP below %2, no jamming "
+            "reported.")
             .arg(l.MinSatellites)
             .arg(l.MaxHdop),
     };
@@ -182,7 +199,8 @@ QString CheckReportHtml(const TCheckReport &r)
 
     h += QStringLiteral("<h2>Summary</h2><table width=\"100%\" cellpadding=\"2\">");
     for (const TCheckResult &c : r.Results)
-        h += QStringLiteral("<tr><td width=\"55%\"><b>%1</b></td><td>%2</td></tr>").arg(Esc(CheckTitle(c.Id)), Verdict(c.Verdict));
+        h += QStringLiteral("<tr><td width=\"55%\"><b>%1</b></td><td>%2</td></tr>")
+                 .arg(Esc(CheckTitle(c.Id)), Verdict(c.Verdict));
     // The checks start on a page of their own, so no heading is left alone at a page's foot.
     h += QStringLiteral("</table><h2 style=\"page-break-before: always\">Checks</h2>"
                         "<p><small>Each check lists the sentences it relied on, with the time (UTC) the tool "
@@ -190,8 +208,9 @@ QString CheckReportHtml(const TCheckReport &r)
     for (const TCheckResult &c : r.Results)
         h += Check(c);
     h += Limits(r.Limits);
-    h += QStringLiteral("<p><small>Times are the moments the tool received each sentence from the transponder. "
-                        "Written by SVOX_ProgTool %1.</small></p>")
+    h += QStringLiteral(
+             "<p><small>Times are the moments the tool received each sentence from the transponder. "
+             "Written by SVOX_ProgTool %1.</small></p>")
              .arg(Esc(QString::fromLatin1(ProgramInfo::Version())));
     return h + QStringLiteral("</body></html>");
 }

@@ -22,8 +22,9 @@
 
 namespace {
 
-const char *const kIdNames[CheckCount] = {"Identity",    "Dimensions", "Position", "PositionRate", "StaticRate",
-                                          "Transmitter", "Antenna",    "Supply",   "Gnss",         "Alarms"};
+const char *const kIdNames[CheckCount] = {"Identity",   "Dimensions",  "Position", "PositionRate",
+                                          "StaticRate", "Transmitter", "Antenna",  "Supply",
+                                          "Gnss",       "Alarms"};
 
 QColor VerdictColour(TCheckVerdict v)
 {
@@ -178,14 +179,15 @@ void TPageCheck::ShowRun()
     int counts[3] = {0, 0, 0};
     for (const TCheckResult &r : results)
         ++counts[int(r.Verdict)];
-    const QString tally = QStringLiteral("%1 passed, %2 failed, %3 not seen yet").arg(counts[0]).arg(counts[1]).arg(counts[2]);
+    const QString tally =
+        QStringLiteral("%1 passed, %2 failed, %3 not seen yet").arg(counts[0]).arg(counts[1]).arg(counts[2]);
     if (results.isEmpty())
         FState->setText(QStringLiteral("Press Start while the transponder is connected."));
     else if (running)
         FState->setText(QStringLiteral("Watching the transponder: ") + tally + QLatin1Char('.'));
     else
-        FState->setText((FRun->Cancelled() ? QStringLiteral("Cancelled: ") : QStringLiteral("Finished: ")) + tally +
-                        QLatin1Char('.'));
+        FState->setText((FRun->Cancelled() ? QStringLiteral("Cancelled: ") : QStringLiteral("Finished: ")) +
+                        tally + QLatin1Char('.'));
 
     for (int i = 0; i < CheckCount; ++i) {
         TRow &row = FRows[size_t(i)];
@@ -198,14 +200,16 @@ void TPageCheck::ShowRun()
         const TCheckResult &r = results[i];
         row.Verdict->setText(CheckVerdictText(r.Verdict));
         TextColours::SetTextColour(*row.Verdict, VerdictColour(r.Verdict));
-        row.Text->setText(r.Advice.isEmpty() ? r.Finding : r.Finding + QStringLiteral("\nWhat to do: ") + r.Advice);
+        row.Text->setText(r.Advice.isEmpty() ? r.Finding
+                                             : r.Finding + QStringLiteral("\nWhat to do: ") + r.Advice);
     }
 }
 
 void TPageCheck::SaveReportClick()
 {
     // Not exec(): the window and the device's lines go on while the operator picks the file.
-    auto *dialog = new QFileDialog(this, QStringLiteral("Save report"), QString(), QStringLiteral("PDF (*.pdf)"));
+    auto *dialog =
+        new QFileDialog(this, QStringLiteral("Save report"), QString(), QStringLiteral("PDF (*.pdf)"));
     dialog->setObjectName(QStringLiteral("Dialog_Check_SaveReport"));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setDefaultSuffix(QStringLiteral("pdf"));
@@ -224,8 +228,9 @@ bool TPageCheck::SaveReport(const QString &pdfPath)
     const QFileInfo pdf(pdfPath);
     const QString htmlPath = pdf.dir().filePath(pdf.completeBaseName() + QStringLiteral(".html"));
     QString error;
-    const bool ok = WriteCheckReportPdf(pdfPath, report, QPageSize::PageSizeId(FPaper->currentData().toInt()), &error) &&
-                    WriteCheckReportHtml(htmlPath, report, &error);
+    const bool ok =
+        WriteCheckReportPdf(pdfPath, report, QPageSize::PageSizeId(FPaper->currentData().toInt()), &error) &&
+        WriteCheckReportHtml(htmlPath, report, &error);
     FSaved->setText(ok ? QStringLiteral("Saved %1 and %2.").arg(pdfPath, htmlPath) : error);
     TextColours::SetTextColour(*FSaved, ok ? QColor() : QColor::fromRgba(ColorError));
     return ok;
