@@ -8,6 +8,8 @@
 namespace {
 
 constexpr int MaxProblems = 4;
+// Codes are the device's texts: no more of them are kept than a list can show.
+constexpr int MaxCodes = 16;
 constexpr double Volts = 0.16; // one count of the supply readings
 
 template <class T>
@@ -190,13 +192,28 @@ TInstallCheck::TInstallCheck(TCheckConfig config, QDateTime start, TCheckLimits 
 // ---------------------------------------------------------------------------------------------
 // What was seen
 
+void TInstallCheck::OwnTransmission(const char *message, int32_t mmsi, const TCheckEvidence &e)
+{
+    FSentWhileSilent = FSentWhileSilent || FConfig.SilentBySetting;
+    if (QString::number(mmsi) != FConfig.MMSI)
+        FIdentity.Add(QStringLiteral("message %1 carries MMSI %2").arg(QLatin1String(message)).arg(mmsi),
+                      {e});
+}
+
+void TInstallCheck::StaticSpacing(const char *part, const TCheckEvidence &before, const TCheckEvidence &e)
+{
+    const double gap = Seconds(before.Utc, e.Utc);
+    if (!SpacingFits(gap, FLimits.StaticSeconds))
+        FStaticRate.Add(
+            QStringLiteral("two reports of part %1 %2 s apart").arg(QLatin1String(part)).arg(gap, 0, 'f', 0),
+            {before, e});
+}
+
 void TInstallCheck::AddOwn18(const TSeen<TAIS_Msg18> &seen)
 {
     const TAIS_Msg18 &m = seen.Record;
     const TCheckEvidence e = Evidence(seen, Describe(m));
-    FSentWhileSilent = FSentWhileSilent || FConfig.SilentBySetting;
-    if (QString::number(m.iMMSI) != FConfig.MMSI)
-        FIdentity.Add(QStringLiteral("message 18 carries MMSI %1").arg(m.iMMSI), {e});
+    OwnTransmission("18", m.iMMSI, e);
 
     // Position, speed and course against the GNSS fix of the same moment.
     if (!Available(m.iLat, m.iLon)) {
@@ -258,19 +275,13 @@ void TInstallCheck::AddOwn24A(const TSeen<TAIS_Msg24A> &seen)
 {
     const TAIS_Msg24A &m = seen.Record;
     const TCheckEvidence e = Evidence(seen, Describe(m));
-    FSentWhileSilent = FSentWhileSilent || FConfig.SilentBySetting;
-    if (QString::number(m.iMMSI) != FConfig.MMSI)
-        FIdentity.Add(QStringLiteral("message 24A carries MMSI %1").arg(m.iMMSI), {e});
+    OwnTransmission("24A", m.iMMSI, e);
     if (AisText(m.sName, 20) != AisText(FConfig.Name, 20))
         FIdentity.Add(
             QStringLiteral("transmitted name \"%1\", configured \"%2\"").arg(m.sName.trimmed(), FConfig.Name),
             {e});
-    if (FLast24A) {
-        const double gap = Seconds(FLast24A->Utc, seen.Utc);
-        if (!SpacingFits(gap, FLimits.StaticSeconds))
-            FStaticRate.Add(QStringLiteral("two reports of part A %1 s apart").arg(gap, 0, 'f', 0),
-                            {Evidence(*FLast24A, Describe(FLast24A->Record)), e});
-    }
+    if (FLast24A)
+        StaticSpacing("A", Evidence(*FLast24A, Describe(FLast24A->Record)), e);
     FLast24A = seen;
 }
 
@@ -278,9 +289,7 @@ void TInstallCheck::AddOwn24B(const TSeen<TAIS_Msg24B> &seen)
 {
     const TAIS_Msg24B &m = seen.Record;
     const TCheckEvidence e = Evidence(seen, Describe(m));
-    FSentWhileSilent = FSentWhileSilent || FConfig.SilentBySetting;
-    if (QString::number(m.iMMSI) != FConfig.MMSI)
-        FIdentity.Add(QStringLiteral("message 24B carries MMSI %1").arg(m.iMMSI), {e});
+    OwnTransmission("24B", m.iMMSI, e);
     if (AisText(m.sCallSign, 7) != AisText(FConfig.CallSign, 7))
         FIdentity.Add(QStringLiteral("transmitted call sign \"%1\", configured \"%2\"")
                           .arg(m.sCallSign.trimmed(), FConfig.CallSign),
@@ -297,12 +306,8 @@ void TInstallCheck::AddOwn24B(const TSeen<TAIS_Msg24B> &seen)
     if (!same(sent.A, set.A) || !same(sent.B, set.B) || !same(sent.C, set.C) || !same(sent.D, set.D))
         FDimensions.Add(
             QStringLiteral("transmitted %1, configured %2").arg(AntennaText(sent), AntennaText(set)), {e});
-    if (FLast24B) {
-        const double gap = Seconds(FLast24B->Utc, seen.Utc);
-        if (!SpacingFits(gap, FLimits.StaticSeconds))
-            FStaticRate.Add(QStringLiteral("two reports of part B %1 s apart").arg(gap, 0, 'f', 0),
-                            {Evidence(*FLast24B, Describe(FLast24B->Record)), e});
-    }
+    if (FLast24B)
+        StaticSpacing("B", Evidence(*FLast24B, Describe(FLast24B->Record)), e);
     FLast24B = seen;
 }
 
@@ -346,6 +351,8 @@ void TInstallCheck::AddLamps(const TSeen<TNMEA_LED> &seen)
         FWarnings.clear();
     }
     FCleared.removeDuplicates();
+    while (FCleared.size() > MaxCodes)
+        FCleared.removeLast();
 }
 
 void TInstallCheck::AddAlarm(const TSeen<TNMEA_ALR> &seen)
@@ -361,16 +368,17 @@ void TInstallCheck::AddAlarm(const TSeen<TNMEA_ALR> &seen)
             FVswrAlarm.reset();
     }
     if (active) {
-        FErrors.insert(a.ID, Evidence(seen, Describe(a)));
-    } else if (FErrors.remove(a.ID) > 0) {
+        if (FErrors.contains(a.ID) || FErrors.size() < MaxCodes)
+            FErrors.insert(a.ID, Evidence(seen, Describe(a)));
+    } else if (FErrors.remove(a.ID) > 0 && FCleared.size() < MaxCodes && !FCleared.contains(a.ID)) {
         FCleared << a.ID;
-        FCleared.removeDuplicates();
     }
 }
 
 void TInstallCheck::AddText(const TSeen<TNMEA_TXT> &seen)
 {
-    FWarnings.insert(seen.Record.ID, Evidence(seen, Describe(seen.Record)));
+    if (FWarnings.contains(seen.Record.ID) || FWarnings.size() < MaxCodes)
+        FWarnings.insert(seen.Record.ID, Evidence(seen, Describe(seen.Record)));
 }
 
 void TInstallCheck::AddFix(const TSeen<TNMEA_GSA> &seen)

@@ -95,6 +95,10 @@ private:
         int32_t Sog = AIS_SOG_NA;
     };
 
+    // What every own transmission tells: it went out (silent mode or not), from which MMSI.
+    void OwnTransmission(const char *message, int32_t mmsi, const TCheckEvidence &e);
+    // The spacing of two static data reports of one part ("A" or "B").
+    void StaticSpacing(const char *part, const TCheckEvidence &before, const TCheckEvidence &e);
     bool SilentOnPurpose() const;
     bool Silent() const;
     // The position report spacings that fit a report at `sog` (1/10 knot).

@@ -2,6 +2,7 @@
 // process, every line it sends going through the same line feed the Check tab uses: each fault
 // fails its own check, and the healthy device passes everything.
 #include "CheckFeed.h"
+#include "ClassBScenario.h"
 #include "InstallCheck.h"
 #include "Nmea.h"
 #include "Reports.h"
@@ -15,12 +16,6 @@ namespace {
 using V = TCheckVerdict;
 using I = TCheckId;
 
-// At anchor: a position report every 3 minutes, static data every 6, as the class B rule asks.
-const char *const kScenario = R"({
-  "config": {"MMSI": "211234560", "SSD": ["DSIM7", "MARIVO DEMO", 8, 4, 2, 2], "VSD": 37},
-  "gnss": {"fix": true, "lat": 54.3233, "lon": 10.1394, "sog": 0, "cog": 0},
-  "own": {"position_period": 180, "static_period": 360}
-})";
 constexpr int kWatch = 420;
 
 struct TRun {
@@ -32,7 +27,7 @@ struct TRun {
 TRun Watch(devsim::OwnFault fault)
 {
     devsim::Device device(1);
-    devsim::Scenario scenario = devsim::ParseScenario(nlohmann::json::parse(kScenario));
+    devsim::Scenario scenario = devsim::ParseScenario(nlohmann::json::parse(kClassBAtAnchor));
     device.Config().LoadJson(scenario.Config, true);
     device.Diag() = scenario.Diag;
     for (const char *report : {"PMRV,DEBUG,LED,1", "PMRV,DEBUG,ADC,1"})

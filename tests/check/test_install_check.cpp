@@ -298,3 +298,18 @@ TEST(InstallCheck, AnAlarmThatClearsIsNamedButPasses)
     EXPECT_EQ(alarms.Verdict, V::Passed);
     EXPECT_TRUE(alarms.Finding.contains(QStringLiteral("002"))) << alarms.Finding.toStdString();
 }
+
+TEST(InstallCheck, AFloodOfAlarmCodesKeepsAtMostSixteen)
+{
+    TInstallCheck check(Config(), kStart);
+    TNMEA_LED error;
+    error.LED_OK = error.LED_Error = true;
+    check.AddLamps(Seen(1, "LED", error));
+    for (int code = 0; code < 1000; ++code)
+        check.AddAlarm(Seen(
+            2, "ALR", TNMEA_ALR{{}, QString::number(code), QStringLiteral("A"), {}, QStringLiteral("x")}));
+    const TCheckResult alarms = check.Results(At(3)).at(int(I::Alarms));
+    EXPECT_EQ(alarms.Verdict, V::Failed);
+    EXPECT_EQ(alarms.Finding.count(QStringLiteral("active error")), 16);
+    EXPECT_EQ(alarms.Evidence.size(), 17); // and the lamps
+}

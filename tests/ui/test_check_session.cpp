@@ -1,6 +1,7 @@
 // The Check tab in the tool against the simulated transponder, time running 20 times faster in
 // both: a healthy installation passes every check and the watch ends by itself; a bad antenna
 // fails in red with its advice; a watch can be cancelled; the report is saved as PDF and HTML.
+#include "ClassBScenario.h"
 #include "DevSimProcess.h"
 #include "PageCheck.h"
 #include "TextShade.h"
@@ -18,12 +19,6 @@
 
 namespace {
 
-// At anchor: a position report every 3 minutes, static data every 6, as the class B rule asks.
-const char *const kScenario = R"({
-  "config": {"MMSI": "211234560", "SSD": ["DSIM7", "MARIVO DEMO", 8, 4, 2, 2], "VSD": 37},
-  "gnss": {"fix": true, "lat": 54.3233, "lon": 10.1394, "sog": 0, "cog": 0},
-  "own": {"position_period": 180, "static_period": 360}
-})";
 constexpr int kSpeed = 20;
 const char *const kIds[] = {"Identity",    "Dimensions", "Position", "PositionRate", "StaticRate",
                             "Transmitter", "Antenna",    "Supply",   "Gnss",         "Alarms"};
@@ -34,7 +29,7 @@ protected:
     {
         QFile f(rig.FilePath(QStringLiteral("scenario.json")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(kScenario);
+        f.write(kClassBAtAnchor);
         f.close();
         ASSERT_TRUE(sim.Start(QStringList{QStringLiteral("--scenario"), f.fileName(),
                                           QStringLiteral("--time-scale"), QString::number(kSpeed)} +

@@ -88,6 +88,8 @@ TPageCheck::TPageCheck(QWidget *parent) : QWidget(parent)
         row.Verdict = Named(new QLabel(checks), QStringLiteral("Label_Check_%1_Verdict").arg(name));
         row.Verdict->setFont(bold);
         row.Text = Named(new QLabel(checks), QStringLiteral("Label_Check_%1_Text").arg(name));
+        // The device's own texts (names, alarm texts) are shown as they are, never as markup.
+        row.Text->setTextFormat(Qt::PlainText);
         row.Text->setWordWrap(true);
         row.Text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         row.Text->setContentsMargins(12, 0, 0, 6);
@@ -126,6 +128,7 @@ QWidget *TPageCheck::BuildReportBox()
     FSave = new QPushButton(QStringLiteral("Save report"), box);
     FSave->setObjectName(QStringLiteral("Button_Check_SaveReport"));
     FSaved = Named(new QLabel(box), QStringLiteral("Label_Check_ReportSaved"));
+    FSaved->setTextFormat(Qt::PlainText);
     FSaved->setWordWrap(true);
     form->addRow(QStringLiteral("Vessel"), FVessel);
     form->addRow(QStringLiteral("Installer"), FInstaller);
