@@ -32,7 +32,7 @@ QString Describe(const TAIS_Msg18 &m)
 
 QString Describe(const TAIS_Msg24A &m)
 {
-    return QStringLiteral("message 24A: MMSI %1, name \"%2\"").arg(m.iMMSI).arg(m.sName);
+    return QStringLiteral("message 24A: MMSI %1, name \"%2\"").arg(m.iMMSI).arg(m.sName.trimmed());
 }
 
 QString AntennaText(const TAIS_GPS_Pos &p)
@@ -44,7 +44,7 @@ QString Describe(const TAIS_Msg24B &m)
 {
     return QStringLiteral("message 24B: MMSI %1, call sign \"%2\", ship type %3, %4")
         .arg(m.iMMSI)
-        .arg(m.sCallSign)
+        .arg(m.sCallSign.trimmed())
         .arg(m.iShipType)
         .arg(AntennaText(m.GPS_AntPos));
 }
@@ -565,10 +565,9 @@ TCheckResult TInstallCheck::PositionRate(const QDateTime &now) const
             : QStringLiteral("%1 to %2 s").arg(FRateMin, 0, 'f', 0).arg(FRateMax, 0, 'f', 0);
     return Result(
         id, TCheckVerdict::Passed,
-        QStringLiteral("Reports %1 apart (%2 spacings seen) at %3: within %4 % of the class B rule.")
-            .arg(spacing)
-            .arg(FRateGaps)
-            .arg(Knots(FLast18->Record.iSOG))
+        QStringLiteral("Position reports %1 apart at %2 (%3 measured): within %4 % of the class B rule.")
+            .arg(spacing, Knots(FLast18->Record.iSOG),
+                 FRateGaps == 1 ? QStringLiteral("1 spacing") : QStringLiteral("%1 spacings").arg(FRateGaps))
             .arg(std::lround(FLimits.RateTolerance * 100)),
         {}, {Evidence(*FLast18, Describe(FLast18->Record))});
 }

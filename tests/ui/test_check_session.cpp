@@ -64,6 +64,14 @@ protected:
         }
     }
 
+    // The report of the watch beside the pictures, to look at.
+    void SaveShotReport(const char *name)
+    {
+        if (const QString folder = qEnvironmentVariable("SVOX_SHOTS_DIR"); !folder.isEmpty())
+            rig.Window().findChild<TPageCheck *>()->SaveReport(
+                QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".pdf")));
+    }
+
     TDevSimProcess sim;
     TUsbSessionRig rig;
 };
@@ -102,6 +110,7 @@ TEST_F(CheckSessionTest, AHealthyInstallationPassesEveryCheckAndTheReportIsSaved
 
     rig.Find<QLineEdit>("Edit_Check_Installer")->setText(QStringLiteral("J. Installer"));
     const QString pdf = rig.FilePath(QStringLiteral("check.pdf"));
+    SaveShotReport("check_passed");
     ASSERT_TRUE(rig.Window().findChild<TPageCheck *>()->SaveReport(pdf))
         << rig.Find<QLabel>("Label_Check_ReportSaved")->text().toStdString();
     QFile html(rig.FilePath(QStringLiteral("check.html")));
@@ -124,6 +133,7 @@ TEST_F(CheckSessionTest, ABadAntennaFailsInRedWithAdvice)
         TextInShadeOf(*rig.Find<QLabel>("Label_Check_Antenna_Verdict"), QColor::fromRgba(ColorError)));
     EXPECT_TRUE(rig.Find<QLabel>("Label_Check_Antenna_Text")->text().contains(QStringLiteral("What to do:")));
     Shot("check_antenna");
+    SaveShotReport("check_antenna");
 }
 
 TEST_F(CheckSessionTest, AWatchCanBeCancelled)
