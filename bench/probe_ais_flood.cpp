@@ -75,7 +75,8 @@ int main(int argc, char *argv[])
     }
     const QString pty = sim.PtyPath();
 
-    TMainForm window(TMainFormOptions{TTiming{}, dir.filePath(QStringLiteral("state.fds"))});
+    TProgram program(TMainFormOptions{TTiming{}, dir.filePath(QStringLiteral("state.fds"))});
+    TMainForm &window = program.Window();
     window.show();
     window.findChild<QPushButton *>(QStringLiteral("Button_Connection"))->click();
     window.SelectComPort(pty);
@@ -92,7 +93,7 @@ int main(int argc, char *argv[])
                 static_cast<long long>(connecting.elapsed()));
     Wait(3000); // the page re-read after the read-out
 
-    const TMainFormProbe parts(window);
+    const TMainFormProbe parts(program);
     const qint64 handed0 = parts.UsbLink().LinesHandedOver();
     const qint64 slots0 = SlotsUsed(parts.Dispatcher());
     // The user-interface thread's heartbeat: the longest gap between two 5 ms ticks.

@@ -86,7 +86,8 @@ int main(int argc, char *argv[])
     }
     const QString pty = sim.PtyPath();
 
-    TMainForm window(TMainFormOptions{TTiming{}, dir.filePath(QStringLiteral("state.fds"))});
+    TProgram program(TMainFormOptions{TTiming{}, dir.filePath(QStringLiteral("state.fds"))});
+    TMainForm &window = program.Window();
     window.show();
     window.findChild<QPushButton *>(QStringLiteral("Button_Connection"))->click();
     window.SelectComPort(pty);
@@ -123,7 +124,7 @@ int main(int argc, char *argv[])
     }
     Wait(1000);
 
-    const TMainFormProbe parts(window);
+    const TMainFormProbe parts(program);
     const qint64 handed0 = parts.UsbLink().LinesHandedOver();
     const double cpu0 = ThreadCpuMs();
     QElapsedTimer wall;

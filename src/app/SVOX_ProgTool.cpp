@@ -1,9 +1,9 @@
-// The configuration tool: creates the main window and runs the user-interface loop.
+// The configuration tool: builds its parts and windows and runs the user-interface loop.
 #include "FormRxData.h"
 #include "NetworkDefaults.h"
+#include "Program.h"
 #include "ProgramInfo.h"
 #include "UiPictures.h"
-#include "Unit_Main.h"
 #include "uMR_AppDataModul.h"
 #include "uMR_MapSettings.h"
 #include "uMR_MapView.h"
@@ -41,12 +41,13 @@ int main(int argc, char *argv[])
     // while it closes.
     TDataModule2 shipPictures;
     std::optional<TForm_Map> mapForm;
-    TMainForm mainForm;
+    TProgram program;
+    TMainForm &mainForm = program.Window();
     mapForm.emplace(MapOptionsFromSettings(NetworkDefaults::FromEnvironment()));
     // An open map window does not keep the tool running once the main window has closed.
     mapForm->setAttribute(Qt::WA_QuitOnClose, false);
     mainForm.AttachMap(*mapForm);
-    auto *shipList = new TForm_ShipList(mainForm.Targets(), shipPictures);
+    auto *shipList = new TForm_ShipList(program.Targets(), shipPictures);
     shipList->SetMap(&*mapForm);
     mainForm.AttachShipList(shipList);
     mainForm.show();

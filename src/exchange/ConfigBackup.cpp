@@ -1,14 +1,12 @@
 #include "ConfigBackup.h"
 
 #include "Unit_SVOX.h"
-#include "VesselDataRules.h"
 #include "uMR_ExchangeItems.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
-#include <cstdint>
 #include <variant>
 
 namespace {
@@ -22,66 +20,11 @@ constexpr qsizetype kMaxValueLength = 20;
 constexpr qsizetype kMaxFields = 16;
 constexpr qsizetype kMaxHeaderLength = 64;
 
-bool IntIn(const QString &text, int32_t lo, int32_t hi)
+// The exchange row of a kept item; nullptr for an item a copy does not keep.
+const TExchangeItem *RowOf(TScanReq item)
 {
-    const std::optional<int32_t> v = NMEA_ParseInt(text);
-    return v && *v >= lo && *v <= hi && QString::number(*v) == text;
-}
-
-bool AllDigits(const QString &text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-// One item of a copy: how many leading value fields of its set sentence it keeps (0: all; the
-// others are constants of the sentence), and the rules its values must keep beyond what the
-// codec checks: those of the page that edits the item. The values go into the settings model
-// through the item's exchange row, as a reply would.
-struct TBackupRow {
-    TScanReq Req;
-    int Fields;
-    bool (*InRange)(Values v) = nullptr;
-};
-
-const TBackupRow kRows[] = {
-    // The rules of the basic setup page: call sign, ship name, antenna A, B, C, D.
-    {REQ_SSD, 6,
-     [](Values v) {
-         using namespace VesselDataRules;
-         return TextError(QString(), v[0], CallSignLength).isEmpty() &&
-                TextError(QString(), v[1], NameLength).isEmpty() &&
-                CheckAntenna({v[2], v[3], v[4], v[5]}) == TAntennaCheck::Ok &&
-                std::all_of(v.begin() + 2, v.begin() + 6,
-                            [](const QString &m) { return IntIn(m, 0, INT32_MAX); });
-     }},
-    // Ship and cargo type: an 8-bit field of the AIS static report.
-    {REQ_VSD, 1, [](Values v) { return IntIn(v[0], 0, 255); }},
-    {REQ_MMSI, 0, [](Values v) { return v[0].size() == 9 && AllDigits(v[0]); }},
-    {REQ_GPS, 0},
-    {REQ_CPA, 0, [](Values v) { return IntIn(v[0], 0, INT32_MAX) && IntIn(v[1], 0, INT32_MAX); }},
-    // The anchor page takes at most four digits.
-    {REQ_ANCHOR, 0, [](Values v) { return IntIn(v[0], 0, 9999); }},
-    {REQ_NMEA1, 0},
-    {REQ_NMEA2, 0},
-    {REQ_MUX, 0},
-    {REQ_USB, 0},
-    {REQ_WIFI, 0},
-    {REQ_AIS, 0},
-    {REQ_ALM, 0},
-    // Limits are 16 bits on the wire, 65535 standing for "none".
-    {REQ_NDFILT, 0, [](Values v) { return IntIn(v[0], 0, 65535) && IntIn(v[1], 0, 65535); }},
-    {REQ_SD, 0},
-    {REQ_LOG, 0},
-    {REQ_SIL, 0},
-    {REQ_SAIS, 0},
-};
-
-const TBackupRow *RowOf(TScanReq item)
-{
-    for (const TBackupRow &row : kRows)
-        if (row.Req == item)
-            return &row;
-    return nullptr;
+    const TExchangeItem *row = ExchangeItem(item);
+    return row && row->Backup.Key ? row : nullptr;
 }
 
 // The fields of the item's set sentence from the model, and how many of them name the
@@ -93,12 +36,12 @@ QStringList SetFields(TScanReq item, const TSVOX_Setting &settings, qsizetype &h
     return fields;
 }
 
-std::optional<QStringList> ValuesOf(const TBackupRow &row, const TSVOX_Setting &settings)
+std::optional<QStringList> ValuesOf(const TExchangeItem &row, const TSVOX_Setting &settings)
 {
     try {
         qsizetype head = 0;
         const QStringList fields = SetFields(row.Req, settings, head);
-        return fields.mid(head, row.Fields > 0 ? row.Fields : -1);
+        return fields.mid(head, row.Backup.Fields > 0 ? row.Backup.Fields : -1);
     } catch (const ENMEA_Error &) {
         return std::nullopt;
     }
@@ -115,7 +58,7 @@ bool PlainText(const QString &value)
 // decoder read them, and the record must give the same values again, so a field the decoder
 // would read as a default or another value is caught. Padding stands in for the read-only
 // fields a reply carries after the settable ones (the hardware switches).
-std::optional<TReplyRecord> DecodeValues(const TBackupRow &row, Values values)
+std::optional<TReplyRecord> DecodeValues(const TExchangeItem &row, Values values)
 {
     if (values.isEmpty() || values.size() > kMaxFields ||
         !std::all_of(values.begin(), values.end(), PlainText))
@@ -132,8 +75,8 @@ std::optional<TReplyRecord> DecodeValues(const TBackupRow &row, Values values)
             return std::nullopt;
         const TReplyRecord record = NMEA_DecodeReply(typ, decoded);
         TSVOX_Setting scratch;
-        ExchangeItem(row.Req)->ToModel(record, scratch);
-        if (ValuesOf(row, scratch) != values || (row.InRange && !row.InRange(values)))
+        row.ToModel(record, scratch);
+        if (ValuesOf(row, scratch) != values || (row.Backup.InRange && !row.Backup.InRange(values)))
             return std::nullopt;
         return record;
     } catch (const ENMEA_Error &) {
@@ -191,8 +134,9 @@ const QList<TScanReq> &Items()
 {
     static const QList<TScanReq> items = [] {
         QList<TScanReq> list;
-        for (const TBackupRow &row : kRows)
-            list << row.Req;
+        for (int i = 0; i < SCAN_REQ_COUNT; ++i)
+            if (RowOf(TScanReq(i)))
+                list << TScanReq(i);
         return list;
     }();
     return items;
@@ -200,7 +144,8 @@ const QList<TScanReq> &Items()
 
 QString ItemName(TScanReq item)
 {
-    return NMEA_ScanReqName(item).mid(4); // without "REQ_"
+    const TExchangeItem *row = RowOf(item);
+    return row ? QString::fromLatin1(row->Backup.Key) : QString();
 }
 
 bool TakeReply(TConfigBackup &device, const TReplyValue &reply)
@@ -215,11 +160,11 @@ bool TakeReply(TConfigBackup &device, const TReplyValue &reply)
         device.FirmwareVersion = ver.SWver;
         return true;
     }
-    const TBackupRow *row = RowOf(*item);
+    const TExchangeItem *row = RowOf(*item);
     if (!row)
         return false;
     TSVOX_Setting scratch;
-    ExchangeItem(*item)->ToModel(reply.Record, scratch);
+    row->ToModel(reply.Record, scratch);
     const std::optional<QStringList> values = ValuesOf(*row, scratch);
     if (!values)
         return false;
@@ -317,11 +262,11 @@ QList<TConfigDifference> Differences(const TConfigBackup &device, const TConfigB
 
 bool ApplyToSettings(TScanReq item, const QStringList &values, TSVOX_Setting &settings)
 {
-    const TBackupRow *row = RowOf(item);
+    const TExchangeItem *row = RowOf(item);
     const std::optional<TReplyRecord> record = row ? DecodeValues(*row, values) : std::nullopt;
     if (!record)
         return false;
-    ExchangeItem(item)->ToModel(*record, settings);
+    row->ToModel(*record, settings);
     return true;
 }
 

@@ -48,10 +48,12 @@ inline constexpr int Version = 1;
 // A copy of every item is a few kilobytes; anything far larger is not one of ours.
 inline constexpr qsizetype MaxFileBytes = 256 * 1024;
 
-// The items a copy holds, in the order the device is read: every configuration item with a
-// set sentence. The MMSI is among them, to be shown; a restore never sends it.
+// The items a copy holds, in the order of the request items: every item whose exchange row has
+// a backup rule, i.e. every configuration item with a set sentence. The MMSI is among them, to
+// be shown; a restore never sends it.
 const QList<TScanReq> &Items();
-// The item's name in a file ("SSD", "NMEA1").
+// The item's name in a file ("SSD", "NMEA1"), its row's backup key; empty for an item a copy
+// does not keep.
 QString ItemName(TScanReq item);
 
 // Takes what a reply tells about the device: an item's values, or the identity from the

@@ -26,6 +26,10 @@ public:
     // their replies are taken whatever page is shown.
     bool RestoreActive() const { return FRestoreActive; }
     void SetRestoreActive(bool value) { FRestoreActive = value; }
+    // No window shows pages (a command-line tool, a test): after the read-out every reply is
+    // taken whatever page, as during a restore.
+    bool Windowless() const { return FWindowless; }
+    void SetWindowless(bool value) { FWindowless = value; }
 
 signals:
     void ShowConnectionStateRequested(TConnectionState state);
@@ -51,4 +55,5 @@ private:
     TPagePos FCurrentPage;
     bool FPRVX_Connected = false;
     bool FRestoreActive = false;
+    bool FWindowless = false;
 };

@@ -43,6 +43,11 @@ TLineDispatcher::~TLineDispatcher()
     // The tasks use this object (line counter, queued display step): let them end first.
     FWaiting.clear();
     FWaitingTraffic.clear();
+    WaitForTasks();
+}
+
+void TLineDispatcher::WaitForTasks()
+{
     for (QFuture<void> &task : FTaskList)
         task.waitForFinished();
 }
@@ -176,7 +181,7 @@ void TLineDispatcher::DispatchConnected(const QString &line)
 
 void TLineDispatcher::DispatchByPage(const QString &line)
 {
-    if (FWiring.Window.RestoreActive()) {
+    if (FWiring.Window.RestoreActive() || FWiring.Window.Windowless()) {
         StartReplyTask(THandlerKind::RunRestoreTask, line, FnTask);
         return;
     }

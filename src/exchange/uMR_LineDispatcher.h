@@ -74,6 +74,8 @@ public:
     // Waits for the running tasks; waiting lines and display steps still queued are dropped
     // with the object.
     ~TLineDispatcher() override;
+    // Returns once the running tasks have ended (lines still waiting start later as usual).
+    void WaitForTasks();
 
     // The line being dispatched; the transport writes it right before calling DispatchLine().
     void SetWIFI_SyncText(const QString &line) { FWIFI_SyncText = line; }

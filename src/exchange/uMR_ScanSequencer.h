@@ -8,6 +8,7 @@
 // through TExchangeWindow. Everything here runs on the user-interface thread.
 #include "SentenceLink.h"
 #include "uMR_ExchangeIntf.h"
+#include "uMR_ExchangeItems.h"
 #include "uMR_ExchangeTiming.h"
 #include "uMR_ExchangeWindow.h"
 #include "uMR_NMEA_Codec.h"
@@ -15,49 +16,8 @@
 #include <QObject>
 #include <QTimer>
 #include <cstdint>
-#include <initializer_list>
 
 class TSVOX_Setting;
-
-// Set of request items, stored as a 32-bit mask: bit n for the item of value n.
-class TReqSet {
-public:
-    constexpr TReqSet() = default;
-    constexpr TReqSet(std::initializer_list<TScanReq> items)
-    {
-        for (TScanReq item : items)
-            FMask |= Bit(item);
-    }
-
-    constexpr bool Contains(TScanReq item) const { return (FMask & Bit(item)) != 0; }
-    constexpr bool IsEmpty() const { return FMask == 0; }
-    constexpr bool Overlaps(const TReqSet &other) const { return (FMask & other.FMask) != 0; }
-    constexpr uint32_t Mask() const { return FMask; }
-    void Include(TScanReq item) { FMask |= Bit(item); }
-    void Exclude(TScanReq item) { FMask &= ~Bit(item); }
-    constexpr bool operator==(const TReqSet &) const = default;
-
-private:
-    static constexpr uint32_t Bit(TScanReq item) { return uint32_t{1} << static_cast<uint32_t>(item); }
-    uint32_t FMask = 0;
-};
-
-// The item sets of the read-out phases and of the pages' re-reads and saves.
-namespace ReqSets {
-using enum TScanReq;
-inline constexpr TReqSet GeneralConfig{REQ_GPS};
-inline constexpr TReqSet StaticData{REQ_SSD, REQ_VSD,      REQ_MMSI,   REQ_VER,
-                                    REQ_CPA, REQ_PRODDATE, REQ_ANCHOR, REQ_LED};
-inline constexpr TReqSet InterfaceSettings{REQ_NMEA1, REQ_NMEA2,  REQ_MUX, REQ_USB, REQ_WIFI, REQ_AIS,
-                                           REQ_ALM,   REQ_NDFILT, REQ_SD,  REQ_LOG, REQ_SIL,  REQ_SAIS};
-inline constexpr TReqSet BaseInput{REQ_SSD, REQ_VSD, REQ_MMSI};
-inline constexpr TReqSet Interfaces{REQ_NMEA1, REQ_NMEA2, REQ_MUX, REQ_USB, REQ_WIFI, REQ_AIS, REQ_NDFILT};
-inline constexpr TReqSet Transmitter{REQ_ALM, REQ_SIL, REQ_SAIS};
-inline constexpr TReqSet CPA{REQ_CPA};
-inline constexpr TReqSet Anchor{REQ_ANCHOR};
-inline constexpr TReqSet Flash{REQ_SD, REQ_LOG};
-inline constexpr TReqSet Key{REQ_KEY};
-} // namespace ReqSets
 
 // State of the sequencer (ScanProc).
 struct TScanProc {

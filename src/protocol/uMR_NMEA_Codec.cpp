@@ -1,6 +1,7 @@
 #include "uMR_NMEA_Codec.h"
 
 #include "uMR_NMEA_Items.h"
+#include "uMR_NMEA_ReplyBody.h"
 
 #include <limits>
 
@@ -167,15 +168,18 @@ const QString &NMEA_CheckFieldText(const QString &text, const char *fieldName, b
     return text;
 }
 
-void NMEA_DecodeSSD(const QStringList &fields, TNMEA_SSD &ssd)
+// The reply bodies read their fields unchecked: NMEA_DecodeReply has checked the item's
+// minimum field count (uMR_NMEA_Items.cpp).
+
+TNMEA_SSD ReplyBody::SSD(const QStringList &f)
 {
     // "@" is the AIS padding character; the device pads call sign and name with it.
-    TNMEA_SSD result;
-    result.CallSign = QString(NMEA_Field(fields, 1)).remove(u'@');
-    result.Name = QString(NMEA_Field(fields, 2)).remove(u'@');
-    result.GPS_AntPos = {NMEA_Field(fields, 3), NMEA_Field(fields, 4), NMEA_Field(fields, 5),
-                         NMEA_Field(fields, 6)};
-    ssd = result;
+    return {QString(f[1]).remove(u'@'), QString(f[2]).remove(u'@'), {f[3], f[4], f[5], f[6]}};
+}
+
+void NMEA_DecodeSSD(const QStringList &fields, TNMEA_SSD &ssd)
+{
+    ssd = NMEA_DecodeReplyAs<TNMEA_SSD>(TNMEA_Typ::nmSSD, fields);
 }
 
 int32_t NMEA_DecodeVSD(const QStringList &fields)
@@ -183,21 +187,29 @@ int32_t NMEA_DecodeVSD(const QStringList &fields)
     return fields.size() > 1 ? NMEA_ParseInt(fields[1]).value_or(0) : 0;
 }
 
+TNMEA_MMSI ReplyBody::MMSI(const QStringList &f)
+{
+    return {NMEA_ParseInt(f[3]).value_or(0), f[3]};
+}
+
 void NMEA_DecodeMMSI(const QStringList &fields, TNMEA_MMSI &mmsi)
 {
-    const QString &text = NMEA_Field(fields, 3);
-    mmsi = {NMEA_ParseInt(text).value_or(0), text};
+    mmsi = NMEA_DecodeReplyAs<TNMEA_MMSI>(TNMEA_Typ::nmMMSI, fields);
+}
+
+TNMEA_VER ReplyBody::VER(const QStringList &f)
+{
+    return {f[4], f[6], f[7], f[8], f[9]};
 }
 
 void NMEA_DecodeVER(const QStringList &fields, TNMEA_VER &ver)
 {
-    ver = {NMEA_Field(fields, 4), NMEA_Field(fields, 6), NMEA_Field(fields, 7), NMEA_Field(fields, 8),
-           NMEA_Field(fields, 9)};
+    ver = NMEA_DecodeReplyAs<TNMEA_VER>(TNMEA_Typ::nmVER, fields);
 }
 
-void NMEA_DecodePRODDATE(const QStringList &fields, TNMEA_PRODDATE &date)
+TNMEA_PRODDATE ReplyBody::PRODDATE(const QStringList &f)
 {
-    const QString &text = NMEA_Field(fields, 3);
+    const QString &text = f[3];
     // A date-time without a zone suffix is taken as UTC: the device keeps UTC.
     QDateTime when = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!when.isValid())
@@ -207,32 +219,51 @@ void NMEA_DecodePRODDATE(const QStringList &fields, TNMEA_PRODDATE &date)
     when = when.toUTC();
     // Dates before 1970 come out in two's complement, 16 digits, as a 64-bit hex dump would.
     const auto seconds = static_cast<quint64>(when.toSecsSinceEpoch());
-    date = {text, "0x" + QString::number(seconds, 16).toUpper().rightJustified(8, u'0'), when};
+    return {text, "0x" + QString::number(seconds, 16).toUpper().rightJustified(8, u'0'), when};
+}
+
+void NMEA_DecodePRODDATE(const QStringList &fields, TNMEA_PRODDATE &date)
+{
+    date = NMEA_DecodeReplyAs<TNMEA_PRODDATE>(TNMEA_Typ::nmPRODDATE, fields);
+}
+
+TNMEA_CPA ReplyBody::CPA(const QStringList &f)
+{
+    TNMEA_CPA cpa;
+    const auto distance = NMEA_ParseInt(f[3]);
+    const auto time = NMEA_ParseInt(f[4]);
+    if (distance && time) {
+        cpa.dCPA = *distance;
+        cpa.tCPA = *time;
+    }
+    cpa.SWenabled = f[5] == u"1";
+    cpa.HWenabled = f[6] == u"1";
+    return cpa;
 }
 
 void NMEA_DecodeCPA(const QStringList &fields, TNMEA_CPA &cpa)
 {
-    TNMEA_CPA result;
-    const auto distance = NMEA_ParseInt(NMEA_Field(fields, 3));
-    const auto time = NMEA_ParseInt(NMEA_Field(fields, 4));
-    if (distance && time) {
-        result.dCPA = *distance;
-        result.tCPA = *time;
-    }
-    result.SWenabled = NMEA_Field(fields, 5) == u"1";
-    result.HWenabled = NMEA_Field(fields, 6) == u"1";
-    cpa = result;
+    cpa = NMEA_DecodeReplyAs<TNMEA_CPA>(TNMEA_Typ::nmCPA, fields);
+}
+
+TNMEA_ANCHOR ReplyBody::ANCHOR(const QStringList &f)
+{
+    return {NMEA_ParseInt(f[3]).value_or(0), f[4] != u"0", f[5] != u"0"};
 }
 
 void NMEA_DecodeANCHOR(const QStringList &fields, TNMEA_ANCHOR &anchor)
 {
-    anchor = {NMEA_ParseInt(NMEA_Field(fields, 3)).value_or(0), NMEA_Field(fields, 4) != u"0",
-              NMEA_Field(fields, 5) != u"0"};
+    anchor = NMEA_DecodeReplyAs<TNMEA_ANCHOR>(TNMEA_Typ::nmANCHOR, fields);
+}
+
+TNMEA_KEY ReplyBody::KEY(const QStringList &f)
+{
+    return {f[3], QString()}; // the PIN is the operator's, never the device's
 }
 
 void NMEA_DecodeKEY(const QStringList &fields, QString &sValue)
 {
-    sValue = NMEA_Field(fields, 3);
+    sValue = NMEA_DecodeReplyAs<TNMEA_KEY>(TNMEA_Typ::nmKEY, fields).sValue;
 }
 
 QString NMEA_EncodeSSD(const TNMEA_SSD &ssd)

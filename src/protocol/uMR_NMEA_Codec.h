@@ -181,8 +181,10 @@ struct TNMEA_KEY {
 // gives by a length field. Every encoder that takes text goes through here.
 const QString &NMEA_CheckFieldText(const QString &text, const char *fieldName, bool commaAllowed = false);
 
-// Decoders take the field list of NMEA_Classify. They raise ENMEA_Error on a missing field
-// (and PRODDATE on a date that is not ISO 8601); the output is written only on success.
+// Decoders take the field list of NMEA_Classify. They go through NMEA_DecodeReply
+// (uMR_NMEA_Items.h), which raises ENMEA_Error on a reply with fewer fields than its item's
+// minimum (VSD has none: a missing type is 0); PRODDATE also raises on a date that is not
+// ISO 8601. The output is written only on success.
 void NMEA_DecodeSSD(const QStringList &fields, TNMEA_SSD &ssd);
 int32_t NMEA_DecodeVSD(const QStringList &fields);
 void NMEA_DecodeMMSI(const QStringList &fields, TNMEA_MMSI &mmsi);

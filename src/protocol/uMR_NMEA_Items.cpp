@@ -1,6 +1,9 @@
 #include "uMR_NMEA_Items.h"
 
+#include "uMR_NMEA_ReplyBody.h"
+
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -23,27 +26,12 @@ TReplyRecord decodeVSD(const QStringList &f)
 {
     return TNMEA_VSD{NMEA_DecodeVSD(f)};
 }
-TReplyRecord decodeALM(const QStringList &f)
+
+// A reply body behind the row's field-count check.
+template <auto Body>
+TReplyRecord checked(const QStringList &fields)
 {
-    return TNMEA_ALRM_OUTPUT{NMEA_DecodeALM(f)};
-}
-TReplyRecord decodeSAIS(const QStringList &f)
-{
-    return TNMEA_SAIS{NMEA_DecodeSAIS(f)};
-}
-TReplyRecord decodeSD(const QStringList &f)
-{
-    return TNMEA_SD_CARD{NMEA_DecodeSD(f)};
-}
-TReplyRecord decodeLOG(const QStringList &f)
-{
-    return TNMEA_LOGGING{NMEA_DecodeLOG(f)};
-}
-TReplyRecord decodeKEY(const QStringList &f)
-{
-    TNMEA_KEY key; // the PIN is the operator's, never the device's
-    NMEA_DecodeKEY(f, key.sValue);
-    return key;
+    return Body(fields);
 }
 
 // A configuration item: the request that asks for it and the reply type that answers it. Adding
@@ -55,42 +43,46 @@ struct TItemRow {
     TNMEA_Typ Typ;
     const char *TypName;
     std::string_view Wire;
+    // The fewest fields a reply must have to be decoded, the address field included: a shorter
+    // reply is refused before its decoder runs. 0 for the decoders that give defaults for
+    // missing fields.
+    int MinFields;
     TDecode Decode;
 };
 
 constexpr TItemRow kItems[] = {
-    {REQ_SSD, "REQ_SSD", "AIAIQ,SSD", nmSSD, "nmSSD", "$AISSD", into<TNMEA_SSD, NMEA_DecodeSSD>},
-    {REQ_VSD, "REQ_VSD", "AIAIQ,VSD", nmVSD, "nmVSD", "$AIVSD", decodeVSD},
-    {REQ_MMSI, "REQ_MMSI", "PMRV,GET,MMSI", nmMMSI, "nmMMSI", "MMSI", into<TNMEA_MMSI, NMEA_DecodeMMSI>},
-    {REQ_VER, "REQ_VER", "AIAIQ,VER", nmVER, "nmVER", "$AIVER", into<TNMEA_VER, NMEA_DecodeVER>},
-    {REQ_GPS, "REQ_GPS", "PMRV,GET,GPSCONF", nmGPSCONF, "nmGPSCONF", "GPSCONF",
+    {REQ_SSD, "REQ_SSD", "AIAIQ,SSD", nmSSD, "nmSSD", "$AISSD", 7, checked<ReplyBody::SSD>},
+    {REQ_VSD, "REQ_VSD", "AIAIQ,VSD", nmVSD, "nmVSD", "$AIVSD", 0, decodeVSD},
+    {REQ_MMSI, "REQ_MMSI", "PMRV,GET,MMSI", nmMMSI, "nmMMSI", "MMSI", 4, checked<ReplyBody::MMSI>},
+    {REQ_VER, "REQ_VER", "AIAIQ,VER", nmVER, "nmVER", "$AIVER", 10, checked<ReplyBody::VER>},
+    {REQ_GPS, "REQ_GPS", "PMRV,GET,GPSCONF", nmGPSCONF, "nmGPSCONF", "GPSCONF", 0,
      into<TNMEA_GPS_OUTPUT, NMEA_DecodeGPSCONF>},
-    {REQ_CPA, "REQ_CPA", "PMRV,GET,CPA", nmCPA, "nmCPA", "CPA", into<TNMEA_CPA, NMEA_DecodeCPA>},
-    {REQ_PRODDATE, "REQ_PRODDATE", "PMRV,GET,PRODDATE", nmPRODDATE, "nmPRODDATE", "PRODDATE",
-     into<TNMEA_PRODDATE, NMEA_DecodePRODDATE>},
-    {REQ_ANCHOR, "REQ_ANCHOR", "PMRV,GET,ANCHOR", nmANCHOR, "nmANCHOR", "ANCHOR",
-     into<TNMEA_ANCHOR, NMEA_DecodeANCHOR>},
-    {REQ_NMEA1, "REQ_NMEA1", "PMRV,GET,NMEA1", nmNMEA1, "nmNMEA1", "NMEA1",
+    {REQ_CPA, "REQ_CPA", "PMRV,GET,CPA", nmCPA, "nmCPA", "CPA", 7, checked<ReplyBody::CPA>},
+    {REQ_PRODDATE, "REQ_PRODDATE", "PMRV,GET,PRODDATE", nmPRODDATE, "nmPRODDATE", "PRODDATE", 4,
+     checked<ReplyBody::PRODDATE>},
+    {REQ_ANCHOR, "REQ_ANCHOR", "PMRV,GET,ANCHOR", nmANCHOR, "nmANCHOR", "ANCHOR", 6,
+     checked<ReplyBody::ANCHOR>},
+    {REQ_NMEA1, "REQ_NMEA1", "PMRV,GET,NMEA1", nmNMEA1, "nmNMEA1", "NMEA1", 0,
      into<TNMEA_OUTPUT, NMEA_DecodeNMEA1>},
-    {REQ_NMEA2, "REQ_NMEA2", "PMRV,GET,NMEA2", nmNMEA2, "nmNMEA2", "NMEA2",
+    {REQ_NMEA2, "REQ_NMEA2", "PMRV,GET,NMEA2", nmNMEA2, "nmNMEA2", "NMEA2", 0,
      into<TNMEA_OUTPUT, NMEA_DecodeNMEA2>},
-    {REQ_MUX, "REQ_MUX", "PMRV,GET,MUX", nmMUX, "nmMUX", "MUX", into<TNMEA_OUTPUT, NMEA_DecodeMUX>},
-    {REQ_USB, "REQ_USB", "PMRV,GET,USB", nmUSB, "nmUSB", "USB", into<TNMEA_OUTPUT, NMEA_DecodeUSB>},
-    {REQ_WIFI, "REQ_WIFI", "PMRV,GET,WIFI_CONF", nmWIFI_CONF, "nmWIFI_CONF", "WIFI_CONF",
+    {REQ_MUX, "REQ_MUX", "PMRV,GET,MUX", nmMUX, "nmMUX", "MUX", 0, into<TNMEA_OUTPUT, NMEA_DecodeMUX>},
+    {REQ_USB, "REQ_USB", "PMRV,GET,USB", nmUSB, "nmUSB", "USB", 0, into<TNMEA_OUTPUT, NMEA_DecodeUSB>},
+    {REQ_WIFI, "REQ_WIFI", "PMRV,GET,WIFI_CONF", nmWIFI_CONF, "nmWIFI_CONF", "WIFI_CONF", 0,
      into<TNMEA_OUTPUT, NMEA_DecodeWIFI>},
-    {REQ_AIS, "REQ_AIS", "PMRV,GET,AIS_CONF", nmAIS_CONF, "nmAIS_CONF", "AIS_CONF",
+    {REQ_AIS, "REQ_AIS", "PMRV,GET,AIS_CONF", nmAIS_CONF, "nmAIS_CONF", "AIS_CONF", 0,
      into<TNMEA_OUTPUT, NMEA_DecodeAIS>},
-    {REQ_ALM, "REQ_ALM", "PMRV,GET,ALM", nmALM, "nmALM", "ALM", decodeALM},
-    {REQ_VSWR, "REQ_VSWR", "PMRV,GET,VSWR", nmVSWR, "nmVSWR", "VSWR", nullptr}, // classified, not decoded
-    {REQ_NDFILT, "REQ_NDFILT", "PMRV,GET,NDFILT", nmNDFILT, "nmNDFILT", "NDFILT",
+    {REQ_ALM, "REQ_ALM", "PMRV,GET,ALM", nmALM, "nmALM", "ALM", 4, checked<ReplyBody::ALM>},
+    {REQ_VSWR, "REQ_VSWR", "PMRV,GET,VSWR", nmVSWR, "nmVSWR", "VSWR", 0, nullptr}, // classified, not decoded
+    {REQ_NDFILT, "REQ_NDFILT", "PMRV,GET,NDFILT", nmNDFILT, "nmNDFILT", "NDFILT", 0,
      into<TNMEA_DFILT, NMEA_DecodeNDFILT>},
-    {REQ_SD, "REQ_SD", "PMRV,GET,SD", nmSD, "nmSD", "SD", decodeSD},
-    {REQ_LOG, "REQ_LOG", "PMRV,GET,LOG", nmLOG, "nmLOG", "LOG", decodeLOG},
-    {REQ_LED, "REQ_LED", "PMRV,GET,LED", nmLED, "nmLED", "LED", into<TNMEA_LED, NMEA_DecodeLED>},
-    {REQ_SIL, "REQ_SIL", "PMRV,GET,SM", nmSIL, "nmSIL", "SM", into<TNMEA_SILENT, NMEA_DecodeSM>},
+    {REQ_SD, "REQ_SD", "PMRV,GET,SD", nmSD, "nmSD", "SD", 4, checked<ReplyBody::SD>},
+    {REQ_LOG, "REQ_LOG", "PMRV,GET,LOG", nmLOG, "nmLOG", "LOG", 4, checked<ReplyBody::LOG>},
+    {REQ_LED, "REQ_LED", "PMRV,GET,LED", nmLED, "nmLED", "LED", 0, into<TNMEA_LED, NMEA_DecodeLED>},
+    {REQ_SIL, "REQ_SIL", "PMRV,GET,SM", nmSIL, "nmSIL", "SM", 5, checked<ReplyBody::SM>},
     // The device expects the trailing comma.
-    {REQ_SAIS, "REQ_SAIS", "PMRV,GET,SAIS,", nmSAIS, "nmSAIS", "SAIS", decodeSAIS},
-    {REQ_KEY, "REQ_KEY", "PMRV,GET,KEY", nmKEY, "nmKEY", "KEY", decodeKEY},
+    {REQ_SAIS, "REQ_SAIS", "PMRV,GET,SAIS,", nmSAIS, "nmSAIS", "SAIS", 4, checked<ReplyBody::SAIS>},
+    {REQ_KEY, "REQ_KEY", "PMRV,GET,KEY", nmKEY, "nmKEY", "KEY", 4, checked<ReplyBody::KEY>},
 };
 
 // Sentence types that no request asks for: the device's own reports, GNSS and AIS traffic.
@@ -133,6 +125,7 @@ struct TTypRow {
     const char *Name = nullptr;
     std::string_view Wire;
     TScanReq Req = NONE; // the item a reply answers; NONE when no item asks for it
+    int MinFields = 0;
     TDecode Decode = nullptr;
 };
 
@@ -145,9 +138,9 @@ struct TReqRow {
 constexpr auto kTypes = [] {
     std::array<TTypRow, NMEA_TYP_COUNT> rows{};
     for (const TSentenceRow &s : kSentences)
-        rows[static_cast<size_t>(s.Typ)] = {s.Typ, s.Name, s.Wire, NONE, nullptr};
+        rows[static_cast<size_t>(s.Typ)] = {s.Typ, s.Name, s.Wire, NONE, 0, nullptr};
     for (const TItemRow &i : kItems)
-        rows[static_cast<size_t>(i.Typ)] = {i.Typ, i.TypName, i.Wire, i.Req, i.Decode};
+        rows[static_cast<size_t>(i.Typ)] = {i.Typ, i.TypName, i.Wire, i.Req, i.MinFields, i.Decode};
     return rows;
 }();
 
@@ -283,8 +276,19 @@ std::optional<TScanReq> NMEA_ReplyItem(TNMEA_Typ typ)
     return row->Req;
 }
 
+int NMEA_ReplyMinFields(TNMEA_Typ typ)
+{
+    const TTypRow *row = typRow(typ);
+    return row ? row->MinFields : 0;
+}
+
 TReplyRecord NMEA_DecodeReply(TNMEA_Typ typ, const QStringList &fields)
 {
     const TTypRow *row = typRow(typ);
-    return row && row->Decode ? row->Decode(fields) : TReplyRecord{};
+    if (!row || !row->Decode)
+        return {};
+    if (fields.size() < row->MinFields)
+        throw ENMEA_Error(std::string(row->Name) + ": " + std::to_string(fields.size()) +
+                          " fields, at least " + std::to_string(row->MinFields) + " expected");
+    return row->Decode(fields);
 }

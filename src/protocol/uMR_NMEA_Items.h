@@ -41,7 +41,19 @@ TNMEA_Typ NMEA_TypOfReplyItem(const QString &item);
 // The request item that a reply of this type answers; nullopt when no item asks for it.
 std::optional<TScanReq> NMEA_ReplyItem(TNMEA_Typ typ);
 
+// The fewest fields (address field included) a reply of this type must have to be decoded; 0
+// where the decoder reads what is there and gives defaults for the rest, and for the types
+// without a reply decoder.
+int NMEA_ReplyMinFields(TNMEA_Typ typ);
+
 // Decodes a configuration reply into its record; std::monostate for the types that have no
-// reply decoder (AIS, GNSS and status sentences, VSWR). Raises ENMEA_Error where the item's
-// decoder does.
+// reply decoder (AIS, GNSS and status sentences, VSWR). Raises ENMEA_Error when the reply has
+// fewer fields than its type's minimum, and where the item's decoder does.
 TReplyRecord NMEA_DecodeReply(TNMEA_Typ typ, const QStringList &fields);
+
+// NMEA_DecodeReply for a type whose record is `Record`.
+template <typename Record>
+Record NMEA_DecodeReplyAs(TNMEA_Typ typ, const QStringList &fields)
+{
+    return std::get<Record>(NMEA_DecodeReply(typ, fields));
+}

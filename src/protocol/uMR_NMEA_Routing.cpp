@@ -1,5 +1,8 @@
 #include "uMR_NMEA_Routing.h"
 
+#include "uMR_NMEA_Items.h"
+#include "uMR_NMEA_ReplyBody.h"
+
 #include <vector>
 
 namespace {
@@ -201,10 +204,15 @@ QString NMEA_EncodeNDFILT(const TNMEA_DFILT &filter)
         .arg(mask);
 }
 
-bool NMEA_DecodeALM(const QStringList &fields)
+TNMEA_ALRM_OUTPUT ReplyBody::ALM(const QStringList &f)
 {
     // On the wire "0" means alarm sentences go out.
-    return NMEA_Field(fields, 3) == u"0";
+    return {f[3] == u"0"};
+}
+
+bool NMEA_DecodeALM(const QStringList &fields)
+{
+    return NMEA_DecodeReplyAs<TNMEA_ALRM_OUTPUT>(TNMEA_Typ::nmALM, fields).enabled;
 }
 
 QString NMEA_EncodeALM(bool enabled)
@@ -212,12 +220,16 @@ QString NMEA_EncodeALM(bool enabled)
     return flagBody("ALM", !enabled);
 }
 
+TNMEA_SILENT ReplyBody::SM(const QStringList &f)
+{
+    return {.HWenabled = f[4] != u"0", .SWenabled = f[3] != u"0"};
+}
+
 void NMEA_DecodeSM(const QStringList &fields, TNMEA_SILENT &silent)
 {
-    const bool sw = NMEA_Field(fields, 3) != u"0";
-    const bool hw = NMEA_Field(fields, 4) != u"0";
-    silent.SWenabled = sw;
-    silent.HWenabled = hw;
+    const TNMEA_SILENT decoded = NMEA_DecodeReplyAs<TNMEA_SILENT>(TNMEA_Typ::nmSIL, fields);
+    silent.SWenabled = decoded.SWenabled; // bSilentMode is not the decoder's
+    silent.HWenabled = decoded.HWenabled;
 }
 
 QString NMEA_EncodeSM(const TNMEA_SILENT &silent)
@@ -226,9 +238,14 @@ QString NMEA_EncodeSM(const TNMEA_SILENT &silent)
     return flagBody("SM", silent.SWenabled);
 }
 
+TNMEA_SAIS ReplyBody::SAIS(const QStringList &f)
+{
+    return {f[3] != u"0"};
+}
+
 bool NMEA_DecodeSAIS(const QStringList &fields)
 {
-    return NMEA_Field(fields, 3) != u"0";
+    return NMEA_DecodeReplyAs<TNMEA_SAIS>(TNMEA_Typ::nmSAIS, fields).enabled;
 }
 
 QString NMEA_EncodeSAIS(bool enabled)
@@ -236,9 +253,14 @@ QString NMEA_EncodeSAIS(bool enabled)
     return flagBody("SAIS", enabled);
 }
 
+TNMEA_SD_CARD ReplyBody::SD(const QStringList &f)
+{
+    return {f[3] == u"LOG" ? TNMEA_SD_STATUS::SD_LOG : TNMEA_SD_STATUS::SD_MSD};
+}
+
 TNMEA_SD_STATUS NMEA_DecodeSD(const QStringList &fields)
 {
-    return NMEA_Field(fields, 3) == u"LOG" ? TNMEA_SD_STATUS::SD_LOG : TNMEA_SD_STATUS::SD_MSD;
+    return NMEA_DecodeReplyAs<TNMEA_SD_CARD>(TNMEA_Typ::nmSD, fields).Status;
 }
 
 QString NMEA_EncodeSD(bool toDrive)
@@ -246,9 +268,14 @@ QString NMEA_EncodeSD(bool toDrive)
     return toDrive ? QStringLiteral("PMRV,SET,SD,MSD") : QStringLiteral("PMRV,SET,SD,LOG");
 }
 
+TNMEA_LOGGING ReplyBody::LOG(const QStringList &f)
+{
+    return {f[3] != u"0"};
+}
+
 bool NMEA_DecodeLOG(const QStringList &fields)
 {
-    return NMEA_Field(fields, 3) != u"0";
+    return NMEA_DecodeReplyAs<TNMEA_LOGGING>(TNMEA_Typ::nmLOG, fields).enabled;
 }
 
 QString NMEA_EncodeLOG(bool enabled)

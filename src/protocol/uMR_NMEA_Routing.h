@@ -107,7 +107,8 @@ void NMEA_DecodeWIFI(const QStringList &fields, TNMEA_OUTPUT &out);
 void NMEA_DecodeAIS(const QStringList &fields, TNMEA_OUTPUT &out);
 // Leaves `filter` unchanged when the reply has five fields or fewer.
 void NMEA_DecodeNDFILT(const QStringList &fields, TNMEA_DFILT &filter);
-// These raise ENMEA_Error when their value field is missing.
+// These raise ENMEA_Error when their value fields are missing (the item's minimum field count,
+// checked by NMEA_DecodeReply, which they go through).
 bool NMEA_DecodeALM(const QStringList &fields);
 void NMEA_DecodeSM(const QStringList &fields, TNMEA_SILENT &silent);
 bool NMEA_DecodeSAIS(const QStringList &fields);

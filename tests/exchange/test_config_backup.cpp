@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -111,6 +112,26 @@ TEST(ConfigBackup, TheFileHoldsTheDevicesUnitsAndIdentity)
     EXPECT_EQ(items["NDFILT"].toArray(), QJsonArray({"65535", "9", "2"}));
 }
 
+// A copy keeps the items whose exchange rows have a backup rule, under the names files have
+// always used; the restore table names every value of an item of several values.
+TEST(ConfigBackup, ItemsKeepTheirFileNamesAndEveryValueIsNamed)
+{
+    QStringList names;
+    for (TScanReq item : ConfigBackup::Items())
+        names << ConfigBackup::ItemName(item);
+    EXPECT_EQ(names, (QStringList{"SSD", "VSD", "MMSI", "GPS", "CPA", "ANCHOR", "NMEA1", "NMEA2", "MUX",
+                                  "USB", "WIFI", "AIS", "ALM", "NDFILT", "SD", "LOG", "SIL", "SAIS"}));
+    EXPECT_TRUE(ConfigBackup::ItemName(REQ_VER).isEmpty());
+
+    for (const auto &[item, values] : DeviceAsRead().Items) {
+        const auto &valueNames = ExchangeItem(item)->ValueNames;
+        const auto named =
+            std::count_if(valueNames.begin(), valueNames.end(), [](const char *n) { return n; });
+        EXPECT_EQ(named, values.size() == 1 ? 0 : values.size())
+            << ConfigBackup::ItemName(item).toStdString();
+    }
+}
+
 TEST(ConfigBackup, RefusedFilesGiveNothingToWrite)
 {
     const QJsonObject good = FileOf(DeviceAsRead());
@@ -160,8 +181,8 @@ TEST(ConfigBackup, RefusedFilesGiveNothingToWrite)
         // What the basic setup page would refuse: its rules hold for a file too.
         {"lower-case name", withItem("SSD", QJsonArray({"DSIM7", "pf7321", "8", "4", "2", "2"})), "SSD"},
         {"name of blanks", withItem("SSD", QJsonArray({"DSIM7", "   ", "8", "4", "2", "2"})), "SSD"},
-        {"sign outside the alphabet", withItem("SSD", QJsonArray({"DSIM7", "LOWER {CASE} |", "8", "4", "2", "2"})),
-         "SSD"},
+        {"sign outside the alphabet",
+         withItem("SSD", QJsonArray({"DSIM7", "LOWER {CASE} |", "8", "4", "2", "2"})), "SSD"},
         {"lower-case call sign", withItem("SSD", QJsonArray({"dsim7", "X", "8", "4", "2", "2"})), "SSD"},
         {"antenna C beyond 63", withItem("SSD", QJsonArray({"DSIM7", "X", "8", "4", "64", "2"})), "SSD"},
         {"distance not a number", withItem("CPA", QJsonArray({"abc", "10", "1"})), "CPA"},

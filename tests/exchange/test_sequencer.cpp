@@ -196,9 +196,9 @@ TEST_P(ScanSequencerReadBack, BasicSetupSaveFailsWhenTheDeviceKeptOtherValues)
     EXPECT_EQ(rig.Link.Bodies().mid(rig.Link.Bodies().size() - 3),
               (QStringList{kOwnGps, "PMRV,SET,SAVE", kToolGps}));
     const QString kept = GetParam().Kept;
-    const QString expected = kept.isEmpty() ? QString::fromUtf8(ScanText::ProgOK)
-                                            : QString::fromUtf8(ScanText::ProgFail) + "\r\n" +
-                                                  ScanText::KeptValues + kept + ".";
+    const QString expected =
+        kept.isEmpty() ? QString::fromUtf8(ScanText::ProgOK)
+                       : QString::fromUtf8(ScanText::ProgFail) + "\r\n" + ScanText::KeptValues + kept + ".";
     EXPECT_EQ(rig.Window.Popups(), QStringList{"popup:" + expected});
     // A failed save shows the device's values again.
     EXPECT_EQ(rig.Window.Calls.contains("device-values"), !kept.isEmpty());
@@ -210,7 +210,10 @@ INSTANTIATE_TEST_SUITE_P(
         TReadBackCase{"Same", [](TSVOX_Setting &) {}, ""},
         TReadBackCase{"Name", [](TSVOX_Setting &s) { s.SetShipsName(QStringLiteral("SEA BREEZ")); }, kSsd},
         TReadBackCase{"CallSign", [](TSVOX_Setting &s) { s.SetCallSign(QStringLiteral("DL1235")); }, kSsd},
-        TReadBackCase{"Antenna", [](TSVOX_Setting &s) { s.SetDimension(TAIS_GPS_Pos{"11", "5", "3", "2"}); },
+        TReadBackCase{"Antenna",
+                      [](TSVOX_Setting &s) {
+                          s.SetDimension(TAIS_GPS_Pos{"11", "5", "3", "2"});
+                      },
                       kSsd},
         TReadBackCase{"ShipType", [](TSVOX_Setting &s) { s.SetShipTypItem(37); }, "Vessel type"},
         TReadBackCase{"MMSI", [](TSVOX_Setting &s) { s.SetMMSI(QStringLiteral("211234561")); }, "MMSI"},
@@ -343,6 +346,33 @@ TEST(ScanSequencer, SetSentencesComeFromTheSettingsModel)
     EXPECT_TRUE(link.Sent.isEmpty());
 }
 
+// The read-out phases and the page jobs are gathered from the exchange rows; these are the sets
+// the device has always been asked for (the order within a job is the items' order).
+TEST(ScanSequencer, ItemSetsGatheredFromTheRowsAreTheKnownOnes)
+{
+    using enum TScanReq;
+    const std::pair<const char *, std::pair<TReqSet, TReqSet>> sets[] = {
+        {"GeneralConfig", {ReqSets::GeneralConfig, {REQ_GPS}}},
+        {"StaticData",
+         {ReqSets::StaticData,
+          {REQ_SSD, REQ_VSD, REQ_MMSI, REQ_VER, REQ_CPA, REQ_PRODDATE, REQ_ANCHOR, REQ_LED}}},
+        {"InterfaceSettings",
+         {ReqSets::InterfaceSettings,
+          {REQ_NMEA1, REQ_NMEA2, REQ_MUX, REQ_USB, REQ_WIFI, REQ_AIS, REQ_ALM, REQ_NDFILT, REQ_SD, REQ_LOG,
+           REQ_SIL, REQ_SAIS}}},
+        {"BaseInput", {ReqSets::BaseInput, {REQ_SSD, REQ_VSD, REQ_MMSI}}},
+        {"Interfaces",
+         {ReqSets::Interfaces, {REQ_NMEA1, REQ_NMEA2, REQ_MUX, REQ_USB, REQ_WIFI, REQ_AIS, REQ_NDFILT}}},
+        {"Transmitter", {ReqSets::Transmitter, {REQ_ALM, REQ_SIL, REQ_SAIS}}},
+        {"CPA", {ReqSets::CPA, {REQ_CPA}}},
+        {"Anchor", {ReqSets::Anchor, {REQ_ANCHOR}}},
+        {"Flash", {ReqSets::Flash, {REQ_SD, REQ_LOG}}},
+        {"Key", {ReqSets::Key, {REQ_KEY}}},
+    };
+    for (const auto &[name, set] : sets)
+        EXPECT_EQ(set.first.Mask(), set.second.Mask()) << name;
+}
+
 TEST(ScanSequencer, PageRereadPicksThePageItemsOnlyAfterTheReadOut)
 {
     TestApp();
@@ -457,7 +487,8 @@ TEST(ScanSequencer, ClosingBeforeTheDeviceReportedItsGnssOutputStoresWithoutOver
     rig.Seq->RequestGeneralConfig();
     rig.Seq->SendClosingSentences(TClosingSequence::UsbLink);
     const QStringList bodies = rig.Link.Bodies();
-    EXPECT_TRUE(bodies.filter(QStringLiteral("GPSCONF,")).filter(QStringLiteral("SET")).isEmpty()) << bodies.join(' ').toStdString();
+    EXPECT_TRUE(bodies.filter(QStringLiteral("GPSCONF,")).filter(QStringLiteral("SET")).isEmpty())
+        << bodies.join(' ').toStdString();
     EXPECT_TRUE(bodies.contains(QStringLiteral("PMRV,SET,SAVE")));
     EXPECT_TRUE(bodies.contains(QStringLiteral("PMRV,DEBUG,SWITCH,0")));
 }

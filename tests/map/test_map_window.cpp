@@ -3,7 +3,7 @@
 // sensor's fallback through the main window's clock, and tiles from a loopback server.
 #include "../targets/AisSentences.h"
 #include "DetachedTargetDisplay.h"
-#include "Unit_Main.h"
+#include "Program.h"
 #include "uMR_MapView.h"
 #include "uMR_MapWidget.h"
 #include "uMR_ReceiveTasks.h"
@@ -364,7 +364,8 @@ TEST(MapLocationSensor, GivesTheOwnPositionWhenNoRmcArrives)
 {
     QTemporaryDir dir;
     TForm_Map form;
-    TMainForm window(TMainFormOptions{TTiming{0.01}, dir.filePath(QStringLiteral("state.fds"))});
+    TProgram program(TMainFormOptions{TTiming{0.01}, dir.filePath(QStringLiteral("state.fds"))});
+    TMainForm &window = program.Window();
     window.AttachMap(form);
     EXPECT_EQ(form.LocationSensorMark().Lat, AIS_LAT_NA);
 
@@ -377,8 +378,8 @@ TEST(MapLocationSensor, GivesTheOwnPositionWhenNoRmcArrives)
     EXPECT_EQ(mark.Titel, QStringLiteral("Location-Sensor"));
 
     window.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.Targets().OwnPosition().Lat == 54 * DEG; }, 5000));
-    EXPECT_EQ(window.Targets().OwnPosition(), (TGeoCoord{54 * DEG, 10 * DEG + 10000, 900, AIS_SOG_NA}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.Targets().OwnPosition().Lat == 54 * DEG; }, 5000));
+    EXPECT_EQ(program.Targets().OwnPosition(), (TGeoCoord{54 * DEG, 10 * DEG + 10000, 900, AIS_SOG_NA}));
     window.close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }));
 

@@ -271,6 +271,55 @@ TEST(ConfigCodec, MalformedRepliesRaiseWithoutPartialOutput)
     EXPECT_EQ(NMEA_DecodeVSD({}), 0);
 }
 
+// A reply with fewer fields than its item's minimum is refused before its decoder runs, one
+// field more decodes. The items whose decoders give defaults for missing fields have no minimum.
+TEST(ConfigCodec, ShortRepliesAreRefusedByTheItemsFieldCount)
+{
+    using enum TNMEA_Typ;
+    const struct {
+        const char *full; // the shortest reply that decodes
+        TNMEA_Typ typ;
+    } refused[] = {
+        {"AISSD,CALL,NAME,1,2,3,4", nmSSD},
+        {"PMRV,RES,MMSI,211234560", nmMMSI},
+        {"AIVER,1,1,1,MRV,x,SN,PN,2.1,1.3", nmVER},
+        {"PMRV,RES,PRODDATE,2024-01-17T09:30:00Z", nmPRODDATE},
+        {"PMRV,RES,CPA,150,30,1,0", nmCPA},
+        {"PMRV,RES,ANCHOR,250,1,0", nmANCHOR},
+        {"PMRV,RES,ALM,0", nmALM},
+        {"PMRV,RES,SM,1,0", nmSIL},
+        {"PMRV,RES,SAIS,1", nmSAIS},
+        {"PMRV,RES,SD,LOG", nmSD},
+        {"PMRV,RES,LOG,1", nmLOG},
+        {"PMRV,RES,KEY,0123456789ABCDEF", nmKEY},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.full);
+        const QStringList full = fieldsOf(QString::fromLatin1(c.full), c.typ);
+        EXPECT_EQ(NMEA_ReplyMinFields(c.typ), full.size());
+        EXPECT_FALSE(std::holds_alternative<std::monostate>(NMEA_DecodeReply(c.typ, full)));
+        const QStringList shorter = full.mid(0, full.size() - 1);
+        EXPECT_THROW(NMEA_DecodeReply(c.typ, shorter), ENMEA_Error);
+    }
+
+    const struct {
+        const char *body;
+        TNMEA_Typ typ;
+    } defaulted[] = {
+        {"AIVSD,,", nmVSD},
+        {"PMRV,RES,GPSCONF,0", nmGPSCONF},
+        {"PMRV,RES,NMEA1,1", nmNMEA1},
+        {"PMRV,RES,AIS_CONF", nmAIS_CONF},
+        {"PMRV,RES,NDFILT,1", nmNDFILT},
+        {"PMRV,RES,LED", nmLED},
+    };
+    for (const auto &c : defaulted) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(NMEA_ReplyMinFields(c.typ), 0);
+        EXPECT_NO_THROW(NMEA_DecodeReply(c.typ, fieldsOf(QString::fromLatin1(c.body), c.typ)));
+    }
+}
+
 TEST(ConfigCodec, SetBodies)
 {
     const std::pair<QString, const char *> cases[] = {

@@ -1,38 +1,27 @@
 #pragma once
-// Reaches the parts of a main window that tests and probes watch at work (the sequencer, the
-// dispatcher, the USB link, the information popup) through the window's object tree, so the
-// window itself hands none of them out.
+// The parts of a whole program that tests and probes watch at work (the sequencer, the
+// dispatcher, the links, the module search, the information popup), reached through the session
+// and the window that hand them out.
 #include "InfoPopup.h"
 #include "ModuleDiscovery.h"
+#include "Program.h"
 #include "TcpLink.h"
-#include "Unit_Main.h"
 #include "UsbLink.h"
 #include "uMR_LineDispatcher.h"
 #include "uMR_ScanSequencer.h"
 
-#include <stdexcept>
-
 class TMainFormProbe {
 public:
-    explicit TMainFormProbe(TMainForm &window) : FWindow(window) {}
+    explicit TMainFormProbe(TProgram &program) : FProgram(program) {}
 
-    TScanSequencer &Sequencer() const { return Part<TScanSequencer>(); }
-    TLineDispatcher &Dispatcher() const { return Part<TLineDispatcher>(); }
-    TUsbLink &UsbLink() const { return Part<TUsbLink>(); }
-    TTcpLink &TcpLink() const { return Part<TTcpLink>(); }
-    TInfoPopup &Popup() const { return Part<TInfoPopup>(); }
-    TModuleDiscovery &Discovery() const { return Part<TModuleDiscovery>(); }
+    TDeviceSession &Session() const { return FProgram.Session(); }
+    TScanSequencer &Sequencer() const { return Session().Sequencer(); }
+    TLineDispatcher &Dispatcher() const { return Session().Dispatcher(); }
+    TUsbLink &UsbLink() const { return Session().Usb(); }
+    TTcpLink &TcpLink() const { return Session().Wifi(); }
+    TModuleDiscovery &Discovery() const { return Session().Discovery(); }
+    TInfoPopup &Popup() const { return FProgram.Window().Popup(); }
 
 private:
-    // The window's only child of type T; a window built without one is a broken fixture.
-    template <class T>
-    T &Part() const
-    {
-        T *part = FWindow.findChild<T *>(QString(), Qt::FindDirectChildrenOnly);
-        if (!part)
-            throw std::logic_error(T::staticMetaObject.className());
-        return *part;
-    }
-
-    TMainForm &FWindow;
+    TProgram &FProgram;
 };

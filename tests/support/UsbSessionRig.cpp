@@ -9,22 +9,22 @@
 void TUsbSessionRig::Open(double scale)
 {
     FProbe.reset();
-    FWindow =
-        std::make_unique<TMainForm>(TMainFormOptions{TTiming{scale}, FilePath(QStringLiteral("state.fds"))});
-    FWindow->show();
-    FProbe = std::make_unique<TMainFormProbe>(*FWindow);
+    FProgram =
+        std::make_unique<TProgram>(TMainFormOptions{TTiming{scale}, FilePath(QStringLiteral("state.fds"))});
+    Window().show();
+    FProbe = std::make_unique<TMainFormProbe>(*FProgram);
 }
 
 void TUsbSessionRig::StartConnect(const QString &port)
 {
     Find<QPushButton>("Button_Connection")->click();
-    FWindow->SelectComPort(port);
+    Window().SelectComPort(port);
     Find<QPushButton>("Rectangle_Connect")->click();
 }
 
 testing::AssertionResult TUsbSessionRig::WaitConnected()
 {
-    if (QTest::qWaitFor([&] { return FWindow->ConnectionState() == TConnectionState::csConnected; }, 20000))
+    if (QTest::qWaitFor([&] { return Window().ConnectionState() == TConnectionState::csConnected; }, 20000))
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << "not connected; the connection log:\n" << Log().toStdString();
 }
@@ -42,9 +42,9 @@ bool TUsbSessionRig::WaitIdle()
 
 void TUsbSessionRig::Close()
 {
-    FWindow->close();
+    Window().close();
     FProbe.reset();
-    FWindow.reset();
+    FProgram.reset();
 }
 
 QString TUsbSessionRig::Log() const

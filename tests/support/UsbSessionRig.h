@@ -28,7 +28,8 @@ public:
     // outlives the device it talked to.
     void Close();
 
-    TMainForm &Window() const { return *FWindow; }
+    TMainForm &Window() const { return FProgram->Window(); }
+    TProgram &Program() const { return *FProgram; }
     TMainFormProbe &Probe() const { return *FProbe; }
     QString FilePath(const QString &name) const { return FDir.filePath(name); }
     QString Log() const;
@@ -37,7 +38,7 @@ public:
     template <class T>
     T *Find(const char *name) const
     {
-        T *part = FWindow->findChild<T *>(QString::fromLatin1(name));
+        T *part = Window().findChild<T *>(QString::fromLatin1(name));
         if (!part)
             throw std::logic_error(std::string("no ") + name);
         return part;
@@ -45,6 +46,6 @@ public:
 
 private:
     QTemporaryDir FDir;
-    std::unique_ptr<TMainForm> FWindow;
+    std::unique_ptr<TProgram> FProgram;
     std::unique_ptr<TMainFormProbe> FProbe;
 };

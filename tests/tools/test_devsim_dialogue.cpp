@@ -2,6 +2,7 @@
 // tool sends must be understood, and whatever the device answers must decode.
 #include "Device.h"
 #include "uMR_NMEA_Codec.h"
+#include "uMR_NMEA_Items.h"
 #include "uMR_NMEA_Routing.h"
 #include "uMR_NMEA_Status.h"
 
@@ -91,6 +92,23 @@ TEST(DevsimDialogue, EveryQueryIsAnsweredWithTheReplyTheToolClassifies)
     QString key;
     NMEA_DecodeKEY(Fields(dev, QStringLiteral("PMRV,GET,KEY"), TNMEA_Typ::nmKEY), key);
     EXPECT_EQ(key.size(), 16);
+}
+
+// Every item the tool asks for has its row in the simulator: the query is answered with the
+// reply type that answers the item, and the reply has the fields its decoder needs.
+TEST(DevsimDialogue, EveryItemTheToolAsksForIsAnswered)
+{
+    Device dev(1);
+    for (int t = 0; t < NMEA_TYP_COUNT; ++t) {
+        const auto typ = static_cast<TNMEA_Typ>(t);
+        const std::optional<TScanReq> item = NMEA_ReplyItem(typ);
+        if (!item)
+            continue;
+        const QString query = NMEA_QueryBody(*item);
+        SCOPED_TRACE(query.toStdString());
+        const QStringList fields = Fields(dev, query, typ);
+        EXPECT_NO_THROW(NMEA_DecodeReply(typ, fields));
+    }
 }
 
 TEST(DevsimDialogue, ValuesSetWithTheToolsEncodersComeBackInItsDecoders)

@@ -101,7 +101,7 @@ TEST_F(DiagSessionTest, GnssSentencesFillTheTabTheStatusBarAndTheChart)
     EXPECT_EQ(Text("Label_StatusBar_GNSSStatus"), "OK");
     EXPECT_TRUE(TextInShadeOf(*rig.Find<QLabel>("Label_StatusBar_GNSSStatus"), QColor::fromRgba(ColorGood)));
     // The store has the own position of the RMC.
-    EXPECT_EQ(rig.Window().Targets().OwnPosition().Lat, 32593980);
+    EXPECT_EQ(rig.Program().Targets().OwnPosition().Lat, 32593980);
 
     // After a rebuild: five slots and a bar for each satellite with an SNR, dark blue for those
     // in the fix.

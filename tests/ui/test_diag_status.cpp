@@ -581,7 +581,7 @@ TEST_F(DiagStatusSession, IdleSupplyOfZeroVoltsShowsTheUsbPowerNotice)
     ASSERT_TRUE(Start(R"({"diagnostics": {"idle_volt": 0, "tx_volt": 0}})")) << sim.Error().toStdString();
     auto *notice = rig.Window().findChild<QWidget *>("Panel_DiagnosticsStatus_Warning");
     ASSERT_TRUE(QTest::qWaitFor([&] { return notice->isVisible(); }, 20000));
-    EXPECT_TRUE(rig.Window().USB_PowerOnly());
+    EXPECT_TRUE(rig.Program().Session().USB_PowerOnly());
     EXPECT_FALSE(Errors().isVisible());
     EXPECT_EQ(Text("Label_DiagnosticsStatus_SupplyIdle_Value"), "0 V");
     EXPECT_TRUE(QTest::qWaitFor([&] { return DeviceStatus().Text == "All OK"; }, 5000));
@@ -594,6 +594,6 @@ TEST_F(DiagStatusSession, IdleSupplyOfZeroVoltsShowsTheUsbPowerNotice)
         [&] { return rig.Window().ConnectionState() == TConnectionState::csDisconnected; }, 10000));
     EXPECT_EQ(Lamp(rig.Window(), "Circle_LED_OK"), "off");
     EXPECT_EQ(DeviceStatus().Text, "");
-    EXPECT_TRUE(rig.Window().USB_PowerOnly());
+    EXPECT_TRUE(rig.Program().Session().USB_PowerOnly());
     EXPECT_EQ(Text("Label_DiagnosticsStatus_SupplyIdle_Value"), "0 V");
 }

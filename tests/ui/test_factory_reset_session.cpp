@@ -49,7 +49,7 @@ protected:
     {
         QElapsedTimer clock;
         clock.start();
-        while (rig.Window().FactoryResetActive()) {
+        while (rig.Program().Session().FactoryResetActive()) {
             if (clock.elapsed() > 10000)
                 return testing::AssertionFailure() << "the reset did not end";
             for (const char *name : {"Button_Connection", "Button_BaseInput", "Button_Info"})
@@ -96,7 +96,7 @@ TEST_F(FactoryResetSession, ResetSendsThePinAndTheDeviceDecides)
         QElapsedTimer clock;
         clock.start();
         Button("Button_Info_FactoryReset")->click();
-        EXPECT_TRUE(rig.Window().FactoryResetActive());
+        EXPECT_TRUE(rig.Program().Session().FactoryResetActive());
         EXPECT_TRUE(rig.Window().Busy());
         qint64 sentAt = -1;
         ASSERT_TRUE(LockedUntilTheResetEnds([&] {

@@ -8,7 +8,7 @@
 #include "LedRow.h"
 #include "PageAnchor.h"
 #include "SetupPagesHost.h"
-#include "Unit_Main.h"
+#include "Program.h"
 #include "Unit_SVOX.h"
 #include "UsbSessionRig.h"
 #include "uMR_ScanSequencer.h"
@@ -100,11 +100,12 @@ class MainWindowKeys : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        window = std::make_unique<TMainForm>(
+        program = std::make_unique<TProgram>(
             TMainFormOptions{TTiming{0.05}, dir.filePath(QStringLiteral("~test_SVOX_ProgTool.fds"))});
+        window = &program->Window();
         window->show();
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     }
     template <class T>
     T *Find(const char *name) const
@@ -121,7 +122,8 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<TMainForm> window;
+    std::unique_ptr<TProgram> program;
+    TMainForm *window = nullptr;
 };
 
 struct TPageStop {

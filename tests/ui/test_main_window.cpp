@@ -26,11 +26,11 @@ namespace {
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    std::unique_ptr<TMainForm> MakeWindow()
+    std::unique_ptr<TProgram> MakeProgram()
     {
-        auto w = std::make_unique<TMainForm>(TMainFormOptions{TTiming{0.05}, StatePath()});
-        w->show();
-        return w;
+        auto program = std::make_unique<TProgram>(TMainFormOptions{TTiming{0.05}, StatePath()});
+        program->Window().show();
+        return program;
     }
     QString StatePath() const { return dir.filePath(QStringLiteral("~test_SVOX_ProgTool.fds")); }
     // The clock ticks: each tick shows the task slots' use in the terminal memo.
@@ -53,7 +53,8 @@ protected:
 
 TEST_F(MainWindowTest, StartsOnTheStartPageWithOnlyConnectionAndInfoUsable)
 {
-    auto w = MakeWindow();
+    auto program = MakeProgram();
+    TMainForm *w = &program->Window();
     EXPECT_EQ(w->windowTitle(), "Marivo Programming Tool (v1.7)");
     EXPECT_EQ(w->size(), QSize(640, 480));
     // Centred on the screen, give or take the window frame.
@@ -125,14 +126,16 @@ TEST_F(MainWindowTest, TheLastPortIsShownFirstWhileItIsThere)
     QFile(pty).open(QIODevice::WriteOnly);
     ASSERT_TRUE(PortMemory::Write(portPath, pty));
     {
-        auto w = MakeWindow();
+        auto program = MakeProgram();
+    TMainForm *w = &program->Window();
         EXPECT_EQ(Find<QComboBox>(*w, "ComboBox_Connection_ComPort")->currentText(), pty);
         w->SelectComPort(QStringLiteral("/tmp/other"));
     }
     EXPECT_EQ(PortMemory::Read(portPath), pty);
 
     QFile::remove(pty);
-    auto w = MakeWindow();
+    auto program = MakeProgram();
+    TMainForm *w = &program->Window();
     EXPECT_EQ(Find<QComboBox>(*w, "ComboBox_Connection_ComPort")->currentText(),
               PortChoice::Preferred(TUsbLink::Ports(), {}));
 }
@@ -140,11 +143,13 @@ TEST_F(MainWindowTest, TheLastPortIsShownFirstWhileItIsThere)
 TEST_F(MainWindowTest, FirstShowAndActivationStartTheClock)
 {
     // Shown but not (yet) activated, as on a display without a window manager.
-    TMainForm shown(TMainFormOptions{TTiming{0.05}, StatePath()});
+    TProgram shownProgram(TMainFormOptions{TTiming{0.05}, StatePath()});
+    TMainForm &shown = shownProgram.Window();
     shown.show();
     EXPECT_TRUE(ClockTicks(shown));
 
-    auto w = MakeWindow();
+    auto program = MakeProgram();
+    TMainForm *w = &program->Window();
     w->activateWindow();
     EXPECT_TRUE(ClockTicks(*w));
 }
@@ -152,8 +157,9 @@ TEST_F(MainWindowTest, FirstShowAndActivationStartTheClock)
 // The clock's merge also sorts: targets merged in one order come out in the list's order.
 TEST_F(MainWindowTest, ClockMergeSortsTheTargetList)
 {
-    auto w = MakeWindow();
-    TRxLists &store = w->Targets();
+    auto program = MakeProgram();
+    TMainForm *w = &program->Window();
+    TRxLists &store = program->Targets();
     store.SetSortParam(TSortParam::spNameUp);
     for (int32_t mmsi : {211000001, 211000002, 211000003}) { // merged newest first
         TAIS_ShipMsg m;
@@ -180,7 +186,8 @@ TEST_F(MainWindowTest, ClockMergeSortsTheTargetList)
 
 TEST_F(MainWindowTest, TooSmallASizeSnapsBackToTheMinimum)
 {
-    auto w = MakeWindow();
+    auto program = MakeProgram();
+    TMainForm *w = &program->Window();
     w->resize(1000, 400);
     EXPECT_TRUE(QTest::qWaitFor([&] { return w->size() == QSize(640, 480); }, 2000))
         << w->width() << "x" << w->height();
@@ -191,7 +198,8 @@ TEST_F(MainWindowTest, TooSmallASizeSnapsBackToTheMinimum)
 TEST_F(MainWindowTest, StateFileGivesHostAndPortAndIsWrittenAtTheEnd)
 {
     {
-        auto w = MakeWindow(); // no file: the defaults, loopback host in loopback mode
+        auto program = MakeProgram();
+    TMainForm *w = &program->Window(); // no file: the defaults, loopback host in loopback mode
         EXPECT_EQ(Find<QLineEdit>(*w, "Edit_Connection_IP")->text(), "127.0.0.1");
         EXPECT_EQ(Find<QLineEdit>(*w, "Edit_Connection_Port")->text(), "8080");
         Find<QLineEdit>(*w, "Edit_Connection_Port")->setText(QStringLiteral("9123"));
@@ -202,7 +210,7 @@ TEST_F(MainWindowTest, StateFileGivesHostAndPortAndIsWrittenAtTheEnd)
 
     // A window that was never shown leaves the file alone.
     {
-        TMainForm hidden(TMainFormOptions{TTiming{0.05}, StatePath()});
+        TProgram hidden(TMainFormOptions{TTiming{0.05}, StatePath()});
     }
     EXPECT_EQ(TStateFile::Read(StatePath(), TToolState{}), written);
 
@@ -221,7 +229,8 @@ TEST_F(MainWindowTest, StateFileGivesHostAndPortAndIsWrittenAtTheEnd)
     for (const Restore &c : cases) {
         ASSERT_TRUE(TStateFile::Write(StatePath(), c.inFile));
         {
-            auto w = MakeWindow();
+            auto program = MakeProgram();
+    TMainForm *w = &program->Window();
             EXPECT_EQ(Find<QLineEdit>(*w, "Edit_Connection_IP")->text(), c.host);
             EXPECT_EQ(Find<QLineEdit>(*w, "Edit_Connection_Port")->text(), c.inFile.Port);
         }
@@ -232,11 +241,12 @@ TEST_F(MainWindowTest, StateFileGivesHostAndPortAndIsWrittenAtTheEnd)
 
 TEST_F(MainWindowTest, ConnectingToAMissingPortShowsThePopup)
 {
-    auto w = MakeWindow();
+    auto program = MakeProgram();
+    TMainForm *w = &program->Window();
     Find<QPushButton>(*w, "Button_Connection")->click();
     w->SelectComPort(QStringLiteral("/dev/svox-no-such-port"));
     Find<QPushButton>(*w, "Rectangle_Connect")->click();
-    const TInfoPopup &popup = TMainFormProbe(*w).Popup();
+    const TInfoPopup &popup = TMainFormProbe(*program).Popup();
     EXPECT_TRUE(popup.isVisible());
     // The fixed text, then the port and the system's reason.
     EXPECT_EQ(popup.Text(), "Connection not available.\r\rPlease connect to the correct port!\r\r"
@@ -248,7 +258,8 @@ TEST_F(MainWindowTest, ConnectingToAMissingPortShowsThePopup)
 
 TEST_F(MainWindowTest, ConnectionStatesDriveSwitchLabelsAndNavigation)
 {
-    auto w = MakeWindow();
+    auto program = MakeProgram();
+    TMainForm *w = &program->Window();
     auto *sw = Find<QCheckBox>(*w, "Switch_Connect");
     auto *label = Find<QLabel>(*w, "Label_Connect");
     auto *status = Find<QLabel>(*w, "Label_StatusBar_Connection");
@@ -263,7 +274,7 @@ TEST_F(MainWindowTest, ConnectionStatesDriveSwitchLabelsAndNavigation)
     Find<QPushButton>(*w, "Button_Connection")->click();
     w->SelectComPort(device.SlavePath());
     Find<QPushButton>(*w, "Rectangle_Connect")->click();
-    const TMainFormProbe probe(*w);
+    const TMainFormProbe probe(*program);
     ASSERT_TRUE(probe.UsbLink().IsOpen());
     w->ShowConnectionState(TConnectionState::csConnecting);
     EXPECT_EQ(status->text(), "Connecting...");
@@ -307,19 +318,20 @@ TEST_F(MainWindowTest, ConnectionStatesDriveSwitchLabelsAndNavigation)
 // opens, and only the selected link can carry a connection.
 TEST_F(MainWindowTest, LinkFollowsTheResetFlowAndTheSelectedLink)
 {
-    auto w = MakeWindow();
+    auto program = MakeProgram();
+    TMainForm *w = &program->Window();
     TPtyDevice device;
     ASSERT_TRUE(device.IsValid());
-    w->SetFactoryResetActive(true);
+    program->Session().SetFactoryResetActive(true);
     Find<QPushButton>(*w, "Button_Connection")->click();
     w->SelectComPort(device.SlavePath());
     Find<QPushButton>(*w, "Rectangle_Connect")->click();
-    const TMainFormProbe probe(*w);
+    const TMainFormProbe probe(*program);
     ASSERT_TRUE(probe.UsbLink().IsOpen());
     EXPECT_EQ(probe.Sequencer().TabQueue(), 0); // no read-out started
     EXPECT_FALSE(
         Find<QPlainTextEdit>(*w, "Memo_Connection_Status")->toPlainText().contains("Device connected"));
-    w->SetFactoryResetActive(false);
+    program->Session().SetFactoryResetActive(false);
 
     Find<QRadioButton>(*w, "RadioButton_Connection_SelectWiFi")->setChecked(true);
     w->ShowConnectionState(TConnectionState::csConnected);
@@ -331,14 +343,16 @@ TEST_F(MainWindowTest, LinkFollowsTheResetFlowAndTheSelectedLink)
 
 TEST_F(MainWindowTest, ClosesWithWifiSelectedAndNothingConnected)
 {
-    auto w = MakeWindow();
+    auto program = MakeProgram();
+    TMainForm *w = &program->Window();
     Find<QRadioButton>(*w, "RadioButton_Connection_SelectWiFi")->setChecked(true);
     EXPECT_TRUE(w->close());
 }
 
 TEST_F(MainWindowTest, CloseIsRefusedDuringAWifiReset)
 {
-    auto w = MakeWindow();
+    auto program = MakeProgram();
+    TMainForm *w = &program->Window();
     w->SetWIFI_ResetActive(true);
     EXPECT_FALSE(w->close());
     w->SetWIFI_ResetActive(false);

@@ -20,10 +20,11 @@ TEST(ModuleSearchWindow, ConnectionButtonFillsTheHostFromTheModulesAnswer)
     ASSERT_TRUE(sim.Start(TDevSimProcess::HlkUdpArgs())) << sim.Error().toStdString();
     qputenv("SVOX_DISCOVERY_PORT", QByteArray::number(sim.UdpPort()));
     QTemporaryDir dir;
-    TMainForm window(TMainFormOptions{TTiming{0.1}, dir.filePath(QStringLiteral("state.fds"))});
+    TProgram program(TMainFormOptions{TTiming{0.1}, dir.filePath(QStringLiteral("state.fds"))});
+    TMainForm &window = program.Window();
     qunsetenv("SVOX_DISCOVERY_PORT");
     window.show();
-    TMainFormProbe probe(window);
+    TMainFormProbe probe(program);
     QSignalSpy found(&window, &TMainForm::ModuleIpFound);
     auto *host = window.findChild<QLineEdit *>(QStringLiteral("Edit_Connection_IP"));
     auto *log = window.findChild<QPlainTextEdit *>(QStringLiteral("Memo_Connection_Status"));

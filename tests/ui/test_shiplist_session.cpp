@@ -37,7 +37,7 @@ TEST(ShipListSession, OpensOnlyOnceConnectedAndShowsTheReceivedVessels)
     TUsbSessionRig rig;
     rig.Open(0.1);
     TMainForm &window = rig.Window();
-    auto *shipList = new TForm_ShipList(window.Targets(), pictures);
+    auto *shipList = new TForm_ShipList(rig.Program().Targets(), pictures);
     window.AttachShipList(shipList);
 
     auto *open = window.findChild<QPushButton *>("Button_ReceivedData_OpenShiplist");

@@ -417,7 +417,7 @@ protected:
         ASSERT_TRUE(sim.Start({QStringLiteral("--scenario"), f.fileName()})) << sim.Error().toStdString();
         rig.Open(0.1);
         opened = true;
-        rig.Window().AttachShipList(new TForm_ShipList(rig.Window().Targets(), pictures));
+        rig.Window().AttachShipList(new TForm_ShipList(rig.Program().Targets(), pictures));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&rig.Window()));
         look.ShotPrefix =
             QStringLiteral("x%1_%2_").arg(qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")),

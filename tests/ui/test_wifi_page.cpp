@@ -4,7 +4,7 @@
 #include "FormWiFiHelp.h"
 #include "PageWiFi.h"
 #include "RouterSetup.h"
-#include "Unit_Main.h"
+#include "Program.h"
 #include "WifiModuleReset.h"
 
 #include <QDesktopServices>
@@ -88,7 +88,8 @@ TEST(WiFiPage, UsbPowerNoticeCoversThePageWhileTheWindowSaysSo)
     EXPECT_TRUE(reset->isEnabled());
 
     // The window passes the device's report on to its WiFi page.
-    TMainForm window;
+    TProgram program;
+    TMainForm &window = program.Window();
     auto *windowPanel = window.findChild<QWidget *>("Panel_SetupWiFi_USBPower");
     window.SetUSB_PowerOnly(true);
     EXPECT_FALSE(windowPanel->isHidden());

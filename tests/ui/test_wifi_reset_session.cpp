@@ -39,7 +39,7 @@ protected:
         Button("Button_SetupWiFi_Reset")->click();
         ASSERT_EQ(rig.Probe().Popup().Text(), QString::fromLatin1(WifiResetText::Question));
         ASSERT_EQ(Button("Button_Popup_InformationError_OK")->text(), QStringLiteral("Yes"));
-        ASSERT_TRUE(rig.Window().WIFI_ResetActive());
+        ASSERT_TRUE(rig.Program().Session().WIFI_ResetActive());
         Button("Button_Popup_InformationError_OK")->click();
     }
     bool ResetRunning() { return !rig.Find<QProgressBar>("ProgressBar_SetupWiFi_Reset")->isHidden(); }
@@ -126,7 +126,7 @@ TEST_F(WifiResetSession, ModuleCommandsGoOutOnTheBarePortAndTheClockEndsTheReset
     EXPECT_TRUE(
         rig.Window().findChild<QRadioButton *>("RadioButton_SetupWiFi_TypeNoConnection")->isChecked());
     EXPECT_FALSE(rig.Window().Busy());
-    EXPECT_FALSE(rig.Window().WIFI_ResetActive());
+    EXPECT_FALSE(rig.Program().Session().WIFI_ResetActive());
     EXPECT_TRUE(rig.Probe().UsbLink().IsOpen());
 
     // The reader runs again: the Basic Setup page reads the device.

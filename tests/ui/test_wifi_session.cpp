@@ -32,10 +32,12 @@ protected:
     void Reopen(double scale)
     {
         probe.reset();
-        window = std::make_unique<TMainForm>(
+        program.reset();
+        program = std::make_unique<TProgram>(
             TMainFormOptions{TTiming{scale}, dir.filePath(QStringLiteral("state.fds"))});
+        window = &program->Window();
         window->show();
-        probe = std::make_unique<TMainFormProbe>(*window);
+        probe = std::make_unique<TMainFormProbe>(*program);
         Button("Button_Connection")->click();
         window->findChild<QRadioButton *>("RadioButton_Connection_SelectWiFi")->click();
     }
@@ -96,7 +98,8 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<TMainForm> window;
+    std::unique_ptr<TProgram> program;
+    TMainForm *window = nullptr;
     std::unique_ptr<TMainFormProbe> probe;
 };
 

@@ -13,42 +13,22 @@ namespace {
 
 using enum TScanReq;
 
-// What an item means to the operator, as every message names it.
+// What an item means to the operator, as every message names it: every item a copy keeps has
+// a label (uMR_ExchangeItems.cpp).
 QString ItemLabel(TScanReq item)
 {
-    const TExchangeItem *row = ExchangeItem(item);
-    return row && row->Label ? QString::fromUtf8(row->Label) : ConfigBackup::ItemName(item);
+    return QString::fromUtf8(ExchangeItem(item)->Label);
 }
 
 // The names of an item's values, in the order of its set sentence, with their units; none for
 // an item of one value, which its own row shows.
 QStringList ValueNames(TScanReq item)
 {
-    const QString n1 = QStringLiteral("to NMEA 1"), n2 = QStringLiteral("to NMEA 2"),
-                  n3 = QStringLiteral("to NMEA 3"), usb = QStringLiteral("to USB"),
-                  wifi = QStringLiteral("to WiFi"), lan = QStringLiteral("to LAN"),
-                  n2k = QStringLiteral("to NMEA 2000"), baud = QStringLiteral("Baud rate");
-    switch (item) {
-    case REQ_SSD:
-        return {QStringLiteral("Call sign"),     QStringLiteral("Ship name"),
-                QStringLiteral("Antenna A (m)"), QStringLiteral("Antenna B (m)"),
-                QStringLiteral("Antenna C (m)"), QStringLiteral("Antenna D (m)")};
-    case REQ_GPS: return {QStringLiteral("Source"), n1, n3, usb, n2, wifi, lan, n2k};
-    case REQ_CPA:
-        return {QStringLiteral("Distance (1/100 nm)"), QStringLiteral("Time (minutes)"),
-                QStringLiteral("On")};
-    case REQ_ANCHOR: return {QStringLiteral("Radius (m)"), QStringLiteral("On")};
-    case REQ_NMEA1:
-    case REQ_NMEA2:
-    case REQ_MUX: return {baud, n1, n2, n3, usb, wifi, lan};
-    case REQ_USB: return {n1, n2, n3, wifi, lan};
-    case REQ_WIFI: return {baud, n1, n2, n3, usb, lan};
-    case REQ_AIS: return {n1, n2, n3, usb, wifi, n2k, lan};
-    case REQ_NDFILT:
-        return {QStringLiteral("Filter 1 limit"), QStringLiteral("Filter 2 limit"),
-                QStringLiteral("Outputs (1, 2; 3: both)")};
-    default: return {};
-    }
+    QStringList names;
+    for (const char *name : ExchangeItem(item)->ValueNames)
+        if (name)
+            names << QString::fromUtf8(name);
+    return names;
 }
 
 // An item's values as the difference lists them: a sentence field holds no comma, so the list

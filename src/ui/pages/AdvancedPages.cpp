@@ -6,7 +6,6 @@
 #include "PageFlash.h"
 #include "PageSetup.h"
 #include "PageTransmitter.h"
-#include "uMR_NMEA_Items.h"
 
 TAdvancedPages::TAdvancedPages(ISetupPagesHost &host, TSVOX_Setting &settings, QRecursiveMutex &statusLock,
                                TDeviceStatusBar &statusBar, TConfirmFlags &flags, TPageSetup &setup)
@@ -20,28 +19,6 @@ TAdvancedPages::TAdvancedPages(ISetupPagesHost &host, TSVOX_Setting &settings, Q
     setup.Place(TSetupPage::CPA, FCPA);
     setup.Place(TSetupPage::Anchor, FAnchor);
     setup.Place(TSetupPage::Flash, FFlash);
-}
-
-bool TAdvancedPages::ShowReply(const TReplyValue &reply)
-{
-    const TReplyRecord &r = reply.Record;
-    if (const auto *silent = std::get_if<TNMEA_SILENT>(&r))
-        FTransmitter->ShowSilent(*silent);
-    else if (const auto *sais = std::get_if<TNMEA_SAIS>(&r))
-        FTransmitter->ShowSAIS(*sais);
-    else if (const auto *alarm = std::get_if<TNMEA_ALRM_OUTPUT>(&r))
-        FTransmitter->ShowAlarmOutput(*alarm);
-    else if (const auto *cpa = std::get_if<TNMEA_CPA>(&r))
-        FCPA->ShowCPA(*cpa);
-    else if (const auto *anchor = std::get_if<TNMEA_ANCHOR>(&r))
-        FAnchor->ShowAnchor(*anchor);
-    else if (const auto *sd = std::get_if<TNMEA_SD_CARD>(&r))
-        FFlash->ShowStorage(*sd);
-    else if (const auto *logging = std::get_if<TNMEA_LOGGING>(&r))
-        FFlash->ShowLogging(*logging);
-    else
-        return false;
-    return true;
 }
 
 void TAdvancedPages::ShowDeviceValues()

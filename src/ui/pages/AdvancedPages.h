@@ -1,6 +1,6 @@
 #pragma once
 // The transmitter, CPA, anchor and flash sub-pages of "Advanced Settings": created into their
-// frames, fed with the device's replies, told when they are entered.
+// frames, handed out to show the device's replies (TPageDisplay), told when they are entered.
 #include "uMR_ExchangeIntf.h"
 
 #include <QString>
@@ -16,15 +16,12 @@ class TPageSetup;
 class TPageTransmitter;
 class TSVOX_Setting;
 struct TConfirmFlags;
-struct TReplyValue;
 
 class TAdvancedPages {
 public:
     TAdvancedPages(ISetupPagesHost &host, TSVOX_Setting &settings, QRecursiveMutex &statusLock,
                    TDeviceStatusBar &statusBar, TConfirmFlags &flags, TPageSetup &setup);
 
-    // Shows a reply on its page; false when the reply belongs to none of these pages.
-    bool ShowReply(const TReplyValue &reply);
     // The page shown has changed (after the first read-out): the flash page's mode can be
     // chosen only when the Basic Setup page holds a real MMSI.
     void PageEntered(TPagePos page, const QString &baseInputMMSI);
@@ -33,6 +30,9 @@ public:
     // The pages whose values wait for a Save button, at their sub-pages.
     void RegisterEditedPages(TLeaveGuard &guard);
 
+    TPageTransmitter &Transmitter() { return *FTransmitter; }
+    TPageCPA &CPA() { return *FCPA; }
+    TPageAnchor &Anchor() { return *FAnchor; }
     TPageFlash &Flash() { return *FFlash; }
 
 private:

@@ -2,8 +2,12 @@
 
 #include "AdvancedPages.h"
 #include "DiagLineTask.h"
+#include "PageAnchor.h"
 #include "PageBaseInput.h"
+#include "PageCPA.h"
+#include "PageFlash.h"
 #include "PageInterfaces.h"
+#include "PageTransmitter.h"
 #include "PageVersion.h"
 #include "Unit_SVOX.h"
 #include "uMR_NMEA_Items.h"
@@ -11,33 +15,45 @@
 
 #include <QMutexLocker>
 #include <QRecursiveMutex>
+#include <variant>
+
+namespace {
+
+// The overload set of a visit: one call operator per record type.
+template <typename... Shows>
+struct TShowEach : Shows... {
+    using Shows::operator()...;
+};
+
+} // namespace
 
 void TPageDisplay::ShowReply(const TReplyValue &reply)
 {
-    const TReplyRecord &r = reply.Record;
-    if (FAdvanced.ShowReply(reply))
-        return;
-    if (const auto *gps = std::get_if<TNMEA_GPS_OUTPUT>(&r)) {
-        QMutexLocker lock(&FStatusLock);
-        FSettings.SetGPS_Output(ToModel(*gps));
-        FInterfaces.ShowGps(*gps);
-    } else if (const auto *out = std::get_if<TNMEA_OUTPUT>(&r)) {
-        FInterfaces.ShowOutput(reply.NTyp, *out);
-    } else if (const auto *filter = std::get_if<TNMEA_DFILT>(&r)) {
-        FInterfaces.ShowDistanceFilter(*filter);
-    } else if (const auto *ssd = std::get_if<TNMEA_SSD>(&r)) {
-        FBaseInput.ShowStaticData(*ssd);
-    } else if (const auto *vsd = std::get_if<TNMEA_VSD>(&r)) {
-        FBaseInput.ShowVesselType(*vsd);
-    } else if (const auto *mmsi = std::get_if<TNMEA_MMSI>(&r)) {
-        FBaseInput.ShowMMSI(*mmsi);
-    } else if (const auto *led = std::get_if<TNMEA_LED>(&r)) {
-        FLamps.ShowLED(*led);
-    } else if (const auto *ver = std::get_if<TNMEA_VER>(&r)) {
-        FVerInfo.ShowVersion(*ver);
-    } else if (const auto *date = std::get_if<TNMEA_PRODDATE>(&r)) {
-        FVerInfo.ShowProductionDate(*date);
-    } else if (const auto *key = std::get_if<TNMEA_KEY>(&r)) {
-        FVerInfo.ShowKey(*key);
-    }
+    // One display per record type of a reply: a type without one does not compile.
+    std::visit(TShowEach{
+                   [](std::monostate) {}, // nothing decoded
+                   [&](const TNMEA_SSD &ssd) { FBaseInput.ShowStaticData(ssd); },
+                   [&](const TNMEA_VSD &vsd) { FBaseInput.ShowVesselType(vsd); },
+                   [&](const TNMEA_MMSI &mmsi) { FBaseInput.ShowMMSI(mmsi); },
+                   [&](const TNMEA_VER &ver) { FVerInfo.ShowVersion(ver); },
+                   [&](const TNMEA_PRODDATE &date) { FVerInfo.ShowProductionDate(date); },
+                   [&](const TNMEA_KEY &key) { FVerInfo.ShowKey(key); },
+                   [&](const TNMEA_CPA &cpa) { FAdvanced.CPA().ShowCPA(cpa); },
+                   [&](const TNMEA_ANCHOR &anchor) { FAdvanced.Anchor().ShowAnchor(anchor); },
+                   [&](const TNMEA_LED &led) { FLamps.ShowLED(led); },
+                   [&](const TNMEA_GPS_OUTPUT &gps) {
+                       QMutexLocker lock(&FStatusLock);
+                       FSettings.SetGPS_Output(ToModel(gps));
+                       FInterfaces.ShowGps(gps);
+                   },
+                   // The six routing items share the record: the type tells the port.
+                   [&](const TNMEA_OUTPUT &out) { FInterfaces.ShowOutput(reply.NTyp, out); },
+                   [&](const TNMEA_DFILT &filter) { FInterfaces.ShowDistanceFilter(filter); },
+                   [&](const TNMEA_ALRM_OUTPUT &alarm) { FAdvanced.Transmitter().ShowAlarmOutput(alarm); },
+                   [&](const TNMEA_SILENT &silent) { FAdvanced.Transmitter().ShowSilent(silent); },
+                   [&](const TNMEA_SAIS &sais) { FAdvanced.Transmitter().ShowSAIS(sais); },
+                   [&](const TNMEA_SD_CARD &sd) { FAdvanced.Flash().ShowStorage(sd); },
+                   [&](const TNMEA_LOGGING &logging) { FAdvanced.Flash().ShowLogging(logging); },
+               },
+               reply.Record);
 }

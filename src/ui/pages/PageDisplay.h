@@ -1,6 +1,7 @@
 #pragma once
 // Routes the decoded configuration replies (the dispatcher's ReplyDecoded) to the pages that
-// show them. Replies for pages that do not exist yet are dropped here.
+// show them: one display per record type of TReplyRecord, chosen by std::visit, so a record
+// type without a display is a compile error rather than a reply that nothing shows.
 struct TReplyValue;
 
 class IDiagStatusDisplay;

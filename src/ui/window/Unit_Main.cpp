@@ -4,6 +4,7 @@
 #include "AdvancedPages.h"
 #include "ConfigBackupFlow.h"
 #include "DetachedTargetDisplay.h"
+#include "DeviceSession.h"
 #include "DeviceStatusBar.h"
 #include "DiagLineTask.h"
 #include "DiagStatusDisplay.h"
@@ -11,9 +12,11 @@
 #include "FieldWidths.h"
 #include "FormRxData.h"
 #include "FormWiFiHelp.h"
+#include "GnssLineTask.h"
 #include "KeyboardAccess.h"
 #include "LeaveGuard.h"
 #include "LedRow.h"
+#include "LineTap.h"
 #include "ModuleDiscovery.h"
 #include "PageAdmin.h"
 #include "PageConnection.h"
@@ -27,15 +30,14 @@
 #include "PageWiFi.h"
 #include "PortMemory.h"
 #include "RouterSetup.h"
+#include "SentLineTask.h"
 #include "SessionRecordSwitch.h"
 #include "SessionState.h"
-#include "TargetLineTasks.h"
+#include "TcpLink.h"
 #include "UiPictures.h"
 #include "Unit_SVOX.h"
+#include "UsbLink.h"
 #include "WifiModuleReset.h"
-#include "uMR_ExchangeWindow.h"
-#include "uMR_LineDispatcher.h"
-#include "uMR_NMEA_Class.h"
 #include "uMR_NMEA_InfoBox.h"
 #include "uMR_Receive.h"
 #include "uMR_ScanSequencer.h"
@@ -69,8 +71,10 @@ void KeepRoomWhenHidden(QWidget *w)
 }
 } // namespace
 
-TMainForm::TMainForm(TMainFormOptions options, QWidget *parent)
-    : QMainWindow(parent), FOptions(std::move(options)), FNet(NetworkDefaults::FromEnvironment())
+TMainForm::TMainForm(TMainFormParts parts, TMainFormOptions options, QWidget *parent)
+    : QMainWindow(parent), FOptions(std::move(options)), FNet(NetworkDefaults::FromEnvironment()),
+      FSession(parts.Session), FSettings(parts.Settings), FTargets(parts.Targets),
+      FTargetDisplay(parts.TargetDisplay)
 {
     FStatePath = FOptions.StatePath.isEmpty() ? TStateFile::DefaultPath() : FOptions.StatePath;
     // System menu and minimise, no maximise.
@@ -79,54 +83,27 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget *parent)
     setObjectName(QStringLiteral("MainForm"));
     setWindowIcon(UiPictures::WindowIcon());
 
-    FSettings = std::make_unique<TSVOX_Setting>();
-    FQuickEval = std::make_unique<TNMEA2_QuickEval>();
     FInfoBox = std::make_unique<TNMEA2_InfoBox>();
-    FTargetDisplay = std::make_unique<TDetachedTargetDisplay>();
-    FTargets = std::make_unique<TRxLists>(*FTargetDisplay);
-    // The link, the sequencer and the dispatcher belong to the window's object tree as well;
-    // their owners here delete them first, which takes them out of it.
-    FUsb = std::make_unique<TUsbLink>(this);
-    FWifi = std::make_unique<TTcpLink>(FNet.Loopback(), this);
-    FLink = std::make_unique<TSelectedLink>(*FUsb, *FWifi);
-    FExchange = std::make_unique<TExchangeWindow>();
-
     BuildFrame();
 
     FAdvanced =
-        std::make_unique<TAdvancedPages>(*this, *FSettings, FStatusLock, *FStatusBar, FConfirm, *FSetup);
+        std::make_unique<TAdvancedPages>(*this, FSettings, FStatusLock, *FStatusBar, FConfirm, *FSetup);
     FLeaveGuard = std::make_unique<TLeaveGuard>(*this, [this] { return FBusy; });
     FLeaveGuard->Register({TMainPage::BaseInput, 0}, *FBaseInput);
     FLeaveGuard->Register({TMainPage::Setup, int32_t(TSetupPage::Interfaces)}, *FInterfaces);
     FAdvanced->RegisterEditedPages(*FLeaveGuard);
     FDiagStatus = std::make_unique<TDiagStatusDisplay>(
-        TDiagStatusDisplay::TWiring{*FLeds, *FStatusBar, FDiagnostics->Status(), *FSettings,
+        TDiagStatusDisplay::TWiring{*FLeds, *FStatusBar, FDiagnostics->Status(), FSettings,
                                     [this](const QString &line) { AppendConnectionStatus(line); },
                                     [this](bool usbPowerOnly) { SetUSB_PowerOnly(usbPowerOnly); },
-                                    [this] { FSequencer->CompleteItem(TScanReq::REQ_LED); }});
+                                    [this] { FSession.Sequencer().CompleteItem(TScanReq::REQ_LED); }});
     FDiagTask = std::make_unique<TDiagLineTask>(*this, *FDiagStatus, &FDiagnostics->Gnss());
-    FLineTasks = std::make_unique<TTargetLineTasks>(*FTargets, *FDiagTask,
-                                                    TGnssLineTask{*FTargets, *FInfoBox, FDiagnostics->Gnss()},
-                                                    FDiagnostics->SentData());
-    FPageDisplay = std::make_unique<TPageDisplay>(*FBaseInput, *FInterfaces, *FSettings, FStatusLock,
+    FPageDisplay = std::make_unique<TPageDisplay>(*FBaseInput, *FInterfaces, FSettings, FStatusLock,
                                                   *FAdvanced, *FDiagStatus, *FVerInfo);
-    FSequencer = std::make_unique<TScanSequencer>(*FLink, *FExchange, *FSettings, FOptions.Timing, this);
-    TTargetLineTasks *tasks = FLineTasks.get();
-    const TLineTasks lineTasks{
-        [tasks](const QString &line) { tasks->RunDiagTask(line); },
-        [tasks](const QString &line) { tasks->RunGPSTask(line); },
-        [tasks](const QString &line) { tasks->RunSentTask(line); },
-        [tasks](const QString &line) { tasks->RunReceivedTask_Single(line); },
-        [tasks](const QString &line) { tasks->RunReceivedTask_Multi(line); },
-    };
-    FDispatcher = std::make_unique<TLineDispatcher>(
-        TLineDispatcher::TWiring{*FSequencer, *FLink, *FExchange, lineTasks, *FSettings}, FOptions.Timing,
-        nullptr, this);
-    FClock = std::make_unique<TClockTick>(*this, *FDispatcher, FOptions.Timing);
-    FFactoryReset = std::make_unique<TFactoryResetFlow>(*this, *FLink, FOptions.Timing);
-    FDiscovery = std::make_unique<TModuleDiscovery>(FNet, FOptions.Timing, this);
+    FClock = std::make_unique<TClockTick>(*this, FSession.Dispatcher(), FOptions.Timing);
 
-    WireExchange();
+    WireStatusTasks();
+    WireSession();
     WireNavigation();
     WireDiagnostics();
     WireWiFiPage();
@@ -149,11 +126,8 @@ TMainForm::~TMainForm()
     }
     FClock->Stop();
     FShipListRebuild.waitForFinished();
-    // The dispatcher waits for its tasks before the store and the pages they feed go.
-    FDispatcher.reset();
-    FSequencer.reset();
-    FWifi.reset();
-    FUsb.reset();
+    // The status tasks end before the pages they feed go.
+    FSession.DetachStatusTasks();
 }
 
 void TMainForm::BuildFrame()
@@ -179,8 +153,8 @@ void TMainForm::BuildFrame()
     FBtnMessenger->hide();
     FBtnAdmin->hide();
     FBackup = new TConfigBackupFlow(
-        {*this, *FSettings, FStatusLock, *FExchange,
-         [this](TReqSet job, int32_t firstInterval) { FSequencer->StartSave(job, firstInterval); },
+        {*this, FSettings, FStatusLock, FSession.Exchange(),
+         [this](TReqSet job, int32_t firstInterval) { FSession.StartSave(job, firstInterval); },
          [this] { return FBusy; }, [this](const QString &text) { ShowInformation(text); }},
         central);
     FLeds = new TLedRow(central);
@@ -221,9 +195,9 @@ void TMainForm::BuildFrame()
     FMainTabs->setObjectName(QStringLiteral("TabControl_Main"));
     FMainTabs->tabBar()->hide();
     FConnection = new TPageConnection(FMainTabs);
-    FBaseInput = new TPageBaseInput(*this, *FSettings, FStatusLock, FMainTabs);
+    FBaseInput = new TPageBaseInput(*this, FSettings, FStatusLock, FMainTabs);
     FSetup = new TPageSetup(FMainTabs);
-    FInterfaces = new TPageInterfaces(*this, *FSettings, FsyInterf_SVOX, FStatusLock, FSetup);
+    FInterfaces = new TPageInterfaces(*this, FSettings, FsyInterf_SVOX, FStatusLock, FSetup);
     FSetup->Place(TSetupPage::Interfaces, FInterfaces);
     FDiagnostics = new TPageDiagnostics(FMainTabs);
     // Index order is fixed: the dispatcher picks handlers by it.
@@ -246,13 +220,12 @@ void TMainForm::BuildFrame()
 
     TConfirmActions actions;
     actions.CurrentPage = [this] { return CurrentPage(); };
-    actions.RequestKey = [this] { FSequencer->StartJob(ReqSets::Key, false, ExchangeInterval::KeyRequest); };
+    actions.RequestKey = [this] { FSession.RequestKey(); };
     actions.RestoreDefaults = [this] { FInterfaces->RestoreDefaults(); };
     actions.SendFormat = [this] { FAdvanced->Flash().SendFormat(); };
     actions.RunWifiReset = [this] { FWifiReset->Run(); };
     FPopup = new TInfoPopup(FConfirm, std::move(actions), this);
-    FVerInfo =
-        new TPopupVerInfo(*this, *FSettings, FStatusLock, QCoreApplication::applicationDirPath(), this);
+    FVerInfo = new TPopupVerInfo(*this, FSettings, FStatusLock, QCoreApplication::applicationDirPath(), this);
     connect(FBtnInfo, &QPushButton::clicked, this, [this] { FVerInfo->OpenInfo(PRVX_Connected()); });
     connect(FVerInfo, &TPopupVerInfo::AboutClicked, this, [this] {
         auto *about = new TAboutBox(QString::fromLatin1(Caption), FVerInfo);
@@ -267,47 +240,53 @@ void TMainForm::BuildFrame()
                          {FBtnInfo, QKeySequence(Qt::CTRL | Qt::Key_I)}});
 }
 
-void TMainForm::WireExchange()
+void TMainForm::WireStatusTasks()
 {
-    // Every sender here lives on this thread: each report is carried out before its signal
-    // returns, as the sequencer's steps and the link's line order need.
-    TExchangeWindow *x = FExchange.get();
-    connect(x, &TExchangeWindow::ShowConnectionStateRequested, this, &TMainForm::ShowConnectionState);
-    connect(x, &TExchangeWindow::SetBusyRequested, this, &TMainForm::SetBusy);
-    connect(x, &TExchangeWindow::ShowInformationRequested, this, &TMainForm::ShowInformation);
-    connect(x, &TExchangeWindow::AppendConnectionStatusRequested, this, &TMainForm::AppendConnectionStatus);
-    connect(x, &TExchangeWindow::AppendConnectionStatusTextRequested, this,
-            &TMainForm::AppendConnectionStatusText);
-    connect(x, &TExchangeWindow::AppendConnectionTerminalRequested, this,
-            &TMainForm::AppendConnectionTerminal);
-    connect(x, &TExchangeWindow::HandleConnectUSBRequested, this, &TMainForm::HandleConnectUSB);
-    connect(x, &TExchangeWindow::ShowDeviceValuesRequested, this, &TMainForm::ShowDeviceValues);
-    connect(x, &TExchangeWindow::SessionEndRequested, this,
-            [this](const QString &reason) { EndUnaskedSession(reason, reason); });
+    // The bodies run on the thread pool; each hands its results to the page with queued calls.
+    const TDiagLineTask *diag = FDiagTask.get();
+    TPageSentData *sent = &FDiagnostics->SentData();
+    FSession.SetStatusTasks([diag](const QString &line) { diag->Run(line); },
+                            [gnss = TGnssLineTask{FTargets, *FInfoBox, FDiagnostics->Gnss()}](
+                                const QString &line) mutable { gnss.RunGPSTask(line); },
+                            [sent](const QString &line) { RunSentLine(*sent, line); });
+}
+
+void TMainForm::WireSession()
+{
+    // The session's reports run on this thread: each is carried out before its signal returns,
+    // as the sequencer's steps and the link's line order need.
+    TDeviceSession *s = &FSession;
+    connect(s, &TDeviceSession::ConnectionStateChanged, this, &TMainForm::DisplayConnectionState);
+    connect(s, &TDeviceSession::BusyChanged, this, &TMainForm::SetBusy);
+    connect(s, &TDeviceSession::InformationRequested, this, &TMainForm::ShowInformation);
+    connect(s, &TDeviceSession::StatusLine, FConnection, &TPageConnection::Log);
+    connect(s, &TDeviceSession::StatusText, FConnection, &TPageConnection::AppendToLastLine);
+    connect(s, &TDeviceSession::ScrollStatusToEnd, FConnection, &TPageConnection::ScrollLogToEnd);
+    connect(s, &TDeviceSession::TerminalLine, FConnection, &TPageConnection::AppendTerminal);
+    connect(s, &TDeviceSession::DeviceValuesChanged, this, &TMainForm::ShowDeviceValues);
+    connect(s, &TDeviceSession::SessionLost, this, &TMainForm::ShowSessionLost);
+    connect(s, &TDeviceSession::ReplyDecoded, FBackup, &TConfigBackupFlow::TakeReply);
     TPageDisplay *display = FPageDisplay.get();
-    connect(FDispatcher.get(), &TLineDispatcher::ReplyDecoded, FBackup, &TConfigBackupFlow::TakeReply);
-    connect(FDispatcher.get(), &TLineDispatcher::ReplyDecoded, this,
+    connect(s, &TDeviceSession::ReplyDecoded, this,
             [display](const TReplyValue &reply) { display->ShowReply(reply); });
 
-    WireLink(*FUsb, TClosingSequence::UsbLink);
-    WireLink(*FWifi, TClosingSequence::WiFiLink);
     // Session recording, the NMEA monitor and the installation check see the lines of both
     // links, both ways, through one tap.
     auto *tap = new TLineTap(this);
-    tap->Watch(*FUsb);
-    tap->Watch(*FWifi);
+    tap->Watch(FSession.Usb());
+    tap->Watch(FSession.Wifi());
     connect(tap, &TLineTap::Tapped, &FDiagnostics->NmeaMonitor(), &TPageNmeaMonitor::Add);
-    FDiagnostics->Check().Watch(*tap, *FSettings, FOptions.Timing);
+    FDiagnostics->Check().Watch(*tap, FSettings, FOptions.Timing);
     const QString sessions =
         QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/sessions");
     FConnection->AddToConnectRow(new TSessionRecordSwitch(*tap, sessions, FConnection));
 
     connect(FConnection, &TPageConnection::UsbChosen, this,
-            [this](bool usb) { FLink->Select(usb ? TLinkChoice::Usb : TLinkChoice::WiFi); });
-    FLink->Select(FConnection->UsbSelected() ? TLinkChoice::Usb : TLinkChoice::WiFi);
-    // A confirmation the operator answered may have ended a reset flow.
-    connect(FPopup, &QDialog::finished, this, &TMainForm::PushResetFlags);
-    PushResetFlags();
+            [this](bool usb) { FSession.SelectLink(usb ? TLinkChoice::Usb : TLinkChoice::WiFi); });
+    FSession.SelectLink(FConnection->UsbSelected() ? TLinkChoice::Usb : TLinkChoice::WiFi);
+    // A confirmation the operator answered may have ended the WiFi module reset.
+    connect(FPopup, &QDialog::finished, this,
+            [this] { FSession.SetWIFI_ResetActive(FConfirm.WIFI_ResetActive); });
 }
 
 void TMainForm::WireNavigation()
@@ -319,16 +298,15 @@ void TMainForm::WireNavigation()
     PushCurrentPage();
     connect(FBtnConnection, &QPushButton::clicked, this, [this] {
         // Before the first read-out the module's address may still be unknown.
-        if (FSequencer->ScanProc().InitialScan && !FUsb->IsOpen() && !FWifi->IsOpen())
+        if (FSession.ScanProc().InitialScan && !FSession.AnyLinkOpen())
             FindIPwithUDP();
         NavigateTo(TMainPage::Connection);
         FConnection->EnableSelectedGroup();
     });
-    connect(FDiscovery.get(), &TModuleDiscovery::Found, this, [this](const QString &ip) {
+    connect(&FSession, &TDeviceSession::ModuleFound, this, [this](const QString &ip) {
         FConnection->SetHost(ip);
         emit ModuleIpFound(ip);
     });
-    connect(FDiscovery.get(), &TModuleDiscovery::Log, this, &TMainForm::AppendConnectionStatus);
     connect(FBtnBaseInput, &QPushButton::clicked, this, [this] { NavigateTo(TMainPage::BaseInput); });
     connect(FBtnSetup, &QPushButton::clicked, this, [this] { NavigateTo(TMainPage::Setup, 0); });
     connect(FBtnDiagnostics, &QPushButton::clicked, this, [this] { NavigateTo(TMainPage::Diagnostics, 0); });
@@ -375,9 +353,9 @@ void TMainForm::WireWiFiPage()
     FSetup->Place(TSetupPage::WiFi, FWiFiPage);
     FWiFiHelp = new TForm_WiFi_Help(this);
     TWifiSetupHost host;
-    host.UsbSelected = [this] { return FLink->UsbSelected(); };
-    host.UsbPortOpen = [this] { return FUsb->IsOpen(); };
-    host.USB_PowerOnly = [this] { return FUSB_PowerOnly; };
+    host.UsbSelected = [this] { return FSession.UsbSelected(); };
+    host.UsbPortOpen = [this] { return FSession.Usb().IsOpen(); };
+    host.USB_PowerOnly = [this] { return FSession.USB_PowerOnly(); };
     host.ShowInformation = [this](const QString &text, const QString &title) {
         FPopup->ShowMessage(text, title);
     };
@@ -385,12 +363,12 @@ void TMainForm::WireWiFiPage()
     host.SetWIFI_ResetActive = [this](bool active) { SetWIFI_ResetActive(active); };
     host.CloseUsbLink = [this] { HandleConnectUSB(true); };
     host.SetBusy = [this](bool busy) { SetBusy(busy); };
-    host.OpenUsbPort = [this] { return FUsb->Open(); };
-    host.WriteUsbSentence = [this](const QString &body) { return FUsb->TryWriteSentence(body); };
+    host.OpenUsbPort = [this] { return FSession.Usb().Open(); };
+    host.WriteUsbSentence = [this](const QString &body) { return FSession.Usb().TryWriteSentence(body); };
     host.ShowResetting = [this] { FStatusBar->SetConnectionText(QStringLiteral("Resetting..."), kYellow); };
     host.ShowConnected = [this] { FStatusBar->SetConnectionText(QStringLiteral("Connected"), kGreen); };
     host.ShowDisconnected = [this] { ShowConnectionState(TConnectionState::csDisconnected); };
-    host.RunUSBTask = [this] { FUsb->RunUSBTask(); };
+    host.RunUSBTask = [this] { FSession.Usb().RunUSBTask(); };
     FRouterSetup = std::make_unique<TRouterSetup>(
         host, *FWiFiPage, *FWiFiHelp, QCoreApplication::applicationDirPath(), FNet.Loopback(), this);
     FWifiReset = std::make_unique<TWifiModuleReset>(host, *FWiFiPage, FOptions.Timing, this);
@@ -411,7 +389,7 @@ void TMainForm::WireWiFiPage()
 
 void TMainForm::SetUSB_PowerOnly(bool value)
 {
-    FUSB_PowerOnly = value;
+    FSession.SetUSB_PowerOnly(value);
     FWiFiPage->SetUSB_PowerOnly(value);
 }
 
@@ -476,17 +454,8 @@ void TMainForm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    for (TDeviceLink *link :
-         {static_cast<TDeviceLink *>(FUsb.get()), static_cast<TDeviceLink *>(FWifi.get())}) {
-        if (!link->IsOpen())
-            continue;
-        FConnection->Log(QStringLiteral("Stop Thread."));
-        FSequencer->SendClosingSentences(TClosingSequence::Window);
-        link->Close();
-        ProcessPendingEvents();
-    }
+    FSession.Close();
     FClock->Stop();
-    FSequencer->Timer_Scan().stop();
     FPopup->close();
     FVerInfo->close();
     event->accept();
@@ -504,10 +473,11 @@ void TMainForm::resizeEvent(QResizeEvent *event)
 
 void TMainForm::ShowConnectionState(TConnectionState state)
 {
-    // "Connected" only with a link to show it for: a read-out that ends after the link went
-    // must not claim a connection.
-    if (state == TConnectionState::csConnected && !FLink->SelectedLinkOpen())
-        state = TConnectionState::csDisconnected;
+    FSession.SetConnectionState(state);
+}
+
+void TMainForm::DisplayConnectionState(TConnectionState state)
+{
     FState = state;
     switch (state) {
     case TConnectionState::csDisconnected:
@@ -524,11 +494,10 @@ void TMainForm::ShowConnectionState(TConnectionState state)
         FBtnDiagnostics->setEnabled(false);
         FBtnMessenger->setEnabled(false);
         FConnection->ShowState(state);
-        FExchange->SetPRVX_Connected(false);
         FBackup->ConnectionChanged();
         FLeaveGuard->DropHeldMove();
         // A connection attempt that failed leaves its port and log in view.
-        ShowPage(FSequencer->ScanProc().InitialScan && CurrentPage().Main != TMainPage::Connection
+        ShowPage(FSession.ScanProc().InitialScan && CurrentPage().Main != TMainPage::Connection
                      ? TMainPage::Start
                      : TMainPage::Connection);
         break;
@@ -538,7 +507,6 @@ void TMainForm::ShowConnectionState(TConnectionState state)
         FSpinner->show();
         FStatusBar->SetConnectionText(QStringLiteral("Connecting..."), kYellow);
         FConnection->ShowState(state);
-        FExchange->SetPRVX_Connected(false);
         SetBusy(true);
         break;
     case TConnectionState::csConnected:
@@ -546,9 +514,6 @@ void TMainForm::ShowConnectionState(TConnectionState state)
         FStatusBar->setEnabled(true);
         FConnection->ShowState(state);
         FStatusBar->SetConnectionText(QStringLiteral("Connected"), kGreen);
-        FExchange->SetPRVX_Connected(true);
-        FDispatcher->SetThreadOverflow(false);
-        FSequencer->EnterConnectedState();
         FVerInfo->ShowResetButton();
         SetBusy(false);
         ShowPage(TMainPage::BaseInput);
@@ -561,7 +526,7 @@ void TMainForm::SetBusy(bool busy)
 {
     // A factory reset holds the lock from its start to the device's end: the link going and
     // the jobs it ends must not unlock the window while the device is being reset.
-    if (!busy && FFactoryResetActive)
+    if (!busy && FSession.FactoryResetActive())
         return;
     FBusy = busy;
     FBackup->BusyChanged(busy);
@@ -574,11 +539,10 @@ void TMainForm::SetBusy(bool busy)
         FMainTabs->widget(i)->setEnabled(!busy);
     FStatusBar->setEnabled(!busy);
     if (busy) {
-        if (FExchange->PRVX_Connected() || FFactoryResetActive || FConfirm.WIFI_ResetActive)
+        if (FSession.PRVX_Connected() || FSession.FactoryResetActive() || FSession.WIFI_ResetActive())
             FSpinner->show();
     } else {
-        FConfirm.WIFI_ResetActive = false;
-        PushResetFlags();
+        SetWIFI_ResetActive(false);
         FSpinner->hide();
         FSettingsEditByUser = false;
         FLeaveGuard->BusyEnded();
@@ -601,7 +565,7 @@ TPagePos TMainForm::CurrentPage() const
 
 void TMainForm::PushCurrentPage()
 {
-    FExchange->SetCurrentPage(CurrentPage());
+    FSession.SetCurrentPage(CurrentPage());
 }
 
 void TMainForm::ShowPage(TMainPage page, int sub)
@@ -655,7 +619,7 @@ void TMainForm::SetupPageChanged()
 void TMainForm::RequestPageData()
 {
     FAdvanced->PageEntered(CurrentPage(), FBaseInput->MMSI());
-    FSequencer->RequestPageData(CurrentPage());
+    FSession.RequestPageData(CurrentPage());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -674,7 +638,7 @@ void TMainForm::SelectComPort(const QString &text)
     if (text.trimmed().isEmpty())
         return;
     FConnection->ShowComPort(text);
-    FUsb->SetDeviceName(TUsbLink::DeviceNameFor(text));
+    FSession.SetUsbPort(TUsbLink::DeviceNameFor(text));
 }
 
 void TMainForm::ConnectClick()
@@ -685,39 +649,12 @@ void TMainForm::ConnectClick()
         HandleConnectWiFi();
 }
 
-void TMainForm::WireLink(TDeviceLink &link, TClosingSequence closing)
+void TMainForm::ShowSessionLost(const QString &message, bool reported)
 {
-    TDeviceLink *l = &link;
-    connect(l, &TDeviceLink::LinkLog, FConnection, &TPageConnection::Log);
-    connect(l, &TDeviceLink::LinkScrollLog, FConnection, &TPageConnection::ScrollLogToEnd);
-    connect(l, &TDeviceLink::ReadoutRequested, this, [this] { FSequencer->RequestGeneralConfig(); });
-    connect(l, &TDeviceLink::LineReceived, this, [this](const QString &line) {
-        FDispatcher->SetWIFI_SyncText(line);
-        FDispatcher->DispatchLine();
-    });
-    connect(l, &TDeviceLink::LinkDisconnected, this,
-            [this] { ShowConnectionState(TConnectionState::csDisconnected); });
-    connect(l, &TDeviceLink::LinkLost, this, [this](const QString &reason) {
-        EndUnaskedSession(reason, QString::fromUtf8(ScanText::LinkLost) + reason);
-    });
-    connect(l, &TDeviceLink::ClosingSequenceWanted, this,
-            [this, closing] { FSequencer->SendClosingSentences(closing); });
-}
-
-void TMainForm::EndUnaskedSession(const QString &cause, const QString &message)
-{
-    // A save under way reports its own failure with the cause.
-    const bool reported = FSequencer->EndSession(cause);
-    // A link still open closes as the operator's switch closes it, with the closing sentences.
-    if (FUsb->IsOpen())
-        FUsb->DisconnectUSB(true);
-    if (FWifi->IsOpen())
-        FWifi->DisconnectWiFi(true);
-    ShowConnectionState(TConnectionState::csDisconnected);
     // The operator learns why where they look: the log of the connection page in view, and a
-    // popup, unless a reset flow that takes the device away on purpose is running.
+    // popup, unless a save already reported it or a reset flow took the device away on purpose.
     FConnection->ShowLog();
-    if (!reported && !FFactoryResetActive && !FConfirm.WIFI_ResetActive)
+    if (!reported)
         ShowInformation(message);
 }
 
@@ -730,12 +667,10 @@ void TMainForm::HandleConnectWiFi()
         return;
     }
     if (FConnection->SwitchOn()) {
-        FWifi->DisconnectWiFi(true);
-        ProcessPendingEvents();
+        FSession.Disconnect(true);
         return;
     }
     FConnection->ClearLog();
-    ShowConnectionState(TConnectionState::csConnecting);
     bool isNumber = false;
     const uint port = portText.toUInt(&isNumber);
     if (!isNumber || port > 65535) {
@@ -743,52 +678,29 @@ void TMainForm::HandleConnectWiFi()
         ShowInformation(QString::fromLatin1(PortNotNumberText));
         return;
     }
-    FWifi->Connect(host, quint16(port));
+    FSession.ConnectWiFi(host, quint16(port));
 }
 
 void TMainForm::HandleConnectUSB(bool sendClosing)
 {
     if (FConnection->SwitchOn()) {
-        if (FUsb->IsOpen())
-            FUsb->DisconnectUSB(sendClosing);
+        FSession.Disconnect(sendClosing);
         return;
     }
     FConnection->ClearLog();
-    if (FUsb->IsOpen())
-        return;
-    if (!FUsb->Open()) {
-        ShowInformation(QString::fromLatin1(NoPortText) + QLatin1String("\r\r") + FUsb->OpenFailure());
-        return;
-    }
-    FConnection->Log(QStringLiteral("Open COM-Port."));
-    ShowConnectionState(TConnectionState::csConnecting);
+    if (!FSession.ConnectUsb())
+        ShowInformation(QString::fromLatin1(NoPortText) + QLatin1String("\r\r") + FSession.OpenFailure());
 }
 
 bool TMainForm::PRVX_Connected() const
 {
-    return FExchange->PRVX_Connected();
-}
-
-void TMainForm::SetFactoryResetActive(bool value)
-{
-    // Nothing of the session may write on the port the reset opens bare.
-    if (value)
-        FSequencer->EndSession(QString());
-    FFactoryResetActive = value;
-    PushResetFlags();
+    return FSession.PRVX_Connected();
 }
 
 void TMainForm::SetWIFI_ResetActive(bool value)
 {
     FConfirm.WIFI_ResetActive = value;
-    PushResetFlags();
-}
-
-void TMainForm::PushResetFlags()
-{
-    // The factory reset and the WiFi module reset drive the port themselves.
-    FUsb->SetResetFlowOwnsPort(FFactoryResetActive || FConfirm.WIFI_ResetActive);
-    FUsb->SetWifiResetActive(FConfirm.WIFI_ResetActive);
+    FSession.SetWIFI_ResetActive(value);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -801,7 +713,7 @@ void TMainForm::ShowInformation(const QString &text)
 
 void TMainForm::FindIPwithUDP()
 {
-    FDiscovery->FindIPwithUDP();
+    FSession.FindModules();
 }
 
 void TMainForm::AppendConnectionStatus(const QString &line)
@@ -809,37 +721,22 @@ void TMainForm::AppendConnectionStatus(const QString &line)
     FConnection->Log(line);
 }
 
-void TMainForm::AppendConnectionStatusText(const QString &text)
-{
-    FConnection->AppendToLastLine(text);
-}
-
-void TMainForm::AppendConnectionTerminal(const QString &line)
-{
-    FConnection->AppendTerminal(line);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Basic setup page
 
 bool TMainForm::InitialScan() const
 {
-    // The replies of a save or a restore are read-backs, as those of the read-out: the pages
-    // show them without answering a changed switch with a save of its own. Otherwise a device
-    // that kept its old value would be answered with a save of that value, which it takes, and
-    // the failed save would end as "Programming successful.".
-    const TScanProc &scan = FSequencer->ScanProc();
-    return scan.InitialScan || scan.Saving || FBackup->Restoring();
+    return FSession.InitialScan();
 }
 
 void TMainForm::StartBaseInputSave()
 {
-    FSequencer->StartSave(ReqSets::BaseInput, ExchangeInterval::PageReRead);
+    FSession.StartSave(ReqSets::BaseInput, ExchangeInterval::PageReRead);
 }
 
 void TMainForm::StartBaseInputRead()
 {
-    FSequencer->StartJob(ReqSets::BaseInput, false, ExchangeInterval::PageReRead);
+    FSession.StartRead(ReqSets::BaseInput, ExchangeInterval::PageReRead);
 }
 
 void TMainForm::ShowDeviceValues()
@@ -864,12 +761,12 @@ void TMainForm::AskInterfaceDefaults(const QString &question)
 
 void TMainForm::StartInterfacesSave()
 {
-    FSequencer->StartSave(ReqSets::Interfaces, ExchangeInterval::PortsSave);
+    FSession.StartSave(ReqSets::Interfaces, ExchangeInterval::PortsSave);
 }
 
 void TMainForm::SetAllow_Msg5_before_Msg1(bool allow)
 {
-    FTargets->SetAllow_Msg5_before_Msg1(allow);
+    FTargets.SetAllow_Msg5_before_Msg1(allow);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -882,17 +779,17 @@ void TMainForm::ShowInformationTitled(const QString &text, const QString &title)
 
 void TMainForm::StartSetupSave(TReqSet job, int32_t firstInterval)
 {
-    FSequencer->StartSave(job, firstInterval);
+    FSession.StartSave(job, firstInterval);
 }
 
 bool TMainForm::SelectedLinkOpen() const
 {
-    return FLink->SelectedLinkOpen();
+    return FSession.SelectedLinkOpen();
 }
 
 void TMainForm::SendSentence(const QString &body)
 {
-    FLink->SendSentence(body);
+    FSession.SendSentence(body);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -918,7 +815,7 @@ void TMainForm::StartShipListRebuild()
     // One merge at a time; a slow merge skips a tick instead of piling up.
     if (FShipListRebuild.isRunning())
         return;
-    TRxLists *store = FTargets.get();
+    TRxLists *store = &FTargets;
     TForm_ShipList *list = FShipList;
     // Merge, recalculate, then drop silent targets and sort. The ship list window may hold the
     // clean-up while the operator scrolls, and shows the result once the merge is done.
@@ -963,18 +860,18 @@ void TMainForm::ShowLocalTime(const QString &time)
 
 void TMainForm::SetRmcArriving(bool arriving)
 {
-    FTargetDisplay->SetReceivingRMC(arriving);
+    FTargetDisplay.SetReceivingRMC(arriving);
     // Without fresh RMC sentences the map's location sensor gives the own position.
     if (!arriving && FMap) {
         const TMarkerItem sensor = FMap->LocationSensorMark();
-        FTargets->SetOwnPosition({sensor.Lat, sensor.Lon, sensor.COG, AIS_SOG_NA});
+        FTargets.SetOwnPosition({sensor.Lat, sensor.Lon, sensor.COG, AIS_SOG_NA});
     }
 }
 
 void TMainForm::AttachMap(TMapLink &map)
 {
     FMap = &map;
-    FTargetDisplay->AttachMap(map);
+    FTargetDisplay.AttachMap(map);
 }
 
 void TMainForm::ShowThreadUse(const QString &line)
@@ -993,7 +890,7 @@ void TMainForm::AskNewKey(const QString &question)
 
 void TMainForm::RequestKey()
 {
-    FSequencer->StartJob(ReqSets::Key, false, ExchangeInterval::KeyRequest);
+    FSession.RequestKey();
 }
 
 void TMainForm::SendFactoryReset()
@@ -1001,37 +898,13 @@ void TMainForm::SendFactoryReset()
     QString pin;
     {
         QMutexLocker lock(&FStatusLock);
-        pin = FSettings->Key().sPIN;
+        pin = FSettings.Key().sPIN;
     }
-    FFactoryReset->Start(pin);
+    FSession.StartFactoryReset(pin);
 }
 
 void TMainForm::ReleaseUsbPort()
 {
-    if (FUsb->IsOpen())
+    if (FSession.Usb().IsOpen())
         HandleConnectUSB(false);
-}
-
-void TMainForm::SwitchSelectedLinkOff()
-{
-    // A toggle: with the link already closed it would open it.
-    if (FLink->UsbSelected() && FUsb->IsOpen())
-        HandleConnectUSB(false);
-    else if (!FLink->UsbSelected() && FWifi->IsOpen())
-        FWifi->DisconnectWiFi(true);
-}
-
-bool TMainForm::OpenUsbPort()
-{
-    return FUsb->Open();
-}
-
-void TMainForm::CloseUsbPort()
-{
-    FUsb->Close();
-}
-
-void TMainForm::ShowDisconnected()
-{
-    ShowConnectionState(TConnectionState::csDisconnected);
 }

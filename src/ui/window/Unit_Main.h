@@ -1,22 +1,17 @@
 #pragma once
-// TMainForm, the tool's main window: navigation between the pages, the connection display,
-// the busy lock, the state file and the orderly shutdown. The sequencer, the dispatcher, the
-// USB link, the clock, the popup and each page are objects of their own that the window owns
-// and wires. The link, the sequencer and the dispatcher report through signals that the
-// window connects to its operations; the window tells them what they read of it (the selected
-// link, the reset flows, the page shown, the end of the read-out) whenever it changes.
+// TMainForm, the tool's main window: the frame, navigation between the pages, the connection
+// display, the busy lock, the leave guard, the state file and the orderly shutdown. The device
+// session (links, sequencer, dispatcher) is handed in and driven through its requests; the window
+// shows what it reports. The clock, the popup and each page are objects of their own that the
+// window owns and wires.
 #include "ClockTick.h"
-#include "FactoryResetFlow.h"
 #include "InfoPopup.h"
 #include "NetworkDefaults.h"
 #include "PageBaseInput.h"
 #include "PageInterfaces.h"
-#include "SentenceLink.h"
 #include "SetupPagesHost.h"
 #include "StateFile.h"
-#include "TcpLink.h"
 #include "Timing.h"
-#include "UsbLink.h"
 #include "VersionHost.h"
 #include "uMR_ExchangeIntf.h"
 
@@ -32,20 +27,17 @@ class QTabWidget;
 class TAdvancedPages;
 class TConfigBackupFlow;
 class TDetachedTargetDisplay;
+class TDeviceSession;
 class TDiagLineTask;
 class TDiagStatusDisplay;
 class TDeviceStatusBar;
 class TForm_ShipList;
-class TExchangeWindow;
 class TLeaveGuard;
 class TLedRow;
-class TLineDispatcher;
-class TModuleDiscovery;
 class TMapLink;
 class TNMEA2_QuickEval;
 class TNMEA2_InfoBox;
 class TPageConnection;
-enum class TClosingSequence;
 class TPageDiagnostics;
 class TPageDisplay;
 class TPageSetup;
@@ -56,8 +48,14 @@ class TWifiModuleReset;
 class TPopupVerInfo;
 class TRxLists;
 class TSVOX_Setting;
-class TScanSequencer;
-class TTargetLineTasks;
+
+// What the program builds before the window and hands it: they outlive the window.
+struct TMainFormParts {
+    TDeviceSession &Session;
+    TSVOX_Setting &Settings;
+    TRxLists &Targets;
+    TDetachedTargetDisplay &TargetDisplay;
+};
 
 struct TMainFormOptions {
     // Every interval of the dialogue and the clock; tests run time faster.
@@ -71,8 +69,7 @@ class TMainForm : public QMainWindow,
                   public IInterfacesHost,
                   public ISetupPagesHost,
                   public IClockHost,
-                  public IVersionHost,
-                  public IFactoryResetHost {
+                  public IVersionHost {
     Q_OBJECT
 public:
     static constexpr int MinClientWidth = 640;
@@ -82,7 +79,7 @@ public:
     static constexpr auto NoHostText = "Please enter host and port!";
     static constexpr auto PortNotNumberText = "The port must be a number from 0 to 65535.";
 
-    explicit TMainForm(TMainFormOptions options = {}, QWidget *parent = nullptr);
+    explicit TMainForm(TMainFormParts parts, TMainFormOptions options = {}, QWidget *parent = nullptr);
     ~TMainForm() override;
 
     TPagePos CurrentPage() const;
@@ -99,32 +96,25 @@ public:
     TConnectionState ConnectionState() const { return FState; }
     bool Busy() const { return FBusy; }
 
-    // The window's flags that several flows share: the factory reset and the WiFi module reset
-    // drive the port themselves while theirs is set (an open then starts no read-out), and the
-    // diagnostics status page reports a device on USB power alone, which the WiFi module setup
-    // refuses to work with.
-    bool FactoryResetActive() const { return FFactoryResetActive; }
-    void SetFactoryResetActive(bool value) override;
-    bool WIFI_ResetActive() const { return FConfirm.WIFI_ResetActive; }
+    // The WiFi module reset drives the port itself while its flag is set (an open then starts
+    // no read-out); the popup's "Cancel" may clear it. The diagnostics status page reports a
+    // device on USB power alone, which the WiFi module setup refuses to work with.
     void SetWIFI_ResetActive(bool value);
-    bool USB_PowerOnly() const { return FUSB_PowerOnly; }
     void SetUSB_PowerOnly(bool value);
 
-    // The target store, one for the program: the ship list and the map, windows of their own
-    // that the program creates after this one, show it.
-    TRxLists &Targets() { return *FTargets; }
+    // The information popup, which tests answer.
+    TInfoPopup &Popup() const { return *FPopup; }
     // The ship list window over Targets(): this window takes it as a child, so it goes only
     // after the clock's last merge; the clock runs its update and "Open Shiplist" shows it.
     void AttachShipList(TForm_ShipList *list);
 
 public slots:
     // What the sequencer and the dispatcher report (TExchangeWindow's signals).
+    // The session's state as the window reports it (the session then shows it here).
     void ShowConnectionState(TConnectionState state);
     void SetBusy(bool busy) override;
     void ShowInformation(const QString &text) override;
-    void AppendConnectionStatus(const QString &line);
-    void AppendConnectionStatusText(const QString &text);
-    void AppendConnectionTerminal(const QString &line);
+    void AppendConnectionStatus(const QString &line) override;
     void HandleConnectUSB(bool sendClosing);
     void HandleConnectWiFi();
     void ShowDeviceValues();
@@ -177,27 +167,21 @@ private:
     void RequestKey() override;
     void SendFactoryReset() override;
     void ReleaseUsbPort() override;
-    // IFactoryResetHost
-    void SwitchSelectedLinkOff() override;
-    bool OpenUsbPort() override;
-    void CloseUsbPort() override;
-    void ShowDisconnected() override;
-
     void BuildFrame();
-    void WireExchange();
+    void WireSession();
+    void WireStatusTasks();
     void WireNavigation();
     void WireDiagnostics();
     void WireWiFiPage();
-    // What the link, the sequencer and the dispatcher read of the window, told them anew.
-    void PushResetFlags();
+    // The page shown, told the session anew.
     void PushCurrentPage();
     void FirstShow();
     void ConnectClick();
-    // The session ended without the operator asking (link lost, device outrunning the tool):
-    // the job ends with `cause`, the link closes, the window shows why with `message`.
-    void EndUnaskedSession(const QString &cause, const QString &message);
-    // The dialogue's side of a link: log, read-out, lines to the dispatcher, end of session.
-    void WireLink(TDeviceLink &link, TClosingSequence closing);
+    // The session ended without the operator asking: the log in view and, unless already
+    // reported, a popup saying why.
+    void ShowSessionLost(const QString &message, bool reported);
+    // What the window shows for the session's connection state.
+    void DisplayConnectionState(TConnectionState state);
     void ShowPage(TMainPage page, int sub = -1);
     // The operator's move to a page: the page left keeps no unsaved edits unasked.
     void NavigateTo(TMainPage page, int sub = -1);
@@ -208,31 +192,22 @@ private:
     NetworkDefaults FNet;
     QRecursiveMutex FStatusLock;
     TConfirmFlags FConfirm;
+    TDeviceSession &FSession;
+    TSVOX_Setting &FSettings;
     // The device's last reported routing, transmitter and storage state.
     TNMEA_SVOX_Interface FsyInterf_SVOX;
-    std::unique_ptr<TSVOX_Setting> FSettings;
-    std::unique_ptr<TNMEA2_QuickEval> FQuickEval;
+    TRxLists &FTargets;
+    TDetachedTargetDisplay &FTargetDisplay;
     std::unique_ptr<TNMEA2_InfoBox> FInfoBox;
-    std::unique_ptr<TDetachedTargetDisplay> FTargetDisplay;
     TMapLink *FMap = nullptr;
-    std::unique_ptr<TRxLists> FTargets;
     std::unique_ptr<TDiagStatusDisplay> FDiagStatus;
     std::unique_ptr<TDiagLineTask> FDiagTask;
-    std::unique_ptr<TTargetLineTasks> FLineTasks;
     std::unique_ptr<TAdvancedPages> FAdvanced;
     std::unique_ptr<TLeaveGuard> FLeaveGuard;
     std::unique_ptr<TPageDisplay> FPageDisplay;
-    std::unique_ptr<TExchangeWindow> FExchange;
-    std::unique_ptr<TScanSequencer> FSequencer;
-    std::unique_ptr<TLineDispatcher> FDispatcher;
-    std::unique_ptr<TUsbLink> FUsb;
-    std::unique_ptr<TTcpLink> FWifi;
-    std::unique_ptr<TSelectedLink> FLink;
     std::unique_ptr<TClockTick> FClock;
-    std::unique_ptr<TFactoryResetFlow> FFactoryReset;
     std::unique_ptr<TRouterSetup> FRouterSetup;
     std::unique_ptr<TWifiModuleReset> FWifiReset;
-    std::unique_ptr<TModuleDiscovery> FDiscovery;
     QFuture<void> FShipListRebuild;
     TForm_ShipList *FShipList = nullptr;
 
@@ -266,8 +241,6 @@ private:
     QString FLastPort;
     QString FStatePath;
     bool FShown = false;
-    bool FFactoryResetActive = false;
-    bool FUSB_PowerOnly = false;
     bool FBusy = false;
     bool FSettingsEditByUser = false;
     bool FInPageChange = false;

@@ -1,5 +1,5 @@
 #pragma once
-// Sends the factory command and lets the device reboot: a few timed steps on the UI thread's
+// Sends the factory command and lets the device reboot: a few timed steps on the session thread's
 // event loop, so the window keeps painting through the pauses the device needs. Over USB the
 // link is closed, the port opened bare (no reader, no read-out), the sentence written and the
 // port closed; over WiFi the sentence goes on the open connection, which is then closed.
