@@ -26,3 +26,29 @@ QString CheckTitle(TCheckId id)
     }
     return {};
 }
+
+QString CheckIdName(TCheckId id)
+{
+    static const char *const kNames[CheckCount] = {"Identity",   "Dimensions",  "Position", "PositionRate",
+                                                   "StaticRate", "Transmitter", "Antenna",  "Supply",
+                                                   "Gnss",       "Alarms"};
+    const int i = int(id);
+    return i >= 0 && i < CheckCount ? QString::fromLatin1(kNames[i]) : QString();
+}
+
+std::array<int, 3> CheckTally(const QList<TCheckResult> &results)
+{
+    std::array<int, 3> counts{};
+    for (const TCheckResult &r : results)
+        ++counts[size_t(r.Verdict)];
+    return counts;
+}
+
+QString CheckSummary(const QList<TCheckResult> &results)
+{
+    const std::array<int, 3> counts = CheckTally(results);
+    return QStringLiteral("%1 passed, %2 failed, %3 not seen yet")
+        .arg(counts[0])
+        .arg(counts[1])
+        .arg(counts[2]);
+}

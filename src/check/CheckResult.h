@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <array>
 
 enum class TCheckVerdict { Passed, Failed, NotSeen };
 
@@ -41,5 +42,12 @@ struct TCheckResult {
     QList<TCheckEvidence> Evidence;
 };
 
+// How many checks have each verdict, in TCheckVerdict order.
+std::array<int, 3> CheckTally(const QList<TCheckResult> &results);
+// "9 passed, 1 failed, 0 not seen yet".
+QString CheckSummary(const QList<TCheckResult> &results);
+
 // The check's heading, e.g. "Identity (MMSI, name, call sign, ship type)".
 QString CheckTitle(TCheckId id);
+// The check's name in object names and JSON, e.g. "PositionRate".
+QString CheckIdName(TCheckId id);

@@ -34,6 +34,12 @@ public:
     void AddLine(const QDateTime &utc, const QString &line);
     // The version and configuration the device reported in its replies.
     const TCheckDevice &Reported() const { return FReported; }
+    // The configuration a watch compares with: as the device reported it, and from `settings`
+    // (the settings model) what it did not report.
+    TCheckConfig ConfigToCheck(const TSVOX_Setting &settings) const
+    {
+        return FReported.Config(CheckConfigOf(settings));
+    }
 
     // The verdicts of the current or last watch as of now (or its end); empty before the first.
     QList<TCheckResult> Results() const;

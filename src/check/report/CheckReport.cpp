@@ -52,17 +52,6 @@ QString Verdict(TCheckVerdict v)
         .arg(VerdictColour(v), Esc(CheckVerdictText(v).toUpper()));
 }
 
-QString Summary(const QList<TCheckResult> &results)
-{
-    int counts[3] = {0, 0, 0};
-    for (const TCheckResult &r : results)
-        ++counts[int(r.Verdict)];
-    return QStringLiteral("%1 passed, %2 failed, %3 not seen yet")
-        .arg(counts[0])
-        .arg(counts[1])
-        .arg(counts[2]);
-}
-
 QString Identity(const TCheckReport &r)
 {
     QString h = QStringLiteral("<h2>Transponder</h2><table width=\"100%\" cellpadding=\"2\">");
@@ -193,7 +182,7 @@ QString CheckReportHtml(const TCheckReport &r)
     if (r.Cancelled)
         watch += QStringLiteral(" (cancelled)");
     h += Row(QStringLiteral("Watched"), Esc(watch));
-    h += Row(QStringLiteral("Result"), Esc(Summary(r.Results)));
+    h += Row(QStringLiteral("Result"), Esc(CheckSummary(r.Results)));
     h += QStringLiteral("</table>");
     h += Identity(r) + Configuration(r);
 

@@ -22,10 +22,6 @@
 
 namespace {
 
-const char *const kIdNames[CheckCount] = {"Identity",   "Dimensions",  "Position", "PositionRate",
-                                          "StaticRate", "Transmitter", "Antenna",  "Supply",
-                                          "Gnss",       "Alarms"};
-
 QColor VerdictColour(TCheckVerdict v)
 {
     switch (v) {
@@ -79,7 +75,7 @@ TPageCheck::TPageCheck(QWidget *parent) : QWidget(parent)
     checks->setObjectName(QStringLiteral("GroupBox_Check_Results"));
     auto *list = new QVBoxLayout(checks);
     for (int i = 0; i < CheckCount; ++i) {
-        const QString name = QString::fromLatin1(kIdNames[i]);
+        const QString name = CheckIdName(TCheckId(i));
         auto *title = new QLabel(CheckTitle(TCheckId(i)), checks);
         QFont bold = title->font();
         bold.setBold(true);
@@ -158,8 +154,7 @@ void TPageCheck::StartClick()
 {
     if (!FRun || !FSettings)
         return;
-    // The configuration as the device reported it; the settings model for what it did not.
-    const TCheckConfig config = FRun->Reported().Config(CheckConfigOf(*FSettings));
+    const TCheckConfig config = FRun->ConfigToCheck(*FSettings);
     if (FVessel->text().trimmed().isEmpty())
         FVessel->setText(config.Name.trimmed());
     FSaved->clear();
@@ -179,11 +174,7 @@ void TPageCheck::ShowRun()
     FProgress->setValue(running ? elapsed : results.isEmpty() ? 0 : watch);
     FTimeLeft->setText(running ? Seconds2MinSec(watch - elapsed) + QStringLiteral(" left") : QString());
 
-    int counts[3] = {0, 0, 0};
-    for (const TCheckResult &r : results)
-        ++counts[int(r.Verdict)];
-    const QString tally =
-        QStringLiteral("%1 passed, %2 failed, %3 not seen yet").arg(counts[0]).arg(counts[1]).arg(counts[2]);
+    const QString tally = CheckSummary(results);
     if (results.isEmpty())
         FState->setText(QStringLiteral("Press Start while the transponder is connected."));
     else if (running)
