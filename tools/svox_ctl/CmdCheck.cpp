@@ -31,10 +31,11 @@ QString Utc(const QDateTime &t)
     return t.isValid() ? t.toUTC().toString(Qt::ISODate) : QString();
 }
 
-// The check's heading without its explanation in brackets, for the one-line progress.
+// The check's heading without its explanation, for the one-line progress: "Identity",
+// "Position".
 QString ShortTitle(TCheckId id)
 {
-    return CheckTitle(id).section(QStringLiteral(" ("), 0, 0);
+    return CheckTitle(id).section(QStringLiteral(" ("), 0, 0).section(QStringLiteral(", "), 0, 0);
 }
 
 // Every check passed: none failed, none waits.
@@ -77,15 +78,14 @@ private:
         if (!FRun->Running())
             return;
         const QList<TCheckResult> results = FRun->Results();
-        const std::array<int, 3> counts = CheckTally(results);
         QStringList waiting;
         for (const TCheckResult &r : results)
             if (r.Verdict == TCheckVerdict::NotSeen)
                 waiting << ShortTitle(r.Id);
-        QString line = QStringLiteral("check: %1 left, %2 passed, %3 failed")
-                           .arg(Seconds2MinSec(FRun->WatchSeconds() - FRun->ElapsedSeconds()))
-                           .arg(counts[0])
-                           .arg(counts[1]);
+        QString line = QStringLiteral("check: %1 left")
+                           .arg(Seconds2MinSec(FRun->WatchSeconds() - FRun->ElapsedSeconds()));
+        if (const int failed = CheckTally(results)[size_t(TCheckVerdict::Failed)])
+            line += QStringLiteral(", %1 failed").arg(failed);
         if (!waiting.isEmpty())
             line += QStringLiteral(", not seen yet: ") + waiting.join(QStringLiteral(", "));
         s.Out().ProgressStatus(line);
