@@ -490,6 +490,11 @@ TEST(SvoxCtlUsage, UsageErrorsHelpAndVersion)
     const TRun remote =
         RunCtl({QStringLiteral("--host"), QStringLiteral("192.168.16.254"), QStringLiteral("info")});
     EXPECT_EQ(remote.Exit, 2) << Shown(remote);
+    // A report that could not be written is refused before the watch.
+    const TRun noFolder = RunCtl({QStringLiteral("check"), QStringLiteral("--report"),
+                                  QStringLiteral("/nonexistent-folder/check.pdf")});
+    EXPECT_EQ(noFolder.Exit, 2) << Shown(noFolder);
+    EXPECT_TRUE(noFolder.Err.contains(QStringLiteral("nothing was sent"))) << Shown(noFolder);
     const TRun version = RunCtl({QStringLiteral("--version")});
     EXPECT_EQ(version.Exit, 0);
     EXPECT_TRUE(version.Out.startsWith(QStringLiteral("svox_ctl "))) << Shown(version);

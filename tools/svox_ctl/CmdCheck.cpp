@@ -7,6 +7,8 @@
 #include "CtlSession.h"
 #include "uMR_AIS_Codec.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -47,6 +49,14 @@ bool AllPassed(const QList<TCheckResult> &results)
 class TCheckCommand : public TCtlCommand {
 public:
     explicit TCheckCommand(const TCtlArgs &args) : FArgs(args) {}
+
+    // A report that could not be written would cost the whole watch.
+    QString Check() override
+    {
+        if (!FArgs.Report.isEmpty() && !QFileInfo(FArgs.Report).absoluteDir().exists())
+            return QStringLiteral("--report: the folder of %1 does not exist").arg(FArgs.Report);
+        return QString();
+    }
 
     void Start(TCtlSession &s) override
     {

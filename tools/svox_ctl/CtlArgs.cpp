@@ -63,8 +63,9 @@ const TCommandRow kCommands[] = {
      "  --report FILE     writes the owner's report: PDF or HTML by the name's end (.pdf, .html)\n"
      "  --installer NAME  the report's installer (empty: a line to fill in by hand)\n"
      "  --vessel NAME     the report's vessel (default: the ship's name)\n"
+     "Ctrl+C ends the watch as it ends every command, without verdicts.\n"
      "Exit status: 0 every check passed; 1 a check failed or was not seen within TIME, or the\n"
-     "report could not be written.\n"},
+     "report could not be written; 2, 3 and 130 as for every command (svox_ctl --help).\n"},
     {"ports", TCtlCommandKind::Ports, 0, 0,
      "Usage: svox_ctl [--json] ports\n"
      "Lists the serial ports that may be the device (USB serial ports) and the WiFi modules\n"
