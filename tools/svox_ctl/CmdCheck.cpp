@@ -33,6 +33,16 @@ QString Utc(const QDateTime &t)
     return t.isValid() ? t.toUTC().toString(Qt::ISODate) : QString();
 }
 
+// A text that holds the device's own words, safe on a terminal: control characters (an escape
+// sequence, a line break) become "?".
+QString Printable(QString text)
+{
+    for (QChar &c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            c = u'?';
+    return text;
+}
+
 // The check's heading without its explanation, for the one-line progress: "Identity",
 // "Position".
 QString ShortTitle(TCheckId id)
@@ -121,11 +131,12 @@ private:
         QString text;
         for (const TCheckResult &r : results) {
             text += QStringLiteral("%1: %2\n").arg(CheckTitle(r.Id), CheckVerdictText(r.Verdict));
-            text += QStringLiteral("  %1\n").arg(r.Finding);
+            text += QStringLiteral("  %1\n").arg(Printable(r.Finding));
             if (!r.Advice.isEmpty())
                 text += QStringLiteral("  What to do: %1\n").arg(r.Advice);
             for (const TCheckEvidence &e : r.Evidence)
-                text += QStringLiteral("  %1 %2\n    %3\n").arg(Utc(e.Utc), e.Sentence, e.Decoded);
+                text += QStringLiteral("  %1 %2\n    %3\n")
+                            .arg(Utc(e.Utc), Printable(e.Sentence), Printable(e.Decoded));
         }
         text += QStringLiteral("%1 (watched %2 of %3)\n")
                     .arg(CheckSummary(results), Seconds2MinSec(FRun->ElapsedSeconds()),
