@@ -9,7 +9,7 @@ packages=(
   qt6-charts-dev libqt6opengl6-dev
   libhidapi-dev libhidapi-hidraw0
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-  iproute2 util-linux gpsd-clients xvfb
+  iproute2 util-linux gpsd-clients xvfb poppler-utils
   dpkg-dev fakeroot lintian appstream desktop-file-utils
 )
 

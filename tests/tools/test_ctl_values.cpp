@@ -154,13 +154,25 @@ TEST(CtlArgs, RefusesWhatIsNotACommandLineAndHelpsPerCommand)
         {"info", "--dry-run"},
         {"monitor", "--filter", "R,MC"},
         {"--bogus", "info"},
+        {"info", "--timeout", "90"},
+        {"check", "--timeout", "0"},
+        {"check", "--timeout", "7h"},
+        {"check", "--timeout", "1441m"},
+        {"check", "--timeout", "-5"},
+        {"check", "--timeout"},
+        {"check", "--report", "check.txt"},
+        {"check", "--installer", "J. Installer"},
+        {"check", "--report", "a.pdf", "--vessel", "TWO\nLINES"},
+        {"check", "--report", "a.pdf", "--installer",
+         "0123456789012345678901234567890123456789012345678901234567890123456789012345678901"},
     };
     for (const auto &words : refused) {
         const TCtlParse p = parse(words);
         EXPECT_FALSE(p.Args.has_value()) << p.Help.toStdString();
         EXPECT_FALSE(p.Error.isEmpty());
     }
-    for (const char *command : {"info", "read", "set", "backup", "restore", "diag", "monitor", "ports"}) {
+    for (const char *command :
+         {"info", "read", "set", "backup", "restore", "diag", "monitor", "check", "ports"}) {
         const TCtlParse p = parse({command, "--help"});
         EXPECT_TRUE(p.Help.contains(QStringLiteral("svox_ctl"))) << command;
         EXPECT_TRUE(p.Help.contains(QString::fromLatin1(command))) << command;
@@ -180,4 +192,21 @@ TEST(CtlArgs, RefusesWhatIsNotACommandLineAndHelpsPerCommand)
     const TCtlParse monitor = parse({"--json", "monitor", "--filter", "rmc,PMRV"});
     ASSERT_TRUE(monitor.Args.has_value()) << monitor.Error.toStdString();
     EXPECT_EQ(monitor.Args->Filter, (QStringList{QStringLiteral("RMC"), QStringLiteral("PMRV")}));
+
+    const struct {
+        const char *Timeout;
+        int32_t Seconds;
+    } timeouts[] = {{"90", 90}, {"90s", 90}, {"7m", 420}, {"1440m", 86400}, {"1", 1}};
+    for (const auto &t : timeouts) {
+        const TCtlParse check = parse({"check", "--timeout", t.Timeout});
+        ASSERT_TRUE(check.Args.has_value()) << t.Timeout << ": " << check.Error.toStdString();
+        EXPECT_EQ(check.Args->CheckSeconds, t.Seconds) << t.Timeout;
+    }
+    EXPECT_EQ(parse({"check"}).Args->CheckSeconds, 7 * 60);
+    const TCtlParse report =
+        parse({"check", "--report=Boat.HTML", "--installer", " J. Installer ", "--vessel", "SEA BREEZE"});
+    ASSERT_TRUE(report.Args.has_value()) << report.Error.toStdString();
+    EXPECT_EQ(report.Args->Report, QStringLiteral("Boat.HTML"));
+    EXPECT_EQ(report.Args->Installer, QStringLiteral("J. Installer"));
+    EXPECT_EQ(report.Args->Vessel, QStringLiteral("SEA BREEZE"));
 }

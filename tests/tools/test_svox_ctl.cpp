@@ -1,6 +1,7 @@
 // svox_ctl against the simulated transponder, over its pseudo-terminal and its TCP server: every
 // command, refused values, a device that keeps its values, Ctrl+C during the read-out and
-// during a save, and two runs on one port.
+// during a save, two runs on one port, and the installation check with its report.
+#include "ClassBScenario.h"
 #include "DevSimProcess.h"
 
 #include <QCoreApplication>
@@ -489,14 +490,177 @@ TEST(SvoxCtlUsage, UsageErrorsHelpAndVersion)
     const TRun remote =
         RunCtl({QStringLiteral("--host"), QStringLiteral("192.168.16.254"), QStringLiteral("info")});
     EXPECT_EQ(remote.Exit, 2) << Shown(remote);
+    // A report that could not be written is refused before the watch.
+    const TRun noFolder = RunCtl({QStringLiteral("check"), QStringLiteral("--report"),
+                                  QStringLiteral("/nonexistent-folder/check.pdf")});
+    EXPECT_EQ(noFolder.Exit, 2) << Shown(noFolder);
+    EXPECT_TRUE(noFolder.Err.contains(QStringLiteral("nothing was sent"))) << Shown(noFolder);
     const TRun version = RunCtl({QStringLiteral("--version")});
     EXPECT_EQ(version.Exit, 0);
     EXPECT_TRUE(version.Out.startsWith(QStringLiteral("svox_ctl "))) << Shown(version);
-    for (const char *command : {"info", "read", "set", "backup", "restore", "diag", "monitor", "ports"}) {
+    for (const char *command :
+         {"info", "read", "set", "backup", "restore", "diag", "monitor", "check", "ports"}) {
         const TRun help = RunCtl({QString::fromLatin1(command), QStringLiteral("--help")});
         EXPECT_EQ(help.Exit, 0) << command;
         EXPECT_TRUE(help.Out.startsWith(QStringLiteral("Usage: svox_ctl"))) << Shown(help);
     }
+}
+
+// The installation check against a simulated class B transponder over its USB link, time
+// running 50 times faster in both (the 7-minute watch in under 9 s).
+class TCheckRig {
+public:
+    static constexpr int Speed = 50;
+
+    TCheckRig() { EnsureApp(); }
+    // The simulator, at anchor with the class B rule's spacings, with `fault`'s arguments.
+    bool Start(const QStringList &fault = {})
+    {
+        QFile file(Dir.filePath(QStringLiteral("classb.json")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(kClassBAtAnchor) < 0)
+            return false;
+        file.close();
+        return Sim.Start(QStringList{QStringLiteral("--scenario"), file.fileName(),
+                                     QStringLiteral("--time-scale"), QString::number(Speed)} +
+                         fault);
+    }
+    QStringList Check(const QStringList &args) const
+    {
+        return QStringList{QStringLiteral("--port"), Sim.PtyPath(), QStringLiteral("check")} + args;
+    }
+    static QProcessEnvironment Scale()
+    {
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("SVOX_CTL_TIME_SCALE"), QString::number(1.0 / Speed));
+        return env;
+    }
+    TRun Run(const QStringList &args) const { return RunCtl(Check(args), Scale()); }
+
+    QTemporaryDir Dir;
+    TDevSimProcess Sim;
+};
+
+const char *const kCheckTitles[] = {"Identity (MMSI, name, call sign, ship type)",
+                                    "Antenna position (A, B, C, D)",
+                                    "Position, speed and course",
+                                    "Position report rate",
+                                    "Static data reports",
+                                    "Transmitter",
+                                    "VHF antenna (VSWR)",
+                                    "Supply voltage",
+                                    "GNSS reception",
+                                    "Errors and warnings"};
+
+TEST(SvoxCtlCheck, ACleanInstallationPassesEveryCheckAndTheReportHoldsTheVerdicts)
+{
+    TCheckRig rig;
+    ASSERT_TRUE(rig.Start()) << rig.Sim.Error().toStdString();
+    const QString html = rig.Dir.filePath(QStringLiteral("check.html"));
+    const TRun run = rig.Run({QStringLiteral("--json"), QStringLiteral("--report"), html,
+                              QStringLiteral("--installer"), QStringLiteral("J. Installer")});
+    ASSERT_EQ(run.Exit, 0) << Shown(run);
+    const QJsonObject result = QJsonDocument::fromJson(run.Out.toUtf8()).object();
+    EXPECT_TRUE(result.value(QStringLiteral("passed")).toBool()) << Shown(run);
+    const QJsonArray checks = result.value(QStringLiteral("checks")).toArray();
+    ASSERT_EQ(checks.size(), 10) << Shown(run);
+    for (const QJsonValue &check : checks) {
+        const QJsonObject c = check.toObject();
+        EXPECT_EQ(c.value(QStringLiteral("verdict")).toString(), QStringLiteral("passed"))
+            << c.value(QStringLiteral("id")).toString().toStdString() << ": "
+            << c.value(QStringLiteral("finding")).toString().toStdString();
+    }
+    // The identity rests on the device's own transmissions.
+    const QJsonObject identity = checks[0].toObject();
+    EXPECT_EQ(identity.value(QStringLiteral("id")).toString(), QStringLiteral("Identity"));
+    EXPECT_TRUE(identity.value(QStringLiteral("evidence"))
+                    .toArray()
+                    .first()
+                    .toObject()
+                    .value(QStringLiteral("sentence"))
+                    .toString()
+                    .startsWith(QStringLiteral("!AIVDO,")))
+        << Shown(run);
+    // It ended as soon as every check had its verdict.
+    EXPECT_LT(result.value(QStringLiteral("elapsedSeconds")).toInt(), 7 * 60) << Shown(run);
+    // Not a terminal: no count-down on standard error.
+    EXPECT_FALSE(run.Err.contains(QStringLiteral(" left"))) << Shown(run);
+
+    QFile report(html);
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly)) << Shown(run);
+    const QString text = QString::fromUtf8(report.readAll());
+    // The device from its version reply, the vessel from its configuration, every check passed.
+    for (const char *part : {"SVOX-B", "20240117", "J. Installer", "MARIVO DEMO", "!AIVDO,1,1,,"})
+        EXPECT_TRUE(text.contains(QLatin1String(part))) << part;
+    for (const char *title : kCheckTitles)
+        EXPECT_TRUE(text.contains(QString::fromLatin1(title).toHtmlEscaped())) << title;
+    EXPECT_TRUE(text.contains(QStringLiteral("10 passed, 0 failed, 0 not seen yet")));
+    EXPECT_FALSE(text.contains(QStringLiteral("FAILED")));
+
+    // The run ended as every run does: the device's own GNSS output back.
+    rig.Sim.Stop();
+    EXPECT_EQ(LastGpsSet(rig.Sim.ReceivedLines()), kOwnGps);
+}
+
+TEST(SvoxCtlCheck, AnInstallationFaultFailsItsCheckWithWhatToDo)
+{
+    const struct {
+        const char *Fault;
+        std::vector<const char *> Failed; // every other check passes
+    } cases[] = {{"name", {"Identity (MMSI, name, call sign, ship type)"}},
+                 {"antenna", {"VHF antenna (VSWR)", "Errors and warnings"}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Fault);
+        TCheckRig rig;
+        ASSERT_TRUE(rig.Start({QStringLiteral("--own-fault"), QString::fromLatin1(c.Fault)}))
+            << rig.Sim.Error().toStdString();
+        const QString pdf = rig.Dir.filePath(QStringLiteral("check.pdf"));
+        const TRun run = rig.Run({QStringLiteral("--report"), pdf});
+        EXPECT_EQ(run.Exit, 1) << Shown(run);
+        const QStringList lines = run.Out.split(u'\n');
+        for (const char *title : kCheckTitles) {
+            const bool failed = std::find_if(c.Failed.begin(), c.Failed.end(), [&](const char *f) {
+                                    return qstrcmp(f, title) == 0;
+                                }) != c.Failed.end();
+            EXPECT_TRUE(lines.contains(QString::fromLatin1(title) +
+                                       (failed ? QStringLiteral(": failed") : QStringLiteral(": passed"))))
+                << title << "\n"
+                << Shown(run);
+        }
+        EXPECT_TRUE(run.Out.contains(QStringLiteral("  What to do: "))) << Shown(run);
+        EXPECT_TRUE(run.Out.contains(QStringLiteral("%1 passed, %2 failed, 0 not seen yet")
+                                         .arg(10 - c.Failed.size())
+                                         .arg(c.Failed.size())))
+            << Shown(run);
+        QFile report(pdf);
+        ASSERT_TRUE(report.open(QIODevice::ReadOnly)) << Shown(run);
+        EXPECT_TRUE(report.read(5) == "%PDF-");
+    }
+}
+
+// A watch shorter than the static data's 6 minutes leaves that check not seen: the run fails.
+// Ctrl+C during a watch ends it as every run ends.
+TEST(SvoxCtlCheck, NotSeenWithinTheTimeoutFailsAndCtrlCEndsTheWatchCleanly)
+{
+    TCheckRig rig;
+    ASSERT_TRUE(rig.Start()) << rig.Sim.Error().toStdString();
+    const TRun shortWatch = rig.Run({QStringLiteral("--timeout"), QStringLiteral("30s")});
+    EXPECT_EQ(shortWatch.Exit, 1) << Shown(shortWatch);
+    EXPECT_TRUE(shortWatch.Out.split(u'\n').contains(QStringLiteral("Static data reports: not seen yet")))
+        << Shown(shortWatch);
+    EXPECT_TRUE(shortWatch.Out.contains(QStringLiteral("not seen yet (watched 0:30 of 0:30)")))
+        << Shown(shortWatch);
+
+    TCtl watch(TCheckRig::Scale());
+    watch.Start(rig.Check({}));
+    ASSERT_TRUE(
+        WaitForReceived(rig.Sim, [](const QStringList &l) { return AnyContains(l, kConnectionGps); }));
+    QThread::msleep(1000); // into the watch
+    watch.Signal(SIGINT);
+    const TRun interrupted = watch.Finish();
+    EXPECT_EQ(interrupted.Exit, 128 + SIGINT) << Shown(interrupted);
+    EXPECT_TRUE(interrupted.Out.isEmpty()) << Shown(interrupted);
+    rig.Sim.Stop();
+    EXPECT_EQ(LastGpsSet(rig.Sim.ReceivedLines()), kOwnGps);
 }
 
 } // namespace

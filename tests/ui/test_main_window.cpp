@@ -77,9 +77,10 @@ TEST_F(MainWindowTest, StartsOnTheStartPageWithOnlyConnectionAndInfoUsable)
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(setup->isTabVisible(i), i != int(TSetupPage::FactoryReset)) << i;
     auto *diag = Find<QTabWidget>(*w, "TabControl_Diagnostics");
-    const char *diagCaptions[] = {"Status", "GNSS", "Sent Data", "Received Data", "Radarscreen", "Monitor"};
-    ASSERT_EQ(diag->count(), 6);
-    for (int i = 0; i < 6; ++i)
+    const char *diagCaptions[] = {"Status",      "GNSS",    "Sent Data", "Received Data",
+                                  "Radarscreen", "Monitor", "Check"};
+    ASSERT_EQ(diag->count(), 7);
+    for (int i = 0; i < 7; ++i)
         EXPECT_EQ(diag->tabText(i), QLatin1String(diagCaptions[i]));
 
     struct Button {

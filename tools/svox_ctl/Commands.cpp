@@ -17,6 +17,7 @@ std::unique_ptr<TCtlCommand> MakeCtlCommand(const TCtlArgs &args)
     case TCtlCommandKind::Restore: return MakeRestoreCommand(args);
     case TCtlCommandKind::Diag: return MakeDiagCommand();
     case TCtlCommandKind::Monitor: return MakeMonitorCommand(args);
+    case TCtlCommandKind::Check: return MakeCheckCommand(args);
     case TCtlCommandKind::Ports: return MakePortsCommand();
     }
     return nullptr;

@@ -27,6 +27,7 @@ std::unique_ptr<TCtlCommand> MakeBackupCommand(const TCtlArgs &args);
 std::unique_ptr<TCtlCommand> MakeRestoreCommand(const TCtlArgs &args);
 std::unique_ptr<TCtlCommand> MakeDiagCommand();
 std::unique_ptr<TCtlCommand> MakeMonitorCommand(const TCtlArgs &args);
+std::unique_ptr<TCtlCommand> MakeCheckCommand(const TCtlArgs &args);
 std::unique_ptr<TCtlCommand> MakePortsCommand();
 
 // The command the arguments name.

@@ -49,6 +49,23 @@ const TCommandRow kCommands[] = {
      "Prints every line received (\"rx\") and sent (\"tx\") as it comes, until Ctrl+C; with\n"
      "--json one decoded JSON object per line. TYPES: sentence formatters separated by commas,\n"
      "such as RMC,VDM,ALR or PMRV.\n"},
+    {"check", TCtlCommandKind::Check, 0, 0,
+     "Usage: svox_ctl [CONNECTION] [--json] [--quiet] check [--timeout TIME] [--report FILE]\n"
+     "                [--installer NAME] [--vessel NAME]\n"
+     "Reads the device out and runs the installation check of the window's Diagnostics / Check\n"
+     "tab: it watches the device's own transmissions, status and GNSS reports until every check\n"
+     "has its verdict, at most TIME, then prints each check with its verdict (passed, failed,\n"
+     "not seen yet), what was found, what to do and the received sentences it relied on (one\n"
+     "JSON object with --json). On a terminal, standard error shows the time left and the checks\n"
+     "not seen yet.\n"
+     "  --timeout TIME    the longest watch: seconds, Ns or Nm (default 7m; both parts of the\n"
+     "                    static data come every 6 minutes)\n"
+     "  --report FILE     writes the owner's report: PDF or HTML by the name's end (.pdf, .html)\n"
+     "  --installer NAME  the report's installer (empty: a line to fill in by hand)\n"
+     "  --vessel NAME     the report's vessel (default: the ship's name)\n"
+     "Ctrl+C ends the watch as it ends every command, without verdicts.\n"
+     "Exit status: 0 every check passed; 1 a check failed or was not seen within TIME, or the\n"
+     "report could not be written; 2, 3 and 130 as for every command (svox_ctl --help).\n"},
     {"ports", TCtlCommandKind::Ports, 0, 0,
      "Usage: svox_ctl [--json] ports\n"
      "Lists the serial ports that may be the device (USB serial ports) and the WiFi modules\n"
@@ -113,6 +130,43 @@ QString ParseFilter(const QString &text, TCtlArgs &args)
     return QString();
 }
 
+// "90", "90s" or "7m": the check's longest watch in seconds (1 s to 24 h).
+QString ParseTimeout(const QString &text, TCtlArgs &args)
+{
+    static const QRegularExpression kTime(QStringLiteral("^(\\d{1,5})([sm]?)$"));
+    const QRegularExpressionMatch m = kTime.match(text.trimmed());
+    const int32_t seconds = m.hasMatch() ? m.captured(1).toInt() * (m.captured(2) == u"m" ? 60 : 1) : 0;
+    if (seconds < 1 || seconds > 24 * 3600)
+        return QStringLiteral("--timeout: seconds or minutes such as 90, 90s or 7m (1 s to 24 h)");
+    args.CheckSeconds = seconds;
+    return QString();
+}
+
+// The check's report file and the names written into it.
+QString ParseReport(const std::optional<QString> &report, const std::optional<QString> &installer,
+                    const std::optional<QString> &vessel, TCtlArgs &args)
+{
+    if (report) {
+        const QString lower = report->toLower();
+        if (!lower.endsWith(QLatin1String(".pdf")) && !lower.endsWith(QLatin1String(".html")))
+            return QStringLiteral("--report: the file's name must end in .pdf or .html");
+        args.Report = *report;
+    } else if (installer || vessel) {
+        return QStringLiteral("--installer and --vessel name the report's fields: give --report FILE too");
+    }
+    // The Check tab's fields take 80 characters; a name is one line.
+    static const QRegularExpression kControl(QStringLiteral("[\\x00-\\x1f\\x7f]"));
+    for (const auto &[option, value, target] : {std::tuple{"--installer", &installer, &args.Installer},
+                                                std::tuple{"--vessel", &vessel, &args.Vessel}}) {
+        if (!*value)
+            continue;
+        if ((*value)->size() > 80 || (*value)->contains(kControl))
+            return QStringLiteral("%1: one line of at most 80 characters").arg(QLatin1String(option));
+        *target = (*value)->trimmed();
+    }
+    return QString();
+}
+
 // A command's help: its usage, the connection options and, for `set`, the items it takes.
 QString HelpOf(const TCommandRow &command)
 {
@@ -138,14 +192,16 @@ QString Usage()
         "  restore FILE [--dry-run]  writes what differs from a file (never the MMSI)\n"
         "  diag                      lamps, supply, verdicts, errors and warnings, GNSS fix\n"
         "  monitor [--filter TYPES]  the lines received and sent, as they come\n"
+        "  check [--report FILE]     the installation check: verdicts, advice, report\n"
         "  ports                     serial ports and WiFi modules that may be the device\n"
         "Options:\n"
         "  --json     data as JSON      --quiet   no progress and notes on standard error\n"
         "  --help     this text (COMMAND --help: the command's)   --version  the version\n");
     text += kConnectionHelp;
     text += QStringLiteral(
-        "Exit status: 0 done; 1 the device refused, read back another value or a file could not\n"
-        "be used; 2 usage or a value that breaks its rule (nothing sent); 3 no connection or the\n"
+        "Exit status: 0 done; 1 the device refused, read back another value, a file could not be\n"
+        "used or a check did not pass; 2 usage or a value that breaks its rule (nothing sent); 3 no "
+        "connection or the\n"
         "link was lost; 130 or 143 ended by SIGINT or SIGTERM (the closing sentences were sent).\n");
     return text;
 }
@@ -155,7 +211,7 @@ TCtlParse Parse(const QStringList &arguments)
     TCtlArgs args;
     const TCommandRow *command = nullptr;
     bool help = false;
-    std::optional<QString> port, host, filter, mmsi, confirmMmsi;
+    std::optional<QString> port, host, filter, mmsi, confirmMmsi, timeout, report, installer, vessel;
     QString error;
     for (qsizetype i = 0; i < arguments.size() && error.isEmpty(); ++i) {
         const QString &arg = arguments[i];
@@ -167,6 +223,10 @@ TCtlParse Parse(const QStringList &arguments)
             {kind == TCtlCommandKind::Monitor ? "--filter" : nullptr, &filter},
             {kind == TCtlCommandKind::Set ? "--mmsi" : nullptr, &mmsi},
             {kind == TCtlCommandKind::Set ? "--confirm-mmsi" : nullptr, &confirmMmsi},
+            {kind == TCtlCommandKind::Check ? "--timeout" : nullptr, &timeout},
+            {kind == TCtlCommandKind::Check ? "--report" : nullptr, &report},
+            {kind == TCtlCommandKind::Check ? "--installer" : nullptr, &installer},
+            {kind == TCtlCommandKind::Check ? "--vessel" : nullptr, &vessel},
         };
         bool taken = false;
         for (const auto &[name, target] : valueOptions) {
@@ -214,6 +274,10 @@ TCtlParse Parse(const QStringList &arguments)
         error = ParseHost(*host, args);
     if (error.isEmpty() && filter)
         error = ParseFilter(*filter, args);
+    if (error.isEmpty() && timeout)
+        error = ParseTimeout(*timeout, args);
+    if (error.isEmpty())
+        error = ParseReport(report, installer, vessel, args);
     if (error.isEmpty() && (mmsi || confirmMmsi)) {
         args.Mmsi = mmsi.value_or(QString());
         args.ConfirmMmsi = confirmMmsi.value_or(QString());

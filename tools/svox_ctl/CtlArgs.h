@@ -1,11 +1,13 @@
 #pragma once
 // The command line of svox_ctl: where the device is, how to print, the command and its words.
 // Only parsing and the help texts; nothing here opens or sends anything.
+#include "CheckRun.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
 
-enum class TCtlCommandKind { Info, Read, Set, Backup, Restore, Diag, Monitor, Ports };
+enum class TCtlCommandKind { Info, Read, Set, Backup, Restore, Diag, Monitor, Check, Ports };
 
 struct TCtlArgs {
     QString Port;        // --port: the serial device; empty for the WiFi link
@@ -19,6 +21,12 @@ struct TCtlArgs {
     QString Mmsi;        // set: --mmsi and --confirm-mmsi, empty when not given
     QString ConfirmMmsi;
     QStringList Filter; // monitor: the sentence types to print, upper case; empty for all
+    // check: the longest watch in seconds, the report file (.pdf or .html, empty for none) and
+    // the report's installer and vessel (empty: the vessel's name, a line to fill in by hand).
+    int32_t CheckSeconds = TCheckRun::DefaultWatchSeconds;
+    QString Report;
+    QString Installer;
+    QString Vessel;
 };
 
 // What the command line asks for: a run, a help text to print (exit 0), or a usage error

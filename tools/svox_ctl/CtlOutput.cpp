@@ -1,7 +1,21 @@
 #include "CtlOutput.h"
 
 #include <cstdio>
+#include <sys/ioctl.h>
 #include <unistd.h>
+
+namespace {
+
+// The terminal's width in columns (80 when it does not tell).
+int TerminalColumns()
+{
+    winsize size{};
+    if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col >= 20)
+        return size.ws_col;
+    return 80;
+}
+
+} // namespace
 
 TCtlOutput::TCtlOutput(bool json, bool quiet)
     : FJson(json), FQuiet(quiet), FProgress(!quiet && isatty(STDERR_FILENO) != 0)
@@ -52,8 +66,22 @@ void TCtlOutput::Progress(const QString &line)
 
 void TCtlOutput::ProgressText(const QString &text)
 {
-    if (FProgress && FProgressLineOpen)
+    if (FProgress && FProgressLineOpen && !FStatusLineOpen)
         ToStderr(text.toUtf8());
+}
+
+void TCtlOutput::ProgressStatus(const QString &line)
+{
+    if (!FProgress)
+        return;
+    if (!FStatusLineOpen)
+        EndProgressLine();
+    // One column short of the width: a full line would wrap and "\r" return to the new one.
+    const int columns = TerminalColumns() - 1;
+    const QString shown = line.size() > columns ? line.left(columns - 3) + QStringLiteral("...") : line;
+    ToStderr("\r" + shown.toUtf8() + "\x1b[K");
+    FProgressLineOpen = true;
+    FStatusLineOpen = true;
 }
 
 void TCtlOutput::EndProgressLine()
@@ -61,6 +89,7 @@ void TCtlOutput::EndProgressLine()
     if (!FProgressLineOpen)
         return;
     FProgressLineOpen = false;
+    FStatusLineOpen = false;
     ToStderr("\n");
 }
 

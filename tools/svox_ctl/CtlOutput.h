@@ -22,6 +22,9 @@ public:
     // A progress line, and text for the end of the last one (the read-out's dots).
     void Progress(const QString &line);
     void ProgressText(const QString &text);
+    // A progress line that replaces the last one of its kind in place (a count-down), cut to
+    // the terminal's width.
+    void ProgressStatus(const QString &line);
 
 private:
     void ToStderr(const QByteArray &bytes);
@@ -32,5 +35,6 @@ private:
     bool FQuiet;
     bool FProgress;
     bool FProgressLineOpen = false;
+    bool FStatusLineOpen = false; // the open progress line is a status line
     bool FFailed = false;
 };

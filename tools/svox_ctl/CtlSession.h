@@ -22,6 +22,7 @@ class TCtlOutput;
 namespace CtlExit {
 inline constexpr int Done = 0;
 inline constexpr int Refused = 1;     // the device refused or read back another value; a file unusable
+inline constexpr int NotPassed = 1;   // check: a check failed or was not seen within the watch
 inline constexpr int Usage = 2;       // usage, or a value that breaks its rule (nothing sent)
 inline constexpr int NoLink = 3;      // no connection, or the link was lost
 inline constexpr int Signalled = 128; // plus the signal's number
@@ -63,6 +64,8 @@ public:
     // runs until stopped (the monitor).
     void Interrupt(int signo);
     void SetStopIsNormalEnd(bool value) { FStopIsNormalEnd = value; }
+    // The run's end was asked for: a command's last steps print nothing more.
+    bool Ending() const { return FEndCode >= 0; }
 
 signals:
     // A decoded configuration reply, after the copy took it.

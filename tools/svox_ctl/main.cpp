@@ -7,9 +7,10 @@
 #include "ProgramInfo.h"
 #include "SignalWatch.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -21,6 +22,18 @@ TTiming TimingFromEnvironment()
     return TTiming{ok && scale >= 0.01 && scale <= 1.0 ? scale : 1.0};
 }
 
+// The check's PDF report lays its text out with Qt's fonts, which only a GUI application
+// has; svox_ctl never shows a window, so it needs no display.
+std::unique_ptr<QCoreApplication> MakeApplication(const std::optional<TCtlArgs> &args, int &argc, char **argv)
+{
+    if (args && args->Command == TCtlCommandKind::Check &&
+        args->Report.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QGuiApplication>(argc, argv);
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -30,8 +43,11 @@ int main(int argc, char **argv)
     // A reader that went away is a failed write, not the end of the program: the closing
     // sentences must still go out.
     std::signal(SIGPIPE, SIG_IGN);
-    QCoreApplication app(argc, argv);
-    const TCtlParse parse = CtlArgs::Parse(QCoreApplication::arguments().mid(1));
+    // The arguments as QCoreApplication decodes them on Unix; the application follows from them.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const TCtlParse parse = CtlArgs::Parse(arguments);
     if (!parse.Help.isEmpty()) {
         const QByteArray help = parse.Help.toUtf8();
         return std::fwrite(help.constData(), 1, size_t(help.size()), stdout) == size_t(help.size()) &&
@@ -43,6 +59,7 @@ int main(int argc, char **argv)
         std::fputs(parse.Error.toLocal8Bit().constData(), stderr);
         return CtlExit::Usage;
     }
+    const std::unique_ptr<QCoreApplication> app = MakeApplication(parse.Args, argc, argv);
     TCtlOutput out(parse.Args->Json, parse.Args->Quiet);
     const std::unique_ptr<TCtlCommand> command = MakeCtlCommand(*parse.Args);
     if (const QString refusal = command->Check(); !refusal.isEmpty()) {

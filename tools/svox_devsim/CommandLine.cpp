@@ -67,7 +67,21 @@ QStringList Items(const QString &text)
     return out;
 }
 
+const std::pair<const char *, OwnFault> kOwnFaults[] = {
+    {"name", OwnFault::Name},          {"dimensions", OwnFault::Dimensions},
+    {"rate-slow", OwnFault::RateSlow}, {"rate-fast", OwnFault::RateFast},
+    {"silent", OwnFault::Silent},      {"antenna", OwnFault::Antenna},
+    {"nofix", OwnFault::NoFix}};
+
 } // namespace
+
+std::optional<OwnFault> OwnFaultOf(const QString &name)
+{
+    for (const auto &[text, fault] : kOwnFaults)
+        if (name == QLatin1String(text))
+            return fault;
+    return std::nullopt;
+}
 
 bool ParseCommandLine(const QStringList &args, Options &o, QString *error, QString *helpText)
 {
@@ -168,9 +182,17 @@ bool ParseCommandLine(const QStringList &args, Options &o, QString *error, QStri
                        "tool sends gets the lines recorded after it; AIS, GNSS and alarms follow their "
                        "recorded times. Bad record lines are skipped and counted."),
         QStringLiteral("file"));
-    p.addOptions({help,    scenario, seed,   link,      noPty, tcp,       tcpIdle, noTcp, remote,
-                  scale,   store,    trace,  traceFile, quiet, quitAfter, silent,  only,  ignore,
-                  corrupt, drop,     dropOn, delay,     flood, hlkUdp,    replay, ignoreSet, burst});
+    const QCommandLineOption ownFault(
+        QStringLiteral("own-fault"),
+        QStringLiteral(
+            "Fault of the own transmissions or the installation: name (another name than configured), "
+            "dimensions (another antenna position), rate-slow (position reports 4 times too seldom), "
+            "rate-fast (6 times too often), silent (hardware silent switch on), antenna (bad VHF "
+            "antenna: reflected power and the VSWR alarm), nofix (no GNSS fix)."),
+        QStringLiteral("fault"));
+    p.addOptions({help,   scenario, seed,      link,   noPty,     tcp,       tcpIdle, noTcp,   remote,  scale,
+                  store,  trace,    traceFile, quiet,  quitAfter, silent,    only,    ignore,  corrupt, drop,
+                  dropOn, delay,    flood,     hlkUdp, replay,    ignoreSet, burst,   ownFault});
 
     error->clear();
     if (!p.parse(args)) {
@@ -228,6 +250,15 @@ bool ParseCommandLine(const QStringList &args, Options &o, QString *error, QStri
     o.Fault.DropOn = p.value(dropOn);
     if (!o.Fault.DropOn.isEmpty() && o.Fault.DropAfter == 0)
         o.Fault.DropAfter = 1;
+    if (p.isSet(ownFault)) {
+        const std::optional<OwnFault> fault = OwnFaultOf(p.value(ownFault));
+        if (!fault) {
+            *error = QStringLiteral(
+                "--own-fault: expected name, dimensions, rate-slow, rate-fast, silent, antenna or nofix");
+            return false;
+        }
+        o.Fault.Own = *fault;
+    }
     o.Fault.AnswerOnly = Items(p.value(only));
     o.Fault.Ignore = Items(p.value(ignore));
     o.Fault.IgnoreSet = Items(p.value(ignoreSet));

@@ -43,11 +43,41 @@ QString LatLon(const Motion &m)
 
 } // namespace
 
-Reports::Reports(Device &device, Scenario scenario, quint32 seed)
-    : FDevice(device), FScenario(std::move(scenario)), FRandom(seed ^ 0x5EED5EEDu)
+Reports::Reports(Device &device, Scenario scenario, quint32 seed, OwnFault ownFault)
+    : FDevice(device), FScenario(std::move(scenario)), FOwnFault(ownFault), FRandom(seed ^ 0x5EED5EEDu)
 {
+    ApplyOwnFault();
     FStart = FScenario.StartUtc ? *FScenario.StartUtc
                                 : QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
+}
+
+void Reports::ApplyOwnFault()
+{
+    switch (FOwnFault) {
+    case OwnFault::RateSlow: FScenario.OwnPeriod *= 4; break;
+    case OwnFault::RateFast: FScenario.OwnPeriod = qMax(1, FScenario.OwnPeriod / 6); break;
+    case OwnFault::NoFix:
+        FScenario.GnssFix = false;
+        for (GnssChange &c : FScenario.GnssChanges)
+            c.Fix.reset();
+        break;
+    case OwnFault::Silent:
+        FDevice.Config().Assign(QStringLiteral("SM"), {QStringLiteral("0"), QStringLiteral("1")});
+        break;
+    case OwnFault::Antenna: {
+        // Half the forward power comes back: the ADC report and the VSWR alarm agree.
+        Event vswr;
+        vswr.Id = QStringLiteral("002");
+        vswr.Text = QStringLiteral("AIS: antenna VSWR exceeds limit");
+        vswr.Lamp = LedBit::Error;
+        vswr.PwrRev = qMax(1, FScenario.Diag.PwrFw / 2);
+        FScenario.Alarms.push_back(vswr);
+        break;
+    }
+    case OwnFault::None:
+    case OwnFault::Name:
+    case OwnFault::Dimensions: break; // in the transmissions themselves
+    }
 }
 
 std::vector<Output> Reports::Tick()
@@ -284,6 +314,10 @@ void Reports::AddOwn(std::vector<Output> &out, bool &sent)
     own.C = c.Int(QStringLiteral("SSD"), 4);
     own.D = c.Int(QStringLiteral("SSD"), 5);
     own.ShipType = c.Int(QStringLiteral("VSD"), 0);
+    if (FOwnFault == OwnFault::Name)
+        own.Name = QStringLiteral("OLD NAME");
+    if (FOwnFault == OwnFault::Dimensions)
+        own.A = (own.A + 10) % 512;
     own.NavStatus = 15;
     own.Move = FScenario.Own;
     PositionReport p = ReportOf(own);

@@ -3,6 +3,7 @@
 // ADC reports, alarms and texts, GNSS sentences and AIS traffic.
 #include "AisEncoder.h"
 #include "Scenario.h"
+#include "SimOptions.h"
 
 #include <QDateTime>
 #include <random>
@@ -25,7 +26,8 @@ struct Output {
 
 class Reports {
 public:
-    Reports(Device &device, Scenario scenario, quint32 seed);
+    // `ownFault` changes the own transmissions or the installation from the start (see OwnFault).
+    Reports(Device &device, Scenario scenario, quint32 seed, OwnFault ownFault = OwnFault::None);
 
     // Moves the world on by one second and returns what the device sends in that second.
     std::vector<Output> Tick();
@@ -42,12 +44,14 @@ private:
     void AddGnss(std::vector<Output> &out);
     void AddTraffic(std::vector<Output> &out, bool &received);
     void AddOwn(std::vector<Output> &out, bool &sent);
+    void ApplyOwnFault();
     void AddMessage(std::vector<Output> &out, const QString &talker, const BitWriter &message);
     PositionReport ReportOf(const Vessel &v) const;
     StaticData StaticOf(const Vessel &v) const;
 
     Device &FDevice;
     Scenario FScenario;
+    OwnFault FOwnFault;
     std::mt19937 FRandom;
     QDateTime FStart;
     int FSecond = 0;

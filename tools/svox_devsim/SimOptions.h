@@ -2,8 +2,18 @@
 // Everything the simulator can be told on its command line.
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace devsim {
+
+// A fault of the device's own transmissions or of its installation, for the installation check:
+// another name or antenna position than configured, position reports 4 times too seldom or 6
+// times too often, silenced by its hardware switch, a bad VHF antenna (reflected power and the
+// VSWR alarm), no GNSS fix.
+enum class OwnFault { None, Name, Dimensions, RateSlow, RateFast, Silent, Antenna, NoFix };
+// The fault of an --own-fault name ("name", "dimensions", "rate-slow", "rate-fast", "silent",
+// "antenna", "nofix"); none for any other text.
+std::optional<OwnFault> OwnFaultOf(const QString &name);
 
 // Misbehaviour on demand, so the tool's error paths can be exercised.
 struct Faults {
@@ -17,6 +27,7 @@ struct Faults {
     int DelayMs = 0;        // answer queries this late
     double FloodRate = 0;   // extra AIS lines per second on top of the scenario
     int Burst = 0;          // AIS lines sent in one go before the first answer on each connection
+    OwnFault Own = OwnFault::None;
 };
 
 struct Options {

@@ -73,7 +73,7 @@ bool Simulator::Start(QString *error)
     }
     FDevice->Diag() = scenario.Diag;
     FDevice->SetFixedPin(scenario.FactoryPin);
-    FReports = std::make_unique<Reports>(*FDevice, std::move(scenario), FOptions.Seed);
+    FReports = std::make_unique<Reports>(*FDevice, std::move(scenario), FOptions.Seed, FOptions.Fault.Own);
 
     if (FOptions.Pty) {
         FPty = new PtyLink(this);

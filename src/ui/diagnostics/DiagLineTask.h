@@ -1,27 +1,9 @@
 #pragma once
 // The handler of the diagnostics lines (lamps, readings, alarms, texts, GNSS status): decodes a
 // line on a pool thread and hands the record to its display step on the user-interface thread.
-#include "uMR_NMEA_Status.h"
+#include "uMR_NMEA_DiagLine.h"
 
 class QObject;
-
-// One line's closure: the line's type and, for the eight types handled, its decoded record
-// (only the one that matches NTyp is filled).
-struct TDiagClosure {
-    TNMEA_UBX_MON_HW _Diag_UBX_MON_HW;
-    TNMEA_TXT _Diag_TXT;
-    TNMEA_ALR _Diag_ALR;
-    TNMEA_ADC _Diag_ADC;
-    TNMEA_LED _Diag_LED;
-    TNMEA_GSA _Diag_GSA;
-    TNMEA_GSV _Diag_GSV;
-    TNMEA_GGA _Diag_GGA;
-    TNMEA_Typ NTyp = TNMEA_Typ::nmNONE_NMEA;
-};
-
-// Classifies the line (checksum included) and decodes it when it is one of the eight types;
-// a decoding error makes NTyp nmNONE_NMEA. Never raises.
-TDiagClosure DecodeDiagLine(const QString &line);
 
 // Display steps of the Status tab, on the user-interface thread.
 class IDiagStatusDisplay {

@@ -1,5 +1,7 @@
 #pragma once
 // "Diagnostics" (MainTab_Diagnostics) with its sub-pages in TabControl_Diagnostics.
+#include "CompactTabs.h"
+#include "PageCheck.h"
 #include "PageDiagGnss.h"
 #include "PageDiagStatus.h"
 #include "PageNmeaMonitor.h"
@@ -20,10 +22,13 @@ public:
                      {"TabItem_Diagnostics_SentData", "Sent Data"},
                      {"TabItem_Diagnostics_ReceivedData", "Received Data"},
                      {"TabItem_Diagnostics_Radarscreen", "Radarscreen"},
-                     // Short enough that all six captions show in the smallest window.
-                     {"TabItem_Diagnostics_NmeaMonitor", "Monitor"}},
+                     // Short enough that all seven captions show in the smallest window,
+                     // with compact tabs.
+                     {"TabItem_Diagnostics_NmeaMonitor", "Monitor"},
+                     {"TabItem_Diagnostics_Check", "Check"}},
                     parent)
     {
+        CompactTabs(TabBar());
         FStatus = new TPageDiagStatus;
         Scrolled(0, FStatus);
         FGnss = new TPageDiagGnss;
@@ -38,6 +43,9 @@ public:
         received->addWidget(openShipList, 0, Qt::AlignLeft);
         received->addStretch();
 
+        FCheck = new TPageCheck;
+        Scrolled(6, FCheck);
+
         FNmeaMonitor = new TPageNmeaMonitor(Sub(5));
         auto *monitor = new QVBoxLayout(Sub(5));
         monitor->setContentsMargins(0, 0, 0, 0);
@@ -51,6 +59,7 @@ public:
     TPageDiagGnss &Gnss() const { return *FGnss; }
     TPageSentData &SentData() const { return *FSentData; }
     TPageNmeaMonitor &NmeaMonitor() const { return *FNmeaMonitor; }
+    TPageCheck &Check() const { return *FCheck; }
 
 signals:
     // "Open Shiplist" on "Received Data".
@@ -76,4 +85,5 @@ private:
     TPageDiagGnss *FGnss;
     TPageSentData *FSentData;
     TPageNmeaMonitor *FNmeaMonitor;
+    TPageCheck *FCheck;
 };

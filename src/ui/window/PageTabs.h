@@ -32,6 +32,8 @@ protected:
     QWidget *Sub(int index) const { return FTabs->widget(index); }
     // The caption of its tab.
     QString SubCaption(int index) const { return FTabs->tabText(index); }
+    // The bar of the sub-pages' tabs.
+    QTabBar &TabBar() const { return *FTabs->tabBar(); }
     // Takes the tab of a sub-page out of sight; the sub-page keeps its index.
     void HideSub(int index) { FTabs->setTabVisible(index, false); }
 

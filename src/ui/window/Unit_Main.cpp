@@ -275,12 +275,13 @@ void TMainForm::WireSession()
     connect(s, &TDeviceSession::ReplyDecoded, this,
             [display](const TReplyValue &reply) { display->ShowReply(reply); });
 
-    // Session recording and the NMEA monitor see the lines of both links, both ways, through
-    // one tap.
+    // Session recording, the NMEA monitor and the installation check see the lines of both
+    // links, both ways, through one tap.
     auto *tap = new TLineTap(this);
     tap->Watch(FSession.Usb());
     tap->Watch(FSession.Wifi());
     connect(tap, &TLineTap::Tapped, &FDiagnostics->NmeaMonitor(), &TPageNmeaMonitor::Add);
+    FDiagnostics->Check().Watch(*tap, FSettings, FOptions.Timing);
     const QString sessions =
         QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/sessions");
     FConnection->AddToConnectRow(new TSessionRecordSwitch(*tap, sessions, FConnection));
