@@ -347,8 +347,12 @@ void TDeviceSession::SetBusy(bool busy)
 
 void TDeviceSession::SwitchSelectedLinkOff()
 {
-    // A toggle: with the link already closed it would open it.
-    Disconnect(false);
+    // The USB port closes without the closing sentences (the factory command follows on the
+    // bare port); the WiFi link closes as its switch closes it.
+    if (FLink->UsbSelected())
+        Disconnect(false);
+    else if (FWifi->IsOpen())
+        FWifi->DisconnectWiFi(true);
 }
 
 bool TDeviceSession::OpenUsbPort()
