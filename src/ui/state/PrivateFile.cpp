@@ -1,7 +1,7 @@
 #include "PrivateFile.h"
 
 // By its path: the state file's fuzz target compiles this file with the ui folder only.
-#include "../transport/WriteAll.h"
+#include "WriteAll.h"
 
 #include <QDir>
 #include <QFile>
