@@ -630,13 +630,15 @@ TCheckResult TInstallCheck::Transmitter() const
                            "not transmit. Switch silent mode off on the \"Transmitter\" page to make the "
                            "vessel visible."),
             {}, evidence);
-    if (!FTxAdc)
+    const bool errorLamp = FLed && FLed->Record.LED_Error;
+    const std::optional<TTxVerdict> txVerdict =
+        FTxAdc ? TxAntennaVerdict(FTxAdc->Record.PwrFw, FTxAdc->Record.PwrRev, errorLamp) : std::nullopt;
+    if (!txVerdict)
         return Result(id, TCheckVerdict::NotSeen,
                       QStringLiteral("Waiting for the power readings of a transmission."), {}, evidence);
-    const bool errorLamp = FLed && FLed->Record.LED_Error;
     const TNMEA_ADC &a = FTxAdc->Record;
     evidence << Evidence(*FTxAdc, Describe(a));
-    if (TxAntennaVerdict(a.PwrFw, a.PwrRev, errorLamp)->Transmitter != QLatin1String("OK"))
+    if (txVerdict->Transmitter != QLatin1String("OK"))
         return Result(
             id, TCheckVerdict::Failed,
             QStringLiteral("The power amplifier gives no power (forward %1, reflected %2) and the error "
@@ -666,7 +668,7 @@ TCheckResult TInstallCheck::Antenna() const
         const TNMEA_ADC &a = FTxAdc->Record;
         verdict = TxAntennaVerdict(a.PwrFw, a.PwrRev, FLed && FLed->Record.LED_Error);
         evidence << Evidence(*FTxAdc, Describe(a));
-        if (verdict->Antenna == QLatin1String("Fail"))
+        if (verdict && verdict->Antenna == QLatin1String("Fail"))
             problems << QStringLiteral(
                             "reflected power %1 of forward %2 (forward must be at least 6 times the "
                             "reflected, and the reflected below 60)")

@@ -97,8 +97,9 @@ TEST(InstallCheckScenarios, EachFaultFailsItsCheck)
                 << CheckTitle(I(id)).toStdString() << ": " << r.Finding.toStdString();
         }
         // A device that transmits ends the watch as soon as every check is decided.
-        if (c.Own != devsim::OwnFault::Silent)
+        if (c.Own != devsim::OwnFault::Silent) {
             EXPECT_LT(run.EndedAt, kWatch);
+        }
     }
 }
 

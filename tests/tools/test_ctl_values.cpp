@@ -126,10 +126,12 @@ TEST(CtlItemValues, WhatReadPrintsSetTakesBackUnchanged)
         EXPECT_TRUE(std::holds_alternative<TScanReq>(result))
             << line.toStdString() << ": " << Refusal(result);
     }
-    for (const auto &[item, values] : device.Items)
-        if (item != REQ_MMSI)
+    for (const auto &[item, values] : device.Items) {
+        if (item != REQ_MMSI) {
             EXPECT_EQ(ExchangeItem(item)->SetBody(taken), ExchangeItem(item)->SetBody(original))
                 << ConfigBackup::ItemName(item).toStdString();
+        }
+    }
 }
 
 TEST(CtlArgs, RefusesWhatIsNotACommandLineAndHelpsPerCommand)
