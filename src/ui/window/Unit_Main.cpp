@@ -481,9 +481,13 @@ void TMainForm::ShowConnectionState(TConnectionState state)
     FSession.SetConnectionState(state);
 }
 
+TConnectionState TMainForm::ConnectionState() const
+{
+    return FSession.State();
+}
+
 void TMainForm::DisplayConnectionState(TConnectionState state)
 {
-    FState = state;
     switch (state) {
     case TConnectionState::csDisconnected:
         SetBusy(false);

@@ -87,7 +87,7 @@ public:
     // Chooses the port to open: a listed name or a typed device path.
     void SelectComPort(const QString &text);
 
-    TConnectionState ConnectionState() const { return FState; }
+    TConnectionState ConnectionState() const;
     bool Busy() const { return FBusy; }
 
     // The WiFi module reset drives the port itself while its flag is set (an open then starts
@@ -221,7 +221,6 @@ private:
     QPushButton *FBtnInfo = nullptr;
     QList<QLabel *> FMarkers; // one corner marker per page button, by page index - 1
 
-    TConnectionState FState = TConnectionState::csDisconnected;
     TToolState FStateAtStart;
     // The serial port the operator used last (PortMemory).
     QString FLastPort;
