@@ -71,10 +71,13 @@ void TConfigBackupFlow::ConnectionChanged()
 void TConfigBackupFlow::BusyChanged(bool busy)
 {
     FButton->setEnabled(!busy && FWiring.Exchange.PRVX_Connected());
-    if (busy || !FRestoring)
-        return;
-    FRestoring = false;
-    FWiring.Exchange.SetRestoreActive(false);
+    if (!busy)
+        FWiring.Exchange.SetRestoreActive(false);
+}
+
+bool TConfigBackupFlow::Restoring() const
+{
+    return FWiring.Exchange.RestoreActive();
 }
 
 void TConfigBackupFlow::ChooseClick()
@@ -191,7 +194,6 @@ void TConfigBackupFlow::Write(const TConfigBackup &file, const QList<TScanReq> &
     }
     if (job.IsEmpty())
         return;
-    FRestoring = true;
     FWiring.Exchange.SetRestoreActive(true);
     FWiring.StartSave(job, ConfigBackup::FirstSaveInterval(job));
     // Without a link the save fails at once and the window never becomes busy.

@@ -50,7 +50,7 @@ public:
     // The device was read out, or the connection went.
     void ConnectionChanged();
     // A restore is writing: the device's replies are read-backs, not changes to answer.
-    bool Restoring() const { return FRestoring; }
+    bool Restoring() const;
 
     // The file dialogs' choices.
     void SaveTo(const QString &path);
@@ -67,5 +67,4 @@ private:
     QPushButton *FButton;
     TConfigBackup FDevice;
     bool FInReadOut = false;
-    bool FRestoring = false;
 };
