@@ -1,7 +1,8 @@
 #include "Program.h"
 
-TProgram::TProgram(TMainFormOptions options)
-    : FTargets(FTargetDisplay), FSession(FSettings, TDeviceSessionOptions{options.Timing})
+TProgram::TProgram(TMainFormOptions options, QThreadPool *linePool)
+    : FTargets(FTargetDisplay),
+      FSession(FSettings, TDeviceSessionOptions{.Timing = options.Timing, .LinePool = linePool})
 {
     // AIS lines go from the dispatcher straight into the store.
     FSession.AttachTargets(FTargets);

@@ -12,7 +12,8 @@
 
 class TProgram {
 public:
-    explicit TProgram(TMainFormOptions options = {});
+    // `linePool`: see TDeviceSessionOptions::LinePool.
+    explicit TProgram(TMainFormOptions options = {}, QThreadPool *linePool = nullptr);
     ~TProgram();
 
     TMainForm &Window() { return *FWindow; }

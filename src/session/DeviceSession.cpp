@@ -30,7 +30,8 @@ TDeviceSession::TDeviceSession(TSVOX_Setting &settings, TDeviceSessionOptions op
         [this](const QString &line) { Run(FTasks.RunReceivedTask_Multi, line); },
     };
     FDispatcher = std::make_unique<TLineDispatcher>(
-        TLineDispatcher::TWiring{*FSequencer, *FLink, *FExchange, tasks, FSettings}, FOptions.Timing);
+        TLineDispatcher::TWiring{*FSequencer, *FLink, *FExchange, tasks, FSettings}, FOptions.Timing,
+        FOptions.LinePool);
     FDiscovery = std::make_unique<TModuleDiscovery>(FOptions.Net, FOptions.Timing);
     FFactoryReset = std::make_unique<TFactoryResetFlow>(*this, *FLink, FOptions.Timing);
     WireExchange();

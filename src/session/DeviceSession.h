@@ -23,6 +23,7 @@
 class TExchangeWindow;
 class TLineDispatcher;
 class TModuleDiscovery;
+class QThreadPool;
 class TRxLists;
 class TSVOX_Setting;
 class TTcpLink;
@@ -39,6 +40,9 @@ struct TDeviceSessionOptions {
     // values (each reply of a read-out or a re-read is taken into it). In the window the pages
     // do that as they show the replies.
     bool Windowless = false;
+    // The pool the received lines' tasks run on; null: the shared pool. A test holds a pool of
+    // its own to play a machine that cannot keep up with the device.
+    QThreadPool *LinePool = nullptr;
 };
 
 class TDeviceSession : public QObject, public IFactoryResetHost {

@@ -14,10 +14,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,16 +27,48 @@ namespace {
 // The tool's intervals run ten times faster; the device answers at once.
 constexpr double kScale = 0.1;
 
+// A pool whose only thread is held until Release() or the end of the object: the line tasks
+// wait and the dispatcher's slots stay busy, as on a machine that cannot keep up with the device.
+class TStalledPool {
+public:
+    TStalledPool()
+    {
+        FPool.setMaxThreadCount(1);
+        FPool.start([this] { FGate.acquire(); });
+    }
+    ~TStalledPool() { Release(); }
+    QThreadPool *Pool() { return &FPool; }
+    void Release()
+    {
+        if (!FReleased)
+            FGate.release();
+        FReleased = true;
+        FPool.waitForDone();
+    }
+
+private:
+    QSemaphore FGate;
+    bool FReleased = false;
+    QThreadPool FPool; // declared last: its end waits for the tasks before the gate goes
+};
+
 class WifiSessionTest : public ::testing::Test {
 protected:
     void SetUp() override { Reopen(kScale); }
-    // A new window with every interval scaled by `scale`, on the WiFi link's side.
-    void Reopen(double scale)
+    // The tasks held in a stalled pool end before the window goes.
+    void TearDown() override
+    {
+        if (stalled)
+            stalled->Release();
+    }
+    // A new window with every interval scaled by `scale`, on the WiFi link's side; the received
+    // lines' tasks run on `linePool` (null: the shared pool).
+    void Reopen(double scale, QThreadPool *linePool = nullptr)
     {
         probe.reset();
         program.reset();
         program = std::make_unique<TProgram>(
-            TMainFormOptions{TTiming{scale}, dir.filePath(QStringLiteral("state.fds"))});
+            TMainFormOptions{TTiming{scale}, dir.filePath(QStringLiteral("state.fds"))}, linePool);
         window = &program->Window();
         window->show();
         probe = std::make_unique<TMainFormProbe>(*program);
@@ -98,6 +132,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    std::unique_ptr<TStalledPool> stalled; // outlives the window that runs its tasks on it
     std::unique_ptr<TProgram> program;
     TMainForm *window = nullptr;
     std::unique_ptr<TMainFormProbe> probe;
@@ -205,11 +240,14 @@ TEST_F(WifiSessionTest, ALineBeyondTheCapEndsTheSessionWithTheReason)
     ExpectToldWhy("Connection lost: Line longer than 16384 bytes.");
 }
 
-// A peer that answers the first query with thousands of status lines in one go: more than the
-// tool can take during the read-out. The session ends, once and for good: the popup, the link
-// closed, the disconnected state, and no "Connected" later.
+// A peer that answers the first query with thousands of status lines in one go, faster than the
+// tool can take them during the read-out (the tasks' pool is held, so that no machine is fast enough).
+// The session ends, once and for good: the popup, the link closed, the disconnected state, and no
+// "Connected" later.
 TEST_F(WifiSessionTest, AFloodOfStatusLinesAtConnectEndsTheSessionInOneState)
 {
+    stalled = std::make_unique<TStalledPool>();
+    Reopen(kScale, stalled->Pool());
     QTcpServer server;
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
     QTcpSocket *peer = nullptr;
@@ -225,6 +263,7 @@ TEST_F(WifiSessionTest, AFloodOfStatusLinesAtConnectEndsTheSessionInOneState)
     });
     Connect("127.0.0.1", QString::number(server.serverPort()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return probe->Popup().isVisible(); }, 10000)) << Log().toStdString();
+    stalled->Release();
     EXPECT_EQ(probe->Popup().Text(), QString::fromUtf8(DispatchUnresponsiveText));
     EXPECT_EQ(window->ConnectionState(), TConnectionState::csDisconnected);
     EXPECT_FALSE(probe->TcpLink().IsOpen());
