@@ -8,6 +8,8 @@
 #include "uMR_NMEA_Codec.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -205,6 +207,26 @@ TEST(UsbLinkFailure, DeviceGoneClosesThePortOnceAndReportsWhy)
     ASSERT_TRUE(link.Open());
     next.SendSentence("PMRV,RES,MMSI,211000000");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !host.lines.isEmpty(); }, 2000));
+}
+
+// A tool closing its port closes the terminal before it removes the port's lock, and the kernel
+// hands the terminal's number out again at once: in between, a new simulated device must pass
+// that number over, or its own client could not open it (tests running side by side met this).
+TEST(UsbLinkFailure, ANewDeviceNeverGetsATerminalStillLocked)
+{
+    if (!QFileInfo(QStringLiteral("/var/lock")).isWritable())
+        GTEST_SKIP() << "no writable lock directory";
+    auto gone = std::make_unique<TPtyDevice>();
+    const QString old = gone->SlavePath();
+    QLockFile lock(QStringLiteral("/var/lock/LCK..") + old.mid(5).replace(u'/', u'_'));
+    ASSERT_TRUE(lock.tryLock(0)); // the closing tool's lock, still there
+    gone.reset();                // its terminal closed: the number is free again
+
+    TPtyDevice next;
+    EXPECT_NE(next.SlavePath(), old);
+    TUsbLink link;
+    link.SetDeviceName(next.SlavePath());
+    EXPECT_TRUE(link.Open());
 }
 
 TEST(UsbLinkPorts, TypedPathIsUsedAsIs)

@@ -1,13 +1,38 @@
 #include "PtyPair.h"
 
+#include <QFileInfo>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <vector>
 
 namespace devsim {
+
+namespace {
+
+// Pairs tried before one is taken whatever the locks say.
+constexpr int MaxTries = 16;
+
+// Whether a serial port's lock file names the terminal at `slavePath`. The kernel hands a
+// terminal's number out again as soon as its master closes, while a tool may still hold the
+// old slave and its lock (a device that went away, not yet noticed): a client could not open
+// the new one.
+bool PortLockNames(const QString &slavePath)
+{
+    QString name = slavePath;
+    if (name.startsWith(QLatin1String("/dev/")))
+        name.remove(0, 5);
+    name.replace(u'/', u'_');
+    for (const char *dir : {"/var/lock", "/run/lock", "/tmp"})
+        if (QFileInfo::exists(QStringLiteral("%1/LCK..%2").arg(QLatin1String(dir), name)))
+            return true;
+    return false;
+}
+
+} // namespace
 
 PtyPair::~PtyPair()
 {
@@ -15,6 +40,22 @@ PtyPair::~PtyPair()
 }
 
 bool PtyPair::Open(QString *error)
+{
+    // A pair whose number a lock still names stays open until another came up, so that the
+    // kernel hands out a different number.
+    std::vector<int> held;
+    bool opened = OpenOnce(error);
+    for (int tries = 1; opened && tries < MaxTries && PortLockNames(FSlavePath); ++tries) {
+        held.insert(held.end(), {FSlave, FMaster});
+        FSlave = FMaster = -1;
+        opened = OpenOnce(error);
+    }
+    for (int fd : held)
+        ::close(fd);
+    return opened;
+}
+
+bool PtyPair::OpenOnce(QString *error)
 {
     Close();
     const auto fail = [&](const char *what) {

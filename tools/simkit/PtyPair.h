@@ -14,8 +14,9 @@ public:
     PtyPair &operator=(const PtyPair &) = delete;
 
     // Opens a new pair: the master non-blocking, the terminal raw (no echo of the tool's own
-    // sentences, no line editing, no CR/LF translation) at 38400 baud. False, with the step that
-    // failed and the system's reason in `error`, leaves nothing open.
+    // sentences, no line editing, no CR/LF translation) at 38400 baud. A terminal that a serial
+    // port's lock file still names is passed over. False, with the step that failed and the
+    // system's reason in `error`, leaves nothing open.
     bool Open(QString *error);
     void Close();
 
@@ -25,6 +26,8 @@ public:
     QString SlavePath() const { return FSlavePath; }
 
 private:
+    bool OpenOnce(QString *error);
+
     int FMaster = -1;
     int FSlave = -1; // held open so the master never sees a hang-up while no client is there
     QString FSlavePath;
