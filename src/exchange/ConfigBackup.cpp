@@ -156,6 +156,15 @@ QString ItemLabel(TScanReq item)
     return row && row->Label ? QString::fromUtf8(row->Label) : ItemName(item);
 }
 
+QString NotReported(const TConfigBackup &device, const QList<TScanReq> &items)
+{
+    QStringList labels;
+    for (TScanReq item : items)
+        if (!device.Items.contains(item))
+            labels << ItemLabel(item);
+    return labels.join(QStringLiteral(", "));
+}
+
 bool TakeReply(TConfigBackup &device, const TReplyValue &reply)
 {
     const std::optional<TScanReq> item = NMEA_ReplyItem(reply.NTyp);

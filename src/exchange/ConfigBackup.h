@@ -53,6 +53,10 @@ inline constexpr qsizetype MaxFileBytes = 256 * 1024;
 inline constexpr auto SavedText = "Device configuration saved.";
 inline constexpr auto NothingReadText = "The device's configuration has not been read: nothing to save.";
 inline constexpr auto SameText = "The device already holds the configuration of this file.";
+// Before the labels of the items the device did not report in its read-out.
+inline constexpr auto NotReportedText = "The device did not report: ";
+// A copy saved without them.
+inline constexpr auto SavedExceptText = "Device configuration saved, except what the device did not report: ";
 
 // The items a copy holds, in the order of the request items: every item whose exchange row has
 // a backup rule, i.e. every configuration item with a set sentence. The MMSI is among them, to
@@ -64,6 +68,10 @@ QString ItemName(TScanReq item);
 // What an item means to the operator, as every message names it; its name in a file for an
 // item without a label.
 QString ItemLabel(TScanReq item);
+
+// The labels of `items` (default: every item a copy holds) that `device` lacks, joined by ", ";
+// empty when it holds them all.
+QString NotReported(const TConfigBackup &device, const QList<TScanReq> &items = Items());
 
 // Takes what a reply tells about the device: an item's values, or the identity from the
 // version reply. False when the reply is neither.

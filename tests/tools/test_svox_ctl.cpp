@@ -262,6 +262,26 @@ TEST_P(SvoxCtl, ADeviceThatKeepsItsValueFailsTheSaveNamingTheItem)
     EXPECT_EQ(sim.StoredItem("SSD"), QStringLiteral("DSIM7,SIMULATED VESSEL,8,4,2,2"));
 }
 
+// A device that leaves an item unanswered: what it reported is shown or kept, the item it did
+// not report is named, and the run does not end as done.
+TEST_P(SvoxCtl, AnItemTheDeviceDidNotReportIsNamedAndTheRunEndsWith1)
+{
+    StartSim({QStringLiteral("--ignore"), QStringLiteral("SSD")});
+    const QString path = dir.filePath(QStringLiteral("partial.json"));
+    const QString named = QStringLiteral("did not report: Vessel data and antenna position");
+    const TRun read = RunCtl(Link() + QStringList{QStringLiteral("read")});
+    const TRun info = RunCtl(Link() + QStringList{QStringLiteral("info")});
+    const TRun backup = RunCtl(Link() + QStringList{QStringLiteral("backup"), path});
+    for (const TRun &run : {read, info, backup}) {
+        EXPECT_EQ(run.Exit, 1) << Shown(run);
+        EXPECT_TRUE(run.Err.contains(named)) << Shown(run);
+    }
+    EXPECT_TRUE(read.Out.contains(QStringLiteral("mmsi=211234560"))) << Shown(read);
+    EXPECT_FALSE(read.Out.contains(QStringLiteral("name="))) << Shown(read);
+    EXPECT_TRUE(info.Out.contains(QStringLiteral("211234560"))) << Shown(info);
+    EXPECT_TRUE(QFile::exists(path));
+}
+
 TEST_P(SvoxCtl, AnAlarmHeldOnByTheHardwareSwitchIsNotSwitched)
 {
     StartSimWithConfig(QJsonObject{{QStringLiteral("CPA"), QJsonArray{50, 10, 0, 1}}});

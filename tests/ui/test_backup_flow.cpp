@@ -94,7 +94,10 @@ TEST(BackupFlow, SavesOnlyWhatWasReadAndReplacesAnOldFileWhole)
     }
     rig.ReadOut({kVersion, "PMRV,RES,SAIS,1", "AISSD,DSIM7,SIMULATED VESSEL,8,4,2,2,0,AI"});
     rig.flow.SaveTo(rig.Path("copy.json"));
-    EXPECT_EQ(rig.messages.value(1), TConfigBackupFlow::SavedText);
+    // Two items read: the copy is saved and names what it lacks.
+    EXPECT_TRUE(rig.messages.value(1).startsWith(QString::fromLatin1(ConfigBackup::SavedExceptText)))
+        << rig.messages.value(1).toStdString();
+    EXPECT_TRUE(rig.messages.value(1).contains(QStringLiteral("MMSI"))) << rig.messages.value(1).toStdString();
     const TConfigBackupRead read = rig.ReadFile("copy.json");
     ASSERT_TRUE(read.Backup) << read.Error.toStdString();
     EXPECT_EQ(read.Backup->SerialNumber, "20240117");

@@ -49,9 +49,9 @@ void WriteJson(const QString &path, const QJsonObject &root)
 
 class BackupSession : public ::testing::Test {
 protected:
-    void Connect()
+    void Connect(const QStringList &faults = {})
     {
-        ASSERT_TRUE(sim.Start()) << sim.Error().toStdString();
+        ASSERT_TRUE(sim.Start(faults)) << sim.Error().toStdString();
         rig.Open(kScale);
         ASSERT_TRUE(rig.Connect(sim.PtyPath()));
         ASSERT_TRUE(rig.WaitIdle());
@@ -155,6 +155,20 @@ TEST_F(BackupSession, RestoreBringsBackTheCopyFromAnyPageAndNeverSendsTheMmsi)
     EXPECT_EQ(rig.Find<QCheckBox>("Switch_SetupTransmitter_ALM")->isChecked(),
               items["ALM"] == QJsonArray({"0"}));
     EXPECT_FALSE(rig.Window().Busy());
+}
+
+// A device that leaves an item unanswered in the read-out: the copy keeps what it reported and
+// the operator is told what it lacks.
+TEST_F(BackupSession, ACopyWithoutAnUnansweredItemSaysWhatItLacks)
+{
+    Connect({QStringLiteral("--ignore"), QStringLiteral("SSD")});
+    const QString copyPath = rig.FilePath(QStringLiteral("copy.json"));
+    Flow().SaveTo(copyPath);
+    EXPECT_TRUE(TakePopup(QString::fromLatin1(ConfigBackup::SavedExceptText) +
+                          QStringLiteral("Vessel data and antenna position")));
+    const QJsonObject items = ReadJson(copyPath).value(QStringLiteral("items")).toObject();
+    EXPECT_FALSE(items.contains(QStringLiteral("SSD")));
+    EXPECT_TRUE(items.contains(QStringLiteral("VSD")));
 }
 
 // "Backup" is a button of the navigation column, usable once the device has been read out and

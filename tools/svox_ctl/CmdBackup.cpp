@@ -30,11 +30,16 @@ public:
         copy.Date = QDateTime::currentDateTimeUtc();
         // A new file beside the old one is renamed over it: a failed write leaves the old copy whole.
         QSaveFile file(FPath);
-        if (file.open(QIODevice::WriteOnly) && file.write(ConfigBackup::Write(copy)) >= 0 && file.commit())
+        if (!file.open(QIODevice::WriteOnly) || file.write(ConfigBackup::Write(copy)) < 0 || !file.commit()) {
+            s.End(CtlExit::Refused, QStringLiteral("The configuration could not be saved: ") + file.errorString());
+            return;
+        }
+        // A copy without an item the device left unanswered is kept, and not a clean end.
+        const QString missing = ConfigBackup::NotReported(copy);
+        if (missing.isEmpty())
             s.End(CtlExit::Done, QString::fromLatin1(ConfigBackup::SavedText));
         else
-            s.End(CtlExit::Refused,
-                  QStringLiteral("The configuration could not be saved: ") + file.errorString());
+            s.End(CtlExit::Refused, QString::fromLatin1(ConfigBackup::SavedExceptText) + missing);
     }
 
 private:

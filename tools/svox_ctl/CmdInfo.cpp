@@ -39,7 +39,15 @@ public:
                 text += QStringLiteral("%1 %2\n").arg(QLatin1String(key) + u':', -9).arg(value);
             s.Out().Data(text);
         }
-        s.End(CtlExit::Done);
+        // The identity is the version reply's; the rest comes from the MMSI and the static data.
+        QString missing = ConfigBackup::NotReported(device, {TScanReq::REQ_MMSI, TScanReq::REQ_SSD});
+        if (device.DeviceModel.isEmpty())
+            missing.prepend(missing.isEmpty() ? QStringLiteral("Model and versions")
+                                              : QStringLiteral("Model and versions, "));
+        if (missing.isEmpty())
+            s.End(CtlExit::Done);
+        else
+            s.End(CtlExit::Refused, QString::fromLatin1(ConfigBackup::NotReportedText) + missing);
     }
 };
 

@@ -17,7 +17,12 @@ public:
         } else {
             s.Out().Data(ItemValues::Lines(s.Device()).join(u'\n'));
         }
-        s.End(CtlExit::Done);
+        // What the device left unanswered is not in the output: said, and not a clean end.
+        const QString missing = ConfigBackup::NotReported(s.Device());
+        if (missing.isEmpty())
+            s.End(CtlExit::Done);
+        else
+            s.End(CtlExit::Refused, QString::fromLatin1(ConfigBackup::NotReportedText) + missing);
     }
 };
 

@@ -199,10 +199,10 @@ QString Usage()
         "  --help     this text (COMMAND --help: the command's)   --version  the version\n");
     text += kConnectionHelp;
     text += QStringLiteral(
-        "Exit status: 0 done; 1 the device refused, read back another value, a file could not be\n"
-        "used or a check did not pass; 2 usage or a value that breaks its rule (nothing sent); 3 no "
-        "connection or the\n"
-        "link was lost; 130 or 143 ended by SIGINT or SIGTERM (the closing sentences were sent).\n");
+        "Exit status: 0 done; 1 the device refused, read back another value or did not report an\n"
+        "item, a file could not be used or a check did not pass; 2 usage or a value that breaks\n"
+        "its rule (nothing sent); 3 no connection or the link was lost; 130 or 143 ended by SIGINT\n"
+        "or SIGTERM (the closing sentences were sent).\n");
     return text;
 }
 

@@ -141,9 +141,15 @@ void TConfigBackupFlow::SaveTo(const QString &path)
     QSaveFile file(path);
     const bool saved =
         file.open(QIODevice::WriteOnly) && file.write(ConfigBackup::Write(copy)) >= 0 && file.commit();
-    FWiring.ShowInformation(saved ? QString::fromLatin1(SavedText)
-                                  : QStringLiteral("The configuration could not be saved: ") +
-                                        file.errorString());
+    if (!saved) {
+        FWiring.ShowInformation(QStringLiteral("The configuration could not be saved: ") + file.errorString());
+        return;
+    }
+    // A copy without an item the device left unanswered says so: restoring it leaves that item
+    // as the device then holds it.
+    const QString missing = ConfigBackup::NotReported(copy);
+    FWiring.ShowInformation(missing.isEmpty() ? QString::fromLatin1(SavedText)
+                                              : QString::fromLatin1(ConfigBackup::SavedExceptText) + missing);
 }
 
 void TConfigBackupFlow::RestoreClick()
