@@ -62,7 +62,10 @@ int main(int argc, char **argv)
     const std::unique_ptr<QCoreApplication> app = MakeApplication(parse.Args, argc, argv);
     TCtlOutput out(parse.Args->Json, parse.Args->Quiet);
     const std::unique_ptr<TCtlCommand> command = MakeCtlCommand(*parse.Args);
-    if (const QString refusal = command->Check(); !refusal.isEmpty()) {
+    if (QString refusal = command->Check(); !refusal.isEmpty()) {
+        // The reason may be a whole sentence of the file's reader.
+        if (refusal.endsWith(u'.'))
+            refusal.chop(1);
         out.Error(refusal + QStringLiteral("; nothing was sent"));
         return CtlExit::Usage;
     }
