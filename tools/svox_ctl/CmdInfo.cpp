@@ -44,10 +44,7 @@ public:
         if (device.DeviceModel.isEmpty())
             missing.prepend(missing.isEmpty() ? QStringLiteral("Model and versions")
                                               : QStringLiteral("Model and versions, "));
-        if (missing.isEmpty())
-            s.End(CtlExit::Done);
-        else
-            s.End(CtlExit::Refused, QString::fromLatin1(ConfigBackup::NotReportedText) + missing);
+        s.EndReported(missing);
     }
 };
 

@@ -18,11 +18,7 @@ public:
             s.Out().Data(ItemValues::Lines(s.Device()).join(u'\n'));
         }
         // What the device left unanswered is not in the output: said, and not a clean end.
-        const QString missing = ConfigBackup::NotReported(s.Device());
-        if (missing.isEmpty())
-            s.End(CtlExit::Done);
-        else
-            s.End(CtlExit::Refused, QString::fromLatin1(ConfigBackup::NotReportedText) + missing);
+        s.EndReported(ConfigBackup::NotReported(s.Device()));
     }
 };
 

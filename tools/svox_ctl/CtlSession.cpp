@@ -173,6 +173,14 @@ void TCtlSession::End(int code, const QString &message)
     AtTop([this] { Finish(); });
 }
 
+void TCtlSession::EndReported(const QString &missing)
+{
+    if (missing.isEmpty())
+        End(CtlExit::Done);
+    else
+        End(CtlExit::Refused, QString::fromLatin1(ConfigBackup::NotReportedText) + missing);
+}
+
 void TCtlSession::Interrupt(int signo)
 {
     if (FStopIsNormalEnd) {

@@ -60,6 +60,9 @@ public:
     // open link, the link closed, then `message` (an error unless code is 0). The first end
     // asked for wins.
     void End(int code, const QString &message = {});
+    // Ends as done when `missing` is empty, else with 1 naming the items the device did not
+    // report (their labels, as ConfigBackup::NotReported gives them).
+    void EndReported(const QString &missing);
     // SIGINT or SIGTERM arrived: the run ends with 128 + its number, or with 0 when the command
     // runs until stopped (the monitor).
     void Interrupt(int signo);
