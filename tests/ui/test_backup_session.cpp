@@ -162,6 +162,9 @@ TEST_F(BackupSession, RestoreBringsBackTheCopyFromAnyPageAndNeverSendsTheMmsi)
 TEST_F(BackupSession, ACopyWithoutAnUnansweredItemSaysWhatItLacks)
 {
     Connect({QStringLiteral("--ignore"), QStringLiteral("SSD")});
+    // The read-out already said so where the operator follows it.
+    EXPECT_TRUE(rig.Log().contains(QStringLiteral("No answer: Vessel data and antenna position.")))
+        << rig.Log().toStdString();
     const QString copyPath = rig.FilePath(QStringLiteral("copy.json"));
     Flow().SaveTo(copyPath);
     EXPECT_TRUE(TakePopup(QString::fromLatin1(ConfigBackup::SavedExceptText) +
