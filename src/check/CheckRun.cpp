@@ -1,5 +1,7 @@
 #include "CheckRun.h"
 
+#include "uMR_NMEA_Class.h"
+
 TCheckRun::TCheckRun(TTiming timing, QObject *parent)
     : QObject(parent), FTiming(timing), FClock([] { return QDateTime::currentDateTimeUtc(); })
 {
@@ -27,6 +29,11 @@ void TCheckRun::Cancel()
 
 void TCheckRun::AddLine(const QDateTime &utc, const QString &line)
 {
+    // Other vessels' AIS lines are most of the traffic and tell the check nothing: they are let
+    // go by their start, before any decoding.
+    bool multi = false;
+    if (NMEA_IsVDM(line, multi))
+        return;
     FReported.Add(line);
     if (Running() && utc >= FRealStart)
         CheckFeedLine(*FCheck, CheckTime(utc), line);
