@@ -62,6 +62,10 @@ TEST(CtlItemValues, AcceptsThePagesValuesAndRefusesWhatTheirRulesRefuse)
         {"nmea1=1,0,0,0,1,1,0", REQ_NMEA1, ""},
         {"NMEA1=9,0,0,0,1,1,0", std::nullopt, "NMEA1"},
         {"NDFILT=9,70000,3", std::nullopt, "NDFILT"},
+        // A copy's item in the copy's spelling, though a short name has the same letters.
+        {"CPA=50,10,1", REQ_CPA, ""},
+        {"ANCHOR=40,0", REQ_ANCHOR, ""},
+        {"Cpa=on", REQ_CPA, ""},
         {"mmsi=211000001", std::nullopt, "--mmsi"},
         {"MMSI=211000001", std::nullopt, "--mmsi"},
         {"colour=red", std::nullopt, "colour"},

@@ -208,15 +208,19 @@ std::variant<TScanReq, QString> Assign(const QString &assignment, TSVOX_Setting 
     if (key.compare(QLatin1String("mmsi"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("mmsi: refused, the MMSI is written only on a device that has none, with "
                               "--mmsi N --confirm-mmsi N");
+    // A copy's item name in its own spelling ("CPA", "ANCHOR") is the copy's form, not the page's
+    // short name of the same letters.
+    const std::optional<TScanReq> copy = CopyItem(key);
     for (const TKeyRow &row : kKeys) {
-        if (key.compare(QLatin1String(row.Key), Qt::CaseInsensitive) != 0)
+        if (key.compare(QLatin1String(row.Key), Qt::CaseInsensitive) != 0 ||
+            (copy && key == ConfigBackup::ItemName(*copy)))
             continue;
         QString message;
         if (!row.Apply(value, model, message))
             return Refusal(QLatin1String(row.Key), QLatin1String(row.Rule), message);
         return row.Req;
     }
-    if (const std::optional<TScanReq> item = CopyItem(key); item && *item != REQ_MMSI) {
+    if (const std::optional<TScanReq> item = copy; item && *item != REQ_MMSI) {
         if (!ConfigBackup::ApplyToSettings(*item, value.split(u','), model))
             return Refusal(
                 ConfigBackup::ItemName(*item),
