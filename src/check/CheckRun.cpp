@@ -17,6 +17,8 @@ void TCheckRun::Start(const TCheckConfig &config, int32_t watchSeconds)
     FWatchSeconds = watchSeconds;
     FEnded = QDateTime();
     FCancelled = false;
+    FEndedByLink = false;
+    FWatchedVersion = FReported.Version;
     FTimer.start(FTiming.Interval(1000));
     emit Changed();
 }
@@ -25,6 +27,15 @@ void TCheckRun::Cancel()
 {
     if (Running())
         End(true);
+}
+
+void TCheckRun::LinkEnded()
+{
+    FReported = {};
+    if (!Running())
+        return;
+    FEndedByLink = true;
+    End(true);
 }
 
 void TCheckRun::AddLine(const QDateTime &utc, const QString &line)

@@ -27,13 +27,17 @@ public:
     // A new watch (a running one is cancelled first).
     void Start(const TCheckConfig &config, int32_t watchSeconds = DefaultWatchSeconds);
     void Cancel();
+    // The connection to the device ended: a running watch is cancelled (what it would see next
+    // is the cable's doing, not the transponder's), and the device's replies are forgotten (the
+    // next connection may be to another one).
+    void LinkEnded();
     bool Running() const { return FTimer.isActive(); }
 
     // Every line received from the device, with its UTC receive time. Lines count for the check
     // while it runs; the device's replies about itself are kept at any time (see Reported).
     void AddLine(const QDateTime &utc, const QString &line);
-    // The version and configuration the device reported in its replies.
-    const TCheckDevice &Reported() const { return FReported; }
+    // The version the watched device reported in its replies, as the watch started.
+    const std::optional<TNMEA_VER> &WatchedVersion() const { return FWatchedVersion; }
     // The configuration a watch compares with: as the device reported it, and from `settings`
     // (the settings model) what it did not report.
     TCheckConfig ConfigToCheck(const TSVOX_Setting &settings) const
@@ -49,6 +53,8 @@ public:
     QDateTime Started() const { return FCheck ? FCheck->Start() : QDateTime(); }
     QDateTime Ended() const { return FEnded; }
     bool Cancelled() const { return FCancelled; }
+    // The last watch was cancelled because the connection ended.
+    bool EndedByLink() const { return FEndedByLink; }
     int32_t WatchSeconds() const { return FWatchSeconds; }
     int32_t ElapsedSeconds() const;
 
@@ -76,5 +82,7 @@ private:
     QDateTime FEnded;
     int32_t FWatchSeconds = DefaultWatchSeconds;
     bool FCancelled = false;
+    bool FEndedByLink = false;
     TCheckDevice FReported;
+    std::optional<TNMEA_VER> FWatchedVersion;
 };

@@ -150,3 +150,26 @@ TEST_F(CheckSessionTest, AWatchCanBeCancelled)
     EXPECT_TRUE(rig.Find<QLabel>("Label_Check_State")->text().startsWith(QStringLiteral("Cancelled: ")));
     EXPECT_TRUE(rig.Window().findChild<TPageCheck *>()->Run()->Cancelled());
 }
+
+// The cable is pulled during a watch: what would follow is the cable's doing, not the
+// transponder's, so the watch ends there and says why, in the tab and in the report; the
+// report still names the transponder that was watched.
+TEST_F(CheckSessionTest, APulledCableEndsTheWatchAndSaysWhy)
+{
+    Open();
+    rig.Find<QPushButton>("Button_Check_Start")->click();
+    ASSERT_TRUE(Running());
+    sim.Stop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Running(); }, 10000));
+    EXPECT_TRUE(rig.Find<QLabel>("Label_Check_State")
+                    ->text()
+                    .startsWith(QStringLiteral("Cancelled, the connection ended: ")))
+        << rig.Find<QLabel>("Label_Check_State")->text().toStdString();
+    rig.Probe().Popup().close();
+    ASSERT_TRUE(rig.Window().findChild<TPageCheck *>()->SaveReport(rig.FilePath(QStringLiteral("lost.pdf"))));
+    QFile html(rig.FilePath(QStringLiteral("lost.html")));
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(html.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("(cancelled: the connection ended)")));
+    EXPECT_TRUE(text.contains(QStringLiteral("20240117"))) << "the watched transponder's serial";
+}

@@ -156,7 +156,7 @@ TCheckReport CheckReportOf(const TCheckRun &run, const QString &installer, const
     r.Created = created;
     r.Installer = installer;
     r.Vessel = vessel;
-    r.Device = run.Reported().Version;
+    r.Device = run.WatchedVersion();
     if (const TInstallCheck *check = run.Check()) {
         r.Config = check->Config();
         r.Limits = check->Limits();
@@ -164,6 +164,7 @@ TCheckReport CheckReportOf(const TCheckRun &run, const QString &installer, const
     r.Started = run.Started();
     r.Ended = run.Ended();
     r.Cancelled = run.Cancelled();
+    r.EndedByLink = run.EndedByLink();
     r.Results = run.Results();
     return r;
 }
@@ -179,7 +180,9 @@ QString CheckReportHtml(const TCheckReport &r)
     h += Row(QStringLiteral("Installer"), Field(r.Installer));
     h += Row(QStringLiteral("Signature"), Field({}));
     QString watch = QStringLiteral("%1 to %2").arg(Time(r.Started), Time(r.Ended));
-    if (r.Cancelled)
+    if (r.EndedByLink)
+        watch += QStringLiteral(" (cancelled: the connection ended)");
+    else if (r.Cancelled)
         watch += QStringLiteral(" (cancelled)");
     h += Row(QStringLiteral("Watched"), Esc(watch));
     h += Row(QStringLiteral("Result"), Esc(CheckSummary(r.Results)));

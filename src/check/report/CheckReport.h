@@ -18,6 +18,7 @@ struct TCheckReport {
     QDateTime Started;
     QDateTime Ended;
     bool Cancelled = false;
+    bool EndedByLink = false; // cancelled because the connection ended
     QList<TCheckResult> Results;
 };
 

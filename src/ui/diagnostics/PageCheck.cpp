@@ -144,6 +144,12 @@ void TPageCheck::Watch(const TLineTap &tap, const TSVOX_Setting &settings, TTimi
     ShowRun();
 }
 
+void TPageCheck::LinkEnded()
+{
+    if (FRun)
+        FRun->LinkEnded();
+}
+
 void TPageCheck::AddLine(const TTappedLine &line)
 {
     if (line.Direction == TLineDirection::RX)
@@ -180,7 +186,9 @@ void TPageCheck::ShowRun()
     else if (running)
         FState->setText(QStringLiteral("Watching the transponder: ") + tally + QLatin1Char('.'));
     else
-        FState->setText((FRun->Cancelled() ? QStringLiteral("Cancelled: ") : QStringLiteral("Finished: ")) +
+        FState->setText((FRun->EndedByLink()  ? QStringLiteral("Cancelled, the connection ended: ")
+                         : FRun->Cancelled() ? QStringLiteral("Cancelled: ")
+                                             : QStringLiteral("Finished: ")) +
                         tally + QLatin1Char('.'));
 
     for (int i = 0; i < CheckCount; ++i) {

@@ -30,6 +30,8 @@ public:
     void Watch(const TLineTap &tap, const TSVOX_Setting &settings, TTiming timing);
 
     const TCheckRun *Run() const { return FRun; }
+    // The connection to the device ended: see TCheckRun::LinkEnded.
+    void LinkEnded();
     // Writes the report of the last watch to `pdfPath` and, beside it, the same with ".html";
     // false with the reason shown on the tab.
     bool SaveReport(const QString &pdfPath);

@@ -497,6 +497,7 @@ void TMainForm::DisplayConnectionState(TConnectionState state)
         FStatusBar->setEnabled(false);
         FDiagnostics->SentData().ClearSentData();
         FDiagnostics->Gnss().ClearChart();
+        FDiagnostics->Check().LinkEnded();
         FLeds->SetAllOff();
         FBtnBaseInput->setEnabled(false);
         FBtnSetup->setEnabled(false);
