@@ -753,7 +753,9 @@ TCheckResult TInstallCheck::Gnss() const
     return Result(id, TCheckVerdict::Passed,
                   QStringLiteral("%1 with %2 satellites, HDOP %3%4.")
                       .arg(FixText(FGsa->Record.GPS_Fix), FGga->Record.SatInUse, FGsa->Record.HDOP,
-                           FMonitor ? QStringLiteral(", no jamming") : QString()),
+                           FMonitor && FMonitor->Record.InterfMonitor == TNMEA_UBX_ITFM::gpsITFM_OK
+                               ? QStringLiteral(", no jamming")
+                               : QString()),
                   {}, evidence);
 }
 

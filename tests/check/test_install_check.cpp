@@ -234,6 +234,27 @@ TEST(InstallCheck, VerdictsOfSevenMinutesWatched)
     }
 }
 
+// "No jamming" is said only when the receiver's interference monitor says so, not when it
+// reports that it does not know.
+TEST(InstallCheck, NoJammingIsClaimedOnlyFromTheMonitorsOwnWord)
+{
+    TStream s;
+    TInstallCheck check(s.Config, kStart);
+    Feed(check, s);
+    const auto gnss = [&] {
+        for (const TCheckResult &r : check.Results(At(s.Seconds)))
+            if (r.Id == I::Gnss)
+                return r;
+        return TCheckResult{};
+    };
+    EXPECT_TRUE(gnss().Finding.contains(QStringLiteral("no jamming"))) << gnss().Finding.toStdString();
+    TNMEA_UBX_MON_HW unknown;
+    unknown.InterfMonitor = TNMEA_UBX_ITFM::gpsITFM_Unknown;
+    check.AddMonitor(Seen(s.Seconds, "MONHW", unknown));
+    EXPECT_EQ(gnss().Verdict, V::Passed);
+    EXPECT_FALSE(gnss().Finding.contains(QStringLiteral("jamming"))) << gnss().Finding.toStdString();
+}
+
 TEST(InstallCheck, NotSeenUntilTheReportsCameAndCompleteOnceEveryCheckIsDecided)
 {
     TStream s;
