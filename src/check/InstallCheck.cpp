@@ -194,7 +194,6 @@ TInstallCheck::TInstallCheck(TCheckConfig config, QDateTime start, TCheckLimits 
 
 void TInstallCheck::OwnTransmission(const char *message, int32_t mmsi, const TCheckEvidence &e)
 {
-    FSentWhileSilent = FSentWhileSilent || FConfig.SilentBySetting;
     if (QString::number(mmsi) != FConfig.MMSI)
         FIdentity.Add(QStringLiteral("message %1 carries MMSI %2").arg(QLatin1String(message)).arg(mmsi),
                       {e});
@@ -617,7 +616,8 @@ TCheckResult TInstallCheck::Transmitter() const
             QStringLiteral("Check the silent-mode switch and its wiring; switch it off to transmit. If the "
                            "transponder stays silent, have it serviced."),
             evidence);
-    if (FConfig.SilentBySetting && FSentWhileSilent)
+    // Every own transmission seen leaves its message behind.
+    if (FConfig.SilentBySetting && (FLast18 || FLast24A || FLast24B))
         return Result(
             id, TCheckVerdict::Failed, QStringLiteral("Silent mode is set, but the transponder transmitted."),
             QStringLiteral("Save the silent-mode setting on the \"Transmitter\" page again and switch the "

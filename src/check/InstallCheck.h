@@ -11,7 +11,6 @@
 
 #include <QMap>
 #include <optional>
-#include <vector>
 
 class TSVOX_Setting;
 
@@ -90,10 +89,6 @@ private:
         void Add(const QString &text, const QList<TCheckEvidence> &evidence);
         bool Any() const { return !Texts.isEmpty(); }
     };
-    struct TGap {
-        QDateTime Utc;
-        int32_t Sog = AIS_SOG_NA;
-    };
 
     // What every own transmission tells: it went out (silent mode or not), from which MMSI.
     void OwnTransmission(const char *message, int32_t mmsi, const TCheckEvidence &e);
@@ -138,5 +133,4 @@ private:
     QMap<QString, TCheckEvidence> FErrors;      // active alarms by code
     QMap<QString, TCheckEvidence> FWarnings;    // active texts by code
     QStringList FCleared;                       // codes that went away during the watch
-    bool FSentWhileSilent = false;
 };

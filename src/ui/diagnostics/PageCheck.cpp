@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPageSize>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>

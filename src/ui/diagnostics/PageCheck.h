@@ -6,7 +6,6 @@
 // HTML. The watch runs on timers: the window stays usable meanwhile.
 #include "CheckRun.h"
 
-#include <QPageSize>
 #include <QWidget>
 #include <array>
 
