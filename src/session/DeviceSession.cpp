@@ -145,9 +145,9 @@ bool TDeviceSession::UsbSelected() const
     return FLink->UsbSelected();
 }
 
-void TDeviceSession::SetUsbPort(const QString &deviceName)
+void TDeviceSession::SetUsbPort(const QString &port)
 {
-    FUsb->SetDeviceName(deviceName);
+    FUsb->SetDeviceName(TUsbLink::DeviceNameFor(port));
 }
 
 bool TDeviceSession::ConnectUsb()

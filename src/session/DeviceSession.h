@@ -67,8 +67,9 @@ public:
     // -- The links.
     void SelectLink(TLinkChoice choice);
     bool UsbSelected() const;
-    // The serial device the USB link opens (a device path such as /dev/ttyUSB0).
-    void SetUsbPort(const QString &deviceName);
+    // The serial device the USB link opens: a device path such as /dev/ttyUSB0, or a port's
+    // name as the system lists it (ttyUSB0), taken to its path.
+    void SetUsbPort(const QString &port);
     // Opens the serial port and starts the read-out. False when the port cannot be opened;
     // OpenFailure() then says why (the system's reason).
     bool ConnectUsb();

@@ -648,7 +648,7 @@ void TMainForm::SelectComPort(const QString &text)
     if (text.trimmed().isEmpty())
         return;
     FConnection->ShowComPort(text);
-    FSession.SetUsbPort(TUsbLink::DeviceNameFor(text));
+    FSession.SetUsbPort(text);
 }
 
 void TMainForm::ConnectClick()
