@@ -26,10 +26,6 @@ public:
     {
         QObject::connect(&s.Session(), &TDeviceSession::LineReceived, &FContext,
                          [this](const QString &line) { Take(line); });
-        QObject::connect(&s, &TCtlSession::ReplyTaken, &FContext, [this](const TReplyValue &reply) {
-            if (const auto *led = std::get_if<TNMEA_LED>(&reply.Record))
-                FLed = *led;
-        });
         TCtlCommand::Start(s);
     }
 
@@ -38,7 +34,7 @@ public:
         QTimer::singleShot(s.Timing().Interval(kListenMs), &FContext, [this, &s] {
             s.AtTop([this, &s] {
                 Print(s);
-                s.End(CtlExit::Done);
+                s.EndReported(NotReported());
             });
         });
     }
@@ -104,6 +100,20 @@ private:
         case TNMEA_GPS_FIX::GPS_FIX_NO: break;
         }
         return QStringLiteral("none");
+    }
+
+    // The reports the device did not send while listened to: shown as "not reported", and not
+    // a clean end.
+    QString NotReported() const
+    {
+        QStringList missing;
+        if (!FLed)
+            missing << QStringLiteral("Lamps");
+        if (!FAdc)
+            missing << QStringLiteral("Supply and transmitter readings");
+        if (!FGsa)
+            missing << QStringLiteral("GNSS status");
+        return missing.join(QStringLiteral(", "));
     }
 
     void Print(TCtlSession &s) const

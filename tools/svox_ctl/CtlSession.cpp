@@ -87,7 +87,7 @@ void TCtlSession::Save(TReqSet job, std::function<void(bool, const QString &)> d
 
 void TCtlSession::OnState(TConnectionState state)
 {
-    if (FEnding || FEndCode >= 0)
+    if (FEndCode >= 0)
         return;
     if (state == TConnectionState::csConnected && !FReadOut && FSession->SelectedLinkOpen()) {
         if (!FReadOutProblem.isEmpty()) {
@@ -115,7 +115,7 @@ void TCtlSession::OnInformation(const QString &text)
         if (detail.startsWith(QLatin1String(ScanText::ProgFail)))
             detail = detail.mid(qsizetype(qstrlen(ScanText::ProgFail))).trimmed();
         // A lost link ends the run through SessionLost.
-        if (detail.startsWith(QLatin1String(ScanText::LinkLost)) || FEnding || FEndCode >= 0)
+        if (detail.startsWith(QLatin1String(ScanText::LinkLost)) || FEndCode >= 0)
             return;
         if (auto done = std::move(FSaveDone))
             done(saved, detail);
@@ -135,7 +135,6 @@ void TCtlSession::OnReply(const TReplyValue &reply)
         FHardware = ver->HWver;
     if (const std::optional<TScanReq> item = NMEA_ReplyItem(reply.NTyp))
         FReplies[*item] = reply.Record;
-    emit ReplyTaken(reply);
 }
 
 const TReplyRecord *TCtlSession::LastReply(TScanReq item) const
@@ -196,7 +195,6 @@ void TCtlSession::Interrupt(int signo)
 
 void TCtlSession::Finish()
 {
-    FEnding = true;
     // The program ends as the window closes: the closing sentences, then the link closed.
     FSession->Close();
     if (!FEndMessage.isEmpty()) {

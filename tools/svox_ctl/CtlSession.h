@@ -70,10 +70,6 @@ public:
     // The run's end was asked for: a command's last steps print nothing more.
     bool Ending() const { return FEndCode >= 0; }
 
-signals:
-    // A decoded configuration reply, after the copy took it.
-    void ReplyTaken(const TReplyValue &reply);
-
 private:
     void OnState(TConnectionState state);
     void OnInformation(const QString &text);
@@ -97,7 +93,6 @@ private:
     bool FReadOut = false;   // the read-out completed
     bool FSaving = false;
     bool FStopIsNormalEnd = false;
-    bool FEnding = false;
     bool FInTop = false;
     int FEndCode = -1;
     QString FEndMessage;
