@@ -301,16 +301,6 @@ const TScanProc &TDeviceSession::ScanProc() const
     return FSequencer->ScanProc();
 }
 
-void TDeviceSession::SetRestoreActive(bool value)
-{
-    FExchange->SetRestoreActive(value);
-}
-
-bool TDeviceSession::RestoreActive() const
-{
-    return FExchange->RestoreActive();
-}
-
 void TDeviceSession::SetWIFI_ResetActive(bool value)
 {
     FWIFI_ResetActive = value;

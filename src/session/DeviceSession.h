@@ -93,7 +93,7 @@ public:
     void RequestPageData(TPagePos page);
     // The page shown: the read-out's replies are taken only on the connection page, and after
     // it the replies of items of other pages are dropped, except while a restore is active
-    // (SetRestoreActive) or the session is windowless.
+    // (the exchange's restore flag, which the backup flow sets) or the session is windowless.
     void SetCurrentPage(TPagePos page);
     // A sentence body on the selected link, framed and checksummed.
     void SendSentence(const QString &body);
@@ -116,9 +116,6 @@ public:
     // The device reports power from USB alone (no transmitting, no WiFi module setup).
     bool USB_PowerOnly() const { return FUSB_PowerOnly; }
     void SetUSB_PowerOnly(bool value);
-    // A configuration restore runs: replies of every page are taken.
-    void SetRestoreActive(bool value);
-    bool RestoreActive() const;
     TConnectionState State() const { return FState; }
     // The connection state as the exchange reports it; a flow that takes the device away
     // reports csDisconnected here. "Connected" is taken only while the selected link is open.

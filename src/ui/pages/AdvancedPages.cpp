@@ -1,8 +1,5 @@
 #include "AdvancedPages.h"
 
-#include "PageContext.h"
-#include "uMR_ExchangeItems.h"
-
 #include "LeaveGuard.h"
 #include "PageAnchor.h"
 #include "PageCPA.h"

@@ -1,14 +1,12 @@
 #include "PageVersion.h"
 
 #include "PageContext.h"
-#include "uMR_ExchangeItems.h"
-#include "uMR_ExchangeTiming.h"
-
-#include "PageContext.h"
 #include "TextColours.h"
 #include "Unit_SVOX.h"
 #include "UpdaterLaunch.h"
 #include "VersionTexts.h"
+#include "uMR_ExchangeItems.h"
+#include "uMR_ExchangeTiming.h"
 #include "uMR_NMEA_Codec.h"
 
 #include <QClipboard>

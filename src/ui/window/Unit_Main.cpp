@@ -17,7 +17,6 @@
 #include "LeaveGuard.h"
 #include "LedRow.h"
 #include "LineTap.h"
-#include "ModuleDiscovery.h"
 #include "PageAdmin.h"
 #include "PageConnection.h"
 #include "PageDiagnostics.h"

@@ -34,7 +34,6 @@ class TForm_ShipList;
 class TLeaveGuard;
 class TLedRow;
 class TMapLink;
-class TNMEA2_QuickEval;
 class TNMEA2_InfoBox;
 class TPageConnection;
 class TPageDiagnostics;
@@ -103,7 +102,6 @@ public:
     void AttachShipList(TForm_ShipList *list);
 
 public slots:
-    // What the sequencer and the dispatcher report (TExchangeWindow's signals).
     // The session's state as the window reports it (the session then shows it here).
     void ShowConnectionState(TConnectionState state);
     void SetBusy(bool busy) override;
