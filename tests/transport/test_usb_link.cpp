@@ -220,7 +220,7 @@ TEST(UsbLinkFailure, ANewDeviceNeverGetsATerminalStillLocked)
     const QString old = gone->SlavePath();
     QLockFile lock(QStringLiteral("/var/lock/LCK..") + old.mid(5).replace(u'/', u'_'));
     ASSERT_TRUE(lock.tryLock(0)); // the closing tool's lock, still there
-    gone.reset();                // its terminal closed: the number is free again
+    gone.reset();                 // its terminal closed: the number is free again
 
     TPtyDevice next;
     EXPECT_NE(next.SlavePath(), old);

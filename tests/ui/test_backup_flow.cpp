@@ -97,7 +97,8 @@ TEST(BackupFlow, SavesOnlyWhatWasReadAndReplacesAnOldFileWhole)
     // Two items read: the copy is saved and names what it lacks.
     EXPECT_TRUE(rig.messages.value(1).startsWith(QString::fromLatin1(ConfigBackup::SavedExceptText)))
         << rig.messages.value(1).toStdString();
-    EXPECT_TRUE(rig.messages.value(1).contains(QStringLiteral("MMSI"))) << rig.messages.value(1).toStdString();
+    EXPECT_TRUE(rig.messages.value(1).contains(QStringLiteral("MMSI")))
+        << rig.messages.value(1).toStdString();
     const TConfigBackupRead read = rig.ReadFile("copy.json");
     ASSERT_TRUE(read.Backup) << read.Error.toStdString();
     EXPECT_EQ(read.Backup->SerialNumber, "20240117");

@@ -107,7 +107,8 @@ protected:
         ASSERT_TRUE(probe->Popup().isVisible());
         EXPECT_TRUE(probe->Popup().Text().startsWith(QString::fromLatin1(start)))
             << probe->Popup().Text().toStdString();
-        EXPECT_TRUE(window->findChild<QPlainTextEdit *>(QStringLiteral("Memo_Connection_Status"))->isVisible());
+        EXPECT_TRUE(
+            window->findChild<QPlainTextEdit *>(QStringLiteral("Memo_Connection_Status"))->isVisible());
         EXPECT_FALSE(window->findChild<QWidget *>(QStringLiteral("Image_Connection_Sketch"))->isVisible());
         probe->Popup().close();
     }
@@ -286,8 +287,8 @@ TEST_F(WifiSessionTest, AisBurstOrFloodAtConnectStillReadsOut)
         Button("Button_Connection")->click();
         ReadOut(sim);
         EXPECT_FALSE(probe->Popup().isVisible()) << probe->Popup().Text().toStdString() << "\n"
-                                                  << Log().toStdString() << "\n"
-                                                  << sim.Notes().join('\n').toStdString();
+                                                 << Log().toStdString() << "\n"
+                                                 << sim.Notes().join('\n').toStdString();
         probe->Popup().close(); // the next case starts clean
         EXPECT_TRUE(probe->TcpLink().IsOpen());
         EXPECT_EQ(Edit("Edit_BaseInput_MMSI")->text(), "211234560");

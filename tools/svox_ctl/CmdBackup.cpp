@@ -31,7 +31,8 @@ public:
         // A new file beside the old one is renamed over it: a failed write leaves the old copy whole.
         QSaveFile file(FPath);
         if (!file.open(QIODevice::WriteOnly) || file.write(ConfigBackup::Write(copy)) < 0 || !file.commit()) {
-            s.End(CtlExit::Refused, QStringLiteral("The configuration could not be saved: ") + file.errorString());
+            s.End(CtlExit::Refused,
+                  QStringLiteral("The configuration could not be saved: ") + file.errorString());
             return;
         }
         // A copy without an item the device left unanswered is kept, and not a clean end.

@@ -187,7 +187,7 @@ void TPageCheck::ShowRun()
     else if (running)
         FState->setText(QStringLiteral("Watching the transponder: ") + tally + QLatin1Char('.'));
     else
-        FState->setText((FRun->EndedByLink()  ? QStringLiteral("Cancelled, the connection ended: ")
+        FState->setText((FRun->EndedByLink() ? QStringLiteral("Cancelled, the connection ended: ")
                          : FRun->Cancelled() ? QStringLiteral("Cancelled: ")
                                              : QStringLiteral("Finished: ")) +
                         tally + QLatin1Char('.'));

@@ -142,7 +142,8 @@ void TConfigBackupFlow::SaveTo(const QString &path)
     const bool saved =
         file.open(QIODevice::WriteOnly) && file.write(ConfigBackup::Write(copy)) >= 0 && file.commit();
     if (!saved) {
-        FWiring.ShowInformation(QStringLiteral("The configuration could not be saved: ") + file.errorString());
+        FWiring.ShowInformation(QStringLiteral("The configuration could not be saved: ") +
+                                file.errorString());
         return;
     }
     // A copy without an item the device left unanswered says so: restoring it leaves that item
