@@ -1,16 +1,14 @@
 // backup and restore: the device's configuration to a file and back, in the format and with
 // the checks of the window's Backup.
 #include "Commands.h"
+#include "ConfigBackupFile.h"
 #include "CtlOutput.h"
 #include "CtlSession.h"
 #include "uMR_ScanSequencer.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace {
 
@@ -20,27 +18,9 @@ public:
 
     void Connected(TCtlSession &s) override
     {
-        // A connection with AIS data alone reads no configuration: a copy of nothing would only
-        // be refused when it is needed.
-        if (s.Device().DeviceModel.isEmpty() || s.Device().Items.empty()) {
-            s.End(CtlExit::Refused, QString::fromLatin1(ConfigBackup::NothingReadText));
-            return;
-        }
-        TConfigBackup copy = s.Device();
-        copy.Date = QDateTime::currentDateTimeUtc();
-        // A new file beside the old one is renamed over it: a failed write leaves the old copy whole.
-        QSaveFile file(FPath);
-        if (!file.open(QIODevice::WriteOnly) || file.write(ConfigBackup::Write(copy)) < 0 || !file.commit()) {
-            s.End(CtlExit::Refused,
-                  QStringLiteral("The configuration could not be saved: ") + file.errorString());
-            return;
-        }
         // A copy without an item the device left unanswered is kept, and not a clean end.
-        const QString missing = ConfigBackup::NotReported(copy);
-        if (missing.isEmpty())
-            s.End(CtlExit::Done, QString::fromLatin1(ConfigBackup::SavedText));
-        else
-            s.End(CtlExit::Refused, QString::fromLatin1(ConfigBackup::SavedExceptText) + missing);
+        const TConfigBackupSave saved = ConfigBackup::SaveFile(s.Device(), FPath);
+        s.End(saved.Saved && saved.Complete ? CtlExit::Done : CtlExit::Refused, saved.Message);
     }
 
 private:
@@ -53,11 +33,10 @@ public:
 
     QString Check() override
     {
-        // Only a regular file is read (a FIFO would block), and only as far as a copy can reach.
-        QFile in(FPath);
-        if (!QFileInfo(FPath).isFile() || !in.open(QIODevice::ReadOnly))
+        const std::optional<QByteArray> bytes = ConfigBackup::ReadFile(FPath);
+        if (!bytes)
             return QStringLiteral("%1: the file could not be read").arg(FPath);
-        FBytes = in.read(ConfigBackup::MaxFileBytes + 1);
+        FBytes = *bytes;
         // Checked as a copy of the model it names; the connected device's model is checked later.
         const QString model =
             QJsonDocument::fromJson(FBytes).object().value(QStringLiteral("deviceModel")).toString().left(64);

@@ -1,19 +1,17 @@
 #include "ConfigBackupFlow.h"
 
 #include "BackupDiffDialog.h"
+#include "ConfigBackupFile.h"
 #include "uMR_ExchangeWindow.h"
 #include "uMR_ScanSequencer.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMutexLocker>
 #include <QPushButton>
 #include <QRecursiveMutex>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -129,28 +127,7 @@ void TConfigBackupFlow::SaveClick()
 
 void TConfigBackupFlow::SaveTo(const QString &path)
 {
-    // A connection with AIS data alone reads no configuration: a copy of nothing would only be
-    // refused when it is needed.
-    if (FDevice.DeviceModel.isEmpty() || FDevice.Items.empty()) {
-        FWiring.ShowInformation(QString::fromLatin1(NothingReadText));
-        return;
-    }
-    TConfigBackup copy = FDevice;
-    copy.Date = QDateTime::currentDateTimeUtc();
-    // A new file beside the old one is renamed over it: a failed write leaves the old copy whole.
-    QSaveFile file(path);
-    const bool saved =
-        file.open(QIODevice::WriteOnly) && file.write(ConfigBackup::Write(copy)) >= 0 && file.commit();
-    if (!saved) {
-        FWiring.ShowInformation(QStringLiteral("The configuration could not be saved: ") +
-                                file.errorString());
-        return;
-    }
-    // A copy without an item the device left unanswered says so: restoring it leaves that item
-    // as the device then holds it.
-    const QString missing = ConfigBackup::NotReported(copy);
-    FWiring.ShowInformation(missing.isEmpty() ? QString::fromLatin1(SavedText)
-                                              : QString::fromLatin1(ConfigBackup::SavedExceptText) + missing);
+    FWiring.ShowInformation(ConfigBackup::SaveFile(FDevice, path).Message);
 }
 
 void TConfigBackupFlow::RestoreClick()
@@ -165,14 +142,12 @@ void TConfigBackupFlow::RestoreClick()
 
 void TConfigBackupFlow::RestoreFrom(const QString &path)
 {
-    // Only a regular file is read (a FIFO would block), and only as far as a copy can reach.
-    QFile in(path);
-    if (!QFileInfo(path).isFile() || !in.open(QIODevice::ReadOnly)) {
+    const std::optional<QByteArray> bytes = ConfigBackup::ReadFile(path);
+    if (!bytes) {
         FWiring.ShowInformation(QStringLiteral("The file could not be read."));
         return;
     }
-    const TConfigBackupRead read =
-        ConfigBackup::Read(in.read(ConfigBackup::MaxFileBytes + 1), FDevice.DeviceModel);
+    const TConfigBackupRead read = ConfigBackup::Read(*bytes, FDevice.DeviceModel);
     if (!read.Backup) {
         FWiring.ShowInformation(read.Error);
         return;
