@@ -152,8 +152,8 @@ QString ItemName(TScanReq item)
 
 QString ItemLabel(TScanReq item)
 {
-    const TExchangeItem *row = ExchangeItem(item);
-    return row && row->Label ? QString::fromUtf8(row->Label) : ItemName(item);
+    // Every item a copy keeps has a label (checked where the rows are defined).
+    return ExchangeItemLabel(item);
 }
 
 QString NotReported(const TConfigBackup &device, const QList<TScanReq> &items)

@@ -65,8 +65,7 @@ const QList<TScanReq> &Items();
 // The item's name in a file ("SSD", "NMEA1"), its row's backup key; empty for an item a copy
 // does not keep.
 QString ItemName(TScanReq item);
-// What an item means to the operator, as every message names it; its name in a file for an
-// item without a label.
+// What an item means to the operator, as every message names it (ExchangeItemLabel).
 QString ItemLabel(TScanReq item);
 
 // The labels of `items` (default: every item a copy holds) that `device` lacks, joined by ", ";

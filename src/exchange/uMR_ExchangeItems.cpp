@@ -426,6 +426,12 @@ const TExchangeItem *ExchangeItem(TScanReq item)
     return index < kItems.size() ? &kItems[index] : nullptr;
 }
 
+QString ExchangeItemLabel(TScanReq item)
+{
+    const TExchangeItem *row = ExchangeItem(item);
+    return row && row->Label ? QString::fromUtf8(row->Label) : NMEA_ScanReqName(item);
+}
+
 const TExchangeItem *ExchangeItemOfReply(TNMEA_Typ typ)
 {
     const std::optional<TScanReq> item = NMEA_ReplyItem(typ);

@@ -85,6 +85,9 @@ struct TExchangeItem {
 
 // The row of an item; nullptr for a value outside the enumeration.
 const TExchangeItem *ExchangeItem(TScanReq item);
+// What an item means to the operator, as every message names it: its row's label, or the
+// request's name for an item no operator sets.
+QString ExchangeItemLabel(TScanReq item);
 // The row of the item that a reply of this type answers; nullptr when no item asks for it.
 const TExchangeItem *ExchangeItemOfReply(TNMEA_Typ typ);
 

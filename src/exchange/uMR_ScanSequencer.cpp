@@ -5,19 +5,6 @@
 
 #include <exception>
 
-namespace {
-
-// The connection log's note of an item given up after its trials: the page then shows no value
-// of the device for it.
-QString NoAnswerNote(TScanReq item)
-{
-    const TExchangeItem *row = ExchangeItem(item);
-    return QStringLiteral("No answer: %1.")
-        .arg(row && row->Label ? QString::fromUtf8(row->Label) : NMEA_ScanReqName(item));
-}
-
-} // namespace
-
 TScanSequencer::TScanSequencer(ISentenceLink &link, TExchangeWindow &window, TSVOX_Setting &settings,
                                TTiming timing, QObject *parent)
     : QObject(parent), FLink(link), FWindow(window), FSettings(settings), FTiming(timing)
@@ -247,7 +234,9 @@ void TScanSequencer::Timer_ScanTimer()
         // A device that does not know the distance filter spoils neither read-out nor save.
         if (p.Item != TScanReq::REQ_NDFILT) {
             p.Success = false;
-            emit FWindow.AppendConnectionStatusRequested(NoAnswerNote(p.Item));
+            // The page then shows no value of the device for it.
+            emit FWindow.AppendConnectionStatusRequested(
+                QStringLiteral("No answer: %1.").arg(ExchangeItemLabel(p.Item)));
         }
     }
     if (p.Job.IsEmpty())
